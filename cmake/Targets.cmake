@@ -1,0 +1,31 @@
+# Sources are found by folder, so adding a file needs no change to the build.
+
+# Sets `result` to every source and header below the folders; missing folders are fine.
+function(pipstone_sources result)
+    set(patterns "")
+    foreach(folder IN LISTS ARGN)
+        list(APPEND patterns ${folder}/*.cpp ${folder}/*.h)
+    endforeach()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# pipstone_library(name FOLDERS ... [EXCEPT regex] [PUBLIC libraries...] [PRIVATE libraries...])
+function(pipstone_library name)
+    cmake_parse_arguments(ARG "" "EXCEPT" "FOLDERS;PUBLIC;PRIVATE" ${ARGN})
+    pipstone_sources(sources ${ARG_FOLDERS})
+    if(ARG_EXCEPT)
+        list(FILTER sources EXCLUDE REGEX ${ARG_EXCEPT})
+    endif()
+    add_library(${name} STATIC ${sources})
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# pipstone_program(name FOLDERS ... LINK libraries...)
+function(pipstone_program name)
+    cmake_parse_arguments(ARG "" "" "FOLDERS;LINK" ${ARGN})
+    pipstone_sources(sources ${ARG_FOLDERS})
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+endfunction()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the game and plays it. Arguments go to the game: see ./run.sh --help.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+
+"$root/scripts/setup.sh"
+[[ -f $root/build/release/build.ninja ]] || cmake -S "$root" --preset release --log-level=WARNING
+cmake --build "$root/build/release" --target pipstone
+exec "$root/build/release/bin/pipstone" "$@"

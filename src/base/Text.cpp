@@ -1,0 +1,208 @@
+#include "base/Text.h"
+
+#include "base/Numbers.h"
+
+#include <fmt/format.h>
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <stdexcept>
+
+namespace Pipstone {
+namespace {
+
+icu::UnicodeString ToIcu(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int>(text.size())));
+}
+
+std::string FromIcu(const icu::UnicodeString& text)
+{
+    std::string result;
+    return text.toUTF8String(result);
+}
+
+/// The value of exactly `count` hexadecimal digits at `offset`.
+template <class Char>
+std::optional<unsigned> HexAt(std::basic_string_view<Char> text, std::size_t offset, std::size_t count)
+{
+    if (offset + count > text.size()) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    for (const Char character : text.substr(offset, count)) {
+        const auto code = static_cast<std::make_unsigned_t<Char>>(character);
+        const int digit = code < 0x80 ? u_digit(code, 16) : -1;
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = (value * 16) + digit;
+    }
+    return value;
+}
+
+} // namespace
+
+std::string ToLower(std::string_view text)
+{
+    return FromIcu(ToIcu(text).toLower(icu::Locale::getRoot()));
+}
+
+std::string ToUpper(std::string_view text, std::string_view language)
+{
+    return FromIcu(ToIcu(text).toUpper(icu::Locale(std::string(language).c_str())));
+}
+
+bool EqualsIgnoreCase(std::string_view left, std::string_view right)
+{
+    return ToIcu(left).caseCompare(ToIcu(right), U_FOLD_CASE_DEFAULT) == 0;
+}
+
+std::string RemoveAccents(std::string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* decomposer = icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* composer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        return std::string(text);
+    }
+
+    const icu::UnicodeString decomposed = decomposer->normalize(ToIcu(text), status);
+    icu::UnicodeString plain;
+    for (int index = 0; index < decomposed.length(); index = decomposed.moveIndex32(index, 1)) {
+        if (const UChar32 character = decomposed.char32At(index); u_charType(character) != U_NON_SPACING_MARK) {
+            plain.append(character);
+        }
+    }
+    return FromIcu(composer->normalize(plain, status));
+}
+
+std::string_view Trim(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto size = static_cast<int>(text.size());
+    int first = -1;
+    int last = 0;
+    for (int index = 0; index < size;) {
+        const int start = index;
+        UChar32 character = 0;
+        U8_NEXT(bytes, index, size, character);
+        if (character < 0 || !u_isUWhiteSpace(character)) {
+            first = first < 0 ? start : first;
+            last = index;
+        }
+    }
+    return first < 0 ? text.substr(0, 0) : text.substr(first, last - first);
+}
+
+std::vector<std::string> Split(std::string_view text, char separator)
+{
+    std::vector<std::string> pieces(1);
+    for (const char character : text) {
+        if (character == separator) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += character;
+        }
+    }
+    return pieces;
+}
+
+std::string Join(std::span<const std::string> pieces, std::string_view separator)
+{
+    return fmt::format("{}", fmt::join(pieces, separator));
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string result;
+    for (std::size_t found = 0; !from.empty() && (found = text.find(from)) != std::string_view::npos;) {
+        result.append(text.substr(0, found)).append(to);
+        text.remove_prefix(found + from.size());
+    }
+    return result.append(text);
+}
+
+std::u16string ToUtf16(std::string_view text)
+{
+    const icu::UnicodeString units = ToIcu(text);
+    return {units.getBuffer(), static_cast<std::size_t>(units.length())};
+}
+
+std::string ToUtf8(std::u16string_view text)
+{
+    return FromIcu(icu::UnicodeString(text.data(), static_cast<int>(text.size())));
+}
+
+std::size_t Utf16Length(std::string_view text)
+{
+    return ToIcu(text).length();
+}
+
+std::string FormatNumbered(std::string_view format, std::span<const std::string> arguments)
+{
+    std::string result;
+    for (std::string_view rest = format; !rest.empty();) {
+        if (rest.starts_with("{{") || rest.starts_with("}}")) {
+            result += rest.front();
+            rest.remove_prefix(2);
+        } else if (rest.starts_with('{')) {
+            const std::size_t end = rest.find('}');
+            const auto index = ParseNumber<std::size_t>(rest.substr(1, end - 1));
+            if (end == std::string_view::npos || !index || *index >= arguments.size()) {
+                throw std::invalid_argument(fmt::format("No argument for a placeholder of \"{}\"", format));
+            }
+            result += arguments[*index];
+            rest.remove_prefix(end + 1);
+        } else {
+            result += rest.front();
+            rest.remove_prefix(1);
+        }
+    }
+    return result;
+}
+
+std::string PercentEncode(std::string_view text)
+{
+    std::string result;
+    for (const unsigned char byte : text) {
+        if ((byte < 0x80 && u_isalnum(byte)) || byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+            result += static_cast<char>(byte);
+        } else {
+            result += fmt::format("%{:02X}", byte);
+        }
+    }
+    return result;
+}
+
+std::string PercentDecode(std::string_view text)
+{
+    std::string result;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (const auto byte = text[index] == '%' ? HexAt(text, index + 1, 2) : std::nullopt) {
+            result += static_cast<char>(*byte);
+            index += 2;
+        } else {
+            result += text[index];
+        }
+    }
+    return result;
+}
+
+std::string UnescapeUnicode(std::string_view text)
+{
+    const std::u16string units = ToUtf16(text);
+    std::u16string result;
+    for (std::u16string_view rest = units; !rest.empty();) {
+        const bool escaped = rest.starts_with(u"\\u") || rest.starts_with(u"\\U");
+        const auto unit = escaped ? HexAt(rest, 2, 4) : std::nullopt;
+        result += unit ? static_cast<char16_t>(*unit) : rest.front();
+        rest.remove_prefix(unit ? 6 : 1);
+    }
+    return ToUtf8(result);
+}
+
+} // namespace Pipstone
