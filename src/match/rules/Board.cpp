@@ -173,6 +173,15 @@ bool Board::EndRoundAchieved()
     return true;
 }
 
+bool Board::ContinueRound()
+{
+    if (EndRoundAchieved() || CurrentPlayer().TotalScore() >= m_MaxScore) {
+        return false;
+    }
+    PassTurn();
+    return true;
+}
+
 void Board::CalculateValidMoves()
 {
     m_ValidMoves.clear();

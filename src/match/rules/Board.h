@@ -91,6 +91,8 @@ public:
     void PassTurn();
     /// Asked after each move or pass. A mover who has reached the maximum score ends the round with both hands emptied.
     bool EndRoundAchieved();
+    /// Passes the turn after a move or a pass whose points have been paid. Gives false instead when the round is over.
+    bool ContinueRound();
 
     void SetFaultHandler(BoardFaultHandler onFault) { m_OnFault = std::move(onFault); }
 

@@ -12,6 +12,9 @@ namespace Pipstone {
 template <class T, std::uint8_t Capacity>
 class FixedList {
 public:
+    using value_type = T;
+    using const_iterator = const T*;
+
     void Add(const T& item)
     {
         assert(m_Size < Capacity);
