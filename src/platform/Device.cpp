@@ -1,0 +1,124 @@
+#include "platform/Device.h"
+
+#include "base/Files.h"
+#include "base/Folders.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/PerRun.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "platform/Settings.h"
+
+#include <QLocale>
+#include <QSysInfo>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace Pipstone {
+namespace {
+
+constexpr std::size_t IdentifierBytes = 16;
+
+std::string ReadLine(const std::string& path)
+{
+    return std::string(Trim(ReadWholeFile(path).value_or("")));
+}
+
+struct Installation {
+    Installation()
+    {
+        const std::string path = DataPath("device-id");
+        Identifier = ReadLine(path);
+        if (Identifier.empty()) {
+            Identifier = SecureRandomHex(IdentifierBytes);
+            LogFailures([&] { WriteFileAtomically(path, Identifier); });
+        }
+    }
+
+    std::string Identifier;
+};
+
+struct Motor {
+    Signal<> Vibrated;
+};
+
+/// The language and the region of the "Locale" setting, or else of the system.
+std::vector<std::string> LocaleParts()
+{
+    const std::string chosen = Settings::Text("Locale");
+    const QLocale locale = chosen.empty() ? QLocale::system() : QLocale(QString::fromStdString(chosen));
+    return Split(locale.language() == QLocale::C ? "en_US" : locale.name().toStdString(), '_');
+}
+
+} // namespace
+
+std::string Device::Identifier()
+{
+    return PerRun<Installation>().Identifier;
+}
+
+std::string Device::LanguageCode()
+{
+    return LocaleParts().front();
+}
+
+std::string Device::LanguageTag()
+{
+    return Join(LocaleParts(), "-");
+}
+
+std::string Device::CountryCode()
+{
+    const std::vector<std::string> parts = LocaleParts();
+    return parts.size() > 1 ? parts.back() : "";
+}
+
+std::string Device::Model()
+{
+    const std::string product = ReadLine("/sys/class/dmi/id/product_name");
+    return product.empty() ? QSysInfo::currentCpuArchitecture().toStdString() : product;
+}
+
+std::string Device::Name()
+{
+    return QSysInfo::machineHostName().toStdString();
+}
+
+std::string Device::OperatingSystem()
+{
+    return QSysInfo::prettyProductName().toStdString();
+}
+
+int Device::MemoryMegabytes()
+{
+    return SaturatingCast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) / (1024L * 1024L));
+}
+
+BatteryState Device::Battery(const std::string& suppliesFolder)
+{
+    std::error_code noSupplies;
+    for (const auto& supply : std::filesystem::directory_iterator(suppliesFolder, noSupplies)) {
+        const auto read = [&](const char* property) { return ReadLine(supply.path() / property); };
+        const std::optional<int> percent = ParseNumber(read("capacity"));
+        // A wireless mouse is listed too, with the scope "Device".
+        if (percent && read("type") == "Battery" && read("scope") != "Device") {
+            return {.Level = static_cast<float>(std::clamp(*percent, 0, 100)) / 100,
+                    .IsCharging = read("status") != "Discharging"};
+        }
+    }
+    return {};
+}
+
+void Device::Vibrate()
+{
+    Vibrated().Emit();
+}
+
+Signal<>& Device::Vibrated()
+{
+    return PerRun<Motor>().Vibrated;
+}
+
+} // namespace Pipstone

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/Signal.h"
+
+#include <string>
+
+namespace Pipstone {
+
+struct BatteryState {
+    /// From 0 to 1.
+    float Level = 1;
+    bool IsCharging = true;
+};
+
+/// What the game knows of the machine it runs on.
+class Device {
+public:
+    /// Random, and made once for each data folder.
+    static std::string Identifier();
+
+    /// The user's language, such as "pt", and the same with its region, such as "pt-BR".
+    static std::string LanguageCode();
+    static std::string LanguageTag();
+    /// Two letters, such as "BR".
+    static std::string CountryCode();
+
+    static std::string Model();
+    static std::string Name();
+    static std::string OperatingSystem();
+    static int MemoryMegabytes();
+
+    /// A machine without a battery counts as full and charging.
+    static BatteryState Battery(const std::string& suppliesFolder = "/sys/class/power_supply");
+
+    /// A desktop has no motor, so this only raises `Vibrated`.
+    static void Vibrate();
+    static Signal<>& Vibrated();
+};
+
+} // namespace Pipstone
