@@ -1,0 +1,60 @@
+#include "platform/Regions.h"
+
+#include "base/Text.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Pipstone {
+
+namespace {
+
+icu::Locale LocaleOf(std::string_view language)
+{
+    return icu::Locale::createCanonical(std::string(language).c_str());
+}
+
+} // namespace
+
+std::vector<std::string> Regions::Codes()
+{
+    // Kosovo has a flag and a name everywhere, but no place in the ISO list.
+    std::vector<std::string> codes{"xk"};
+    for (const char* const* code = icu::Locale::getISOCountries(); *code; ++code) {
+        codes.push_back(ToLower(*code));
+    }
+    return codes;
+}
+
+bool Regions::HasNamesIn(std::string_view language)
+{
+    std::int32_t count = 0;
+    const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+    return std::find(available, available + count, LocaleOf(language)) != available + count;
+}
+
+std::vector<Regions::Named> Regions::NamesIn(std::string_view language)
+{
+    const icu::Locale locale = LocaleOf(language);
+    std::vector<Named> countries;
+    for (std::string& code : Codes()) {
+        icu::UnicodeString name;
+        icu::Locale("", ToUpper(code).c_str()).getDisplayCountry(locale, name);
+        countries.push_back({std::move(code), {}});
+        name.toUTF8String(countries.back().Name);
+    }
+
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+    if (collator) {
+        std::ranges::sort(countries, [&](const Named& left, const Named& right) {
+            return collator->compareUTF8(left.Name, right.Name, status) == UCOL_LESS;
+        });
+    }
+    return countries;
+}
+
+} // namespace Pipstone

@@ -1,0 +1,146 @@
+#include "profile/PendingData.h"
+
+#include "base/CheckValues.h"
+#include "base/Numbers.h"
+#include "platform/Settings.h"
+
+namespace Pipstone {
+
+bool AppendOnce(std::vector<int>& ids, int id)
+{
+    if (std::ranges::find(ids, id) != ids.end()) {
+        return false;
+    }
+    ids.push_back(id);
+    return true;
+}
+
+std::vector<PlayerAchievement> PendingData::Achievements() const
+{
+    std::vector<PlayerAchievement> achievements;
+    if (m_Achievements) {
+        for (const auto& [type, achievement] : *m_Achievements) {
+            achievements.push_back(achievement);
+        }
+    }
+    return achievements;
+}
+
+void PendingData::SetCoins(int coins)
+{
+    m_Coins = coins;
+    m_Changed = true;
+}
+
+void PendingData::SetRevealUses(int uses)
+{
+    m_RevealUses = uses;
+    m_Changed = true;
+}
+
+void PendingData::SetPortrait(int id)
+{
+    m_Portrait = id;
+    m_Changed = true;
+}
+
+void PendingData::SetCountry(std::string code)
+{
+    m_Country = std::move(code);
+    m_Changed = true;
+}
+
+void PendingData::UnlockPortrait(int portraitID)
+{
+    AppendOnce(m_UnlockedPortraits, portraitID);
+    m_Changed = true;
+}
+
+void PendingData::UnlockBones(int boneID)
+{
+    AppendOnce(m_UnlockedBones, boneID);
+    m_Changed = true;
+}
+
+void PendingData::UnlockBackground(int backgroundID)
+{
+    AppendOnce(m_UnlockedBackgrounds, backgroundID);
+    m_Changed = true;
+}
+
+void PendingData::AddExperience(int toAdd)
+{
+    m_EarnedXp = m_EarnedXp == Unchanged ? toAdd : SaturatingAdd(m_EarnedXp, toAdd);
+    m_Changed = true;
+}
+
+void PendingData::RegisterStats(DominoMode mode)
+{
+    m_GlobalStats = true;
+    if (mode == DominoMode::Draw) {
+        m_DrawStats = true;
+    } else if (mode == DominoMode::Block) {
+        m_BlockStats = true;
+    } else {
+        m_FivesStats = true;
+    }
+    m_Changed = true;
+}
+
+void PendingData::RegisterAchievement(const PlayerAchievement& achievement)
+{
+    if (!m_Achievements) {
+        m_Achievements.emplace();
+    }
+    (*m_Achievements)[achievement.AchievementType] = achievement;
+    m_Changed = true;
+}
+
+void PendingData::AddVictory()
+{
+    m_Victories = SaturatingAdd(GetVictories(), 1);
+    m_CSum = CreateChecksum();
+    m_Changed = true;
+}
+
+int PendingData::GetVictories()
+{
+    if (m_Victories > 0 && !EvaluateChecksum()) {
+        m_Victories = 0;
+    }
+    return m_Victories;
+}
+
+std::string PendingData::CreateChecksum() const
+{
+    return CheckValues(Settings::Integer).OfVictories(m_Victories);
+}
+
+void PendingData::Clear()
+{
+    PendingData empty;
+    empty.m_Achievements = std::move(m_Achievements);
+    *this = std::move(empty);
+}
+
+void PendingData::Describe(JsonArchive& json)
+{
+    json.Field("_Coins", m_Coins);
+    json.Field("_Victories", m_Victories);
+    json.Field("_UnlockedPortraits", m_UnlockedPortraits);
+    json.Field("_UnlockedBones", m_UnlockedBones);
+    json.Field("_UnlockedBackgrounds", m_UnlockedBackgrounds);
+    json.Field("_CSum", m_CSum);
+    json.Field("_Country", m_Country);
+    json.Field("_Portrait", m_Portrait);
+    json.Field("_Changed", m_Changed);
+    json.Field("_GlobalStats", m_GlobalStats);
+    json.Field("_DrawStats", m_DrawStats);
+    json.Field("_BlockStats", m_BlockStats);
+    json.Field("_FivesStats", m_FivesStats);
+    json.Field("_Achievements", m_Achievements);
+    json.Field("_RevealUses", m_RevealUses);
+    json.Field("_EarnedXp", m_EarnedXp);
+}
+
+} // namespace Pipstone

@@ -1,0 +1,176 @@
+#include "profile/Player.h"
+
+#include "base/Numbers.h"
+#include "base/PerRun.h"
+#include "base/Text.h"
+#include "config/Hawk.h"
+#include "framework/essentials/NameGenerator.h"
+#include "framework/flux/Dispatcher.h"
+#include "platform/Settings.h"
+#include "shell/device/NativeTools.h"
+#include "shell/events/GlobalEvents.h"
+
+namespace Pipstone {
+
+namespace {
+
+constexpr std::string_view FileName = "aoaulrh";
+constexpr std::size_t PasswordLength = 17;
+
+struct LoadedProfile {
+    LoadedProfile()
+    {
+        if (Data.Coins == PlayerData::NoCoinsYet) {
+            Data.Coins = Hawk::StartingCoins();
+        }
+        Data.Password = Player::GeneratePassword(NativeTools::GetUDIDCode());
+        if (Data.Name.empty()) {
+            Data.Name = NameGenerator::Generate();
+        }
+        if (Data.Country.empty()) {
+            Data.Country = ToLower(NativeTools::GetCountryCode());
+        }
+        Data.Save();
+        // TODO(online): start Player::EvaluateCountry, after a frame, since the profile is still being made here.
+    }
+
+    PlayerData Data = PlayerData::Load(FileName);
+};
+
+/// The local name stands whether or not the account takes it.
+Task<> SetAccountName([[maybe_unused]] std::string name)
+{
+    // TODO(online): await the update of the signed-in account's display name, ignoring a failure.
+    co_return;
+}
+
+Task<> PublishChosenName(std::string name)
+{
+    co_await SetAccountName(std::move(name));
+    // TODO(profile): FirebaseAnalytics::LogEvent("NameChanged");
+}
+
+void Increment(int& counter)
+{
+    counter = SaturatingAdd(counter, 1);
+}
+
+enum class Outcome { Won, Lost };
+
+void CountMatch(PlayerData& data, DominoMode mode, Outcome outcome)
+{
+    for (PlayerStatistics* stats : {&data.GlobalStats, &data.StatsOf(mode)}) {
+        Increment(stats->PlayedGames);
+        Increment(outcome == Outcome::Won ? stats->GamesWon : stats->GamesLost);
+    }
+    data.PendingData.RegisterStats(mode);
+}
+
+} // namespace
+
+PlayerData& Player::Data()
+{
+    return PerRun<LoadedProfile>().Data;
+}
+
+std::string Player::GeneratePassword(std::string_view udid)
+{
+    const std::string alphabet = Settings::Text("DevicePasswordAlphabet");
+    if (alphabet.empty()) {
+        throw SettingsError("The setting DevicePasswordAlphabet must not be empty");
+    }
+    const auto firstFactor = static_cast<std::uint32_t>(Settings::Integer("DevicePasswordFirstFactor"));
+    const auto secondFactor = static_cast<std::uint32_t>(Settings::Integer("DevicePasswordSecondFactor"));
+    const auto codeAt = [&](std::size_t position) -> std::uint32_t {
+        return udid.empty() ? 0U : static_cast<unsigned char>(udid[position % udid.size()]);
+    };
+
+    // Accounts were made with these passwords, so this must never change.
+    std::string password;
+    for (std::size_t index = 0; index < PasswordLength; ++index) {
+        const std::uint32_t mixed = (codeAt(2 * index) * firstFactor) + (codeAt((2 * index) + 1) * secondFactor);
+        password += alphabet[mixed % alphabet.size()];
+    }
+    return password;
+}
+
+void Player::OnNameChanged(std::string newName)
+{
+    Data().HasChangedName = true;
+    Data().Name = newName;
+    Data().Save();
+    Dispatcher::Dispatch(OnUserDataChanged{});
+    ApplicationTasks().Run(PublishChosenName(std::move(newName)));
+}
+
+Task<> Player::OverrideName()
+{
+    Data().Name = NameGenerator::Generate();
+    Data().Save();
+    co_await SetAccountName(Name());
+}
+
+void Player::SetCountry(std::string countryCode)
+{
+    if (countryCode.empty() || countryCode == Country()) {
+        return;
+    }
+    Data().Country = countryCode;
+    Data().PendingData.SetCountry(std::move(countryCode));
+    Data().Save();
+    Dispatcher::Dispatch(OnUserDataChanged{});
+}
+
+void Player::SetPortrait(int id)
+{
+    // TODO(profile): AnalyticsManager::LogEvent("UserChangedAvatar");
+    Data().PortraitID = id;
+    Data().PendingData.SetPortrait(id);
+    Data().Save();
+    Dispatcher::Dispatch(OnUserDataChanged{});
+}
+
+void Player::SetBoneTheme(int index)
+{
+    Data().BoneTheme = index;
+    Data().Save();
+}
+
+void Player::SetBackgroundTheme(int index)
+{
+    // TODO(profile): AnalyticsManager::LogEvent("UserChangedGameBackground", {{AnalyticsParam::VALUE, index}});
+    Data().BackgroundTheme = index;
+    Data().Save();
+}
+
+void Player::RegisterRoundEnd(const RoundEndedEvent& endedEvent)
+{
+    for (PlayerStatistics* stats : {&Data().GlobalStats, &Data().StatsOf(endedEvent.Mode)}) {
+        Increment(stats->RoundsPlayed);
+        Increment(endedEvent.PlayerWon ? stats->RoundsWon : stats->RoundsLost);
+    }
+    Data().Save();
+}
+
+void Player::RegisterGameEnd(const GameEndedEvent& endedEvent)
+{
+    CountMatch(Data(), endedEvent.Mode, endedEvent.PlayerWon ? Outcome::Won : Outcome::Lost);
+    if (endedEvent.MatchType == MatchType::RemoteRandom && endedEvent.PlayerWon) {
+        Data().PendingData.AddVictory();
+    }
+    ProcessGameEndAchievements(endedEvent);
+    Data().Save();
+}
+
+void Player::RegisterGameScrapped(DominoMode mode)
+{
+    CountMatch(Data(), mode, Outcome::Lost);
+}
+
+void Player::ClearPendingRewards()
+{
+    Data().PendingRewards.clear();
+    Data().Save();
+}
+
+} // namespace Pipstone

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "base/Task.h"
+#include "profile/PlayerData.h"
+#include "profile/catalogues/UnlockInfo.h"
+
+namespace Pipstone {
+
+struct GameEndedEvent;
+struct RoundEndedEvent;
+
+/// Whether a gain or a purchase counts towards the achievements.
+enum class ForAchievements { Count, Ignore };
+
+/// The local player's profile, loaded on first use. A change is saved at once unless its comment says otherwise, and
+/// what the server must learn is also recorded as pending. Main thread only.
+class Player {
+public:
+    /// The longest display name, in UTF-16 units.
+    static constexpr int MaxNameSize = 35;
+
+    static const std::string& Name() { return Data().Name; }
+    static const std::string& Country() { return Data().Country; }
+    static const std::string& Password() { return Data().Password; }
+    static int Coins() { return Data().Coins; }
+    static int RevealUses() { return Data().RevealUses; }
+    static int TourneyHearts() { return Data().TourneyHearts; }
+    static int Experience() { return Data().Experience; }
+    static int Level();
+    static int PortraitID() { return Data().PortraitID; }
+    static int BoneTheme() { return Data().BoneTheme; }
+    static int BackgroundTheme() { return Data().BackgroundTheme; }
+    static const std::vector<int>& UnlockedBackgrounds() { return Data().UnlockedBackgrounds; }
+    static const std::vector<int>& UnlockedBones() { return Data().UnlockedBones; }
+    static const std::vector<int>& UnlockedPortraits() { return Data().UnlockedPortraits; }
+    static const PlayerStatistics& GlobalStats() { return Data().GlobalStats; }
+    static const PlayerStatistics& DrawStats() { return Data().DrawStats; }
+    static const PlayerStatistics& BlockStats() { return Data().BlockStats; }
+    static const PlayerStatistics& FivesStats() { return Data().FivesStats; }
+    static const std::vector<UserRewardItem>& PendingRewards() { return Data().PendingRewards; }
+    static const PlayerAchievementsDictionary& Achievements() { return Data().Achievements; }
+    static int TotalWins() { return GlobalStats().GamesWon; }
+    static int TotalLosses() { return GlobalStats().GamesLost; }
+    static int TotalGames() { return GlobalStats().PlayedGames; }
+    static int TotalRounds() { return GlobalStats().RoundsPlayed; }
+
+    // Identity and looks
+
+    static void OnNameChanged(std::string newName);
+    /// Gives the player a generated name, here and on the account.
+    static Task<> OverrideName();
+    static void SetCountry(std::string countryCode);
+    static void SetPortrait(int id);
+    static void SetBoneTheme(int index);
+    static void SetBackgroundTheme(int index);
+
+    /// The password of the device's account. The same identifier and settings always give the same one.
+    static std::string GeneratePassword(std::string_view udid);
+
+    // Statistics
+
+    static void RegisterRoundEnd(const RoundEndedEvent& endedEvent);
+    static void RegisterGameEnd(const GameEndedEvent& endedEvent);
+    /// An abandoned match counts as lost. The next save carries it.
+    static void RegisterGameScrapped(DominoMode mode);
+
+    // The economy. Coins and reveal uses are taken by their magnitude, and no balance goes below 0.
+
+    static void AddCoins(int coins, ForAchievements achievements = ForAchievements::Count);
+    static void UseCoins(int coins);
+    static void AddRevealUses(int amount);
+    static void OnRevealUsed();
+    /// True when the level has changed. At the highest level the gain is dropped.
+    static bool AddExperience(int experience);
+    /// Pays for a collectable and owns it. The caller then selects the item, which saves.
+    static void UnlockItem(const UnlockInfo& unlockInfo, ForAchievements achievements = ForAchievements::Count);
+
+    // Achievements. A type that the catalogue lacks is ignored.
+
+    /// Advances a counted achievement. Progress relies on the next save.
+    static void ProcessAchievement(AchievementType achievementType, int value);
+    static void UnlockAchievement(AchievementType achievementType);
+    /// Takes an achievement that is not reached yet back to 0.
+    static void ResetAchievement(AchievementType achievementType);
+    /// Pays for an `Unlocked` achievement, and for no other.
+    static void ClaimAchievementReward(AchievementType achievementType);
+    static bool HasUnclaimedAchievements();
+
+    // The server's copy
+
+    static bool HasPendingData() { return Data().PendingData.Changed(); }
+    /// Does not save.
+    static void ClearPendingData() { Data().PendingData.Clear(); }
+    static void ClearPendingRewards();
+
+private:
+    static PlayerData& Data();
+
+    static void ProcessGameEndAchievements(const GameEndedEvent& endedEvent);
+};
+
+} // namespace Pipstone

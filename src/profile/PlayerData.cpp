@@ -1,0 +1,85 @@
+#include "profile/PlayerData.h"
+
+#include "base/Numbers.h"
+
+namespace Pipstone {
+
+void PlayerStatistics::Describe(JsonArchive& json)
+{
+    json.Field("PlayedGames", PlayedGames);
+    json.Field("GamesWon", GamesWon);
+    json.Field("GamesLost", GamesLost);
+    json.Field("RoundsPlayed", RoundsPlayed);
+    json.Field("RoundsWon", RoundsWon);
+    json.Field("RoundsLost", RoundsLost);
+}
+
+PlayerStatistics& PlayerData::StatsOf(DominoMode mode)
+{
+    if (mode == DominoMode::Draw) {
+        return DrawStats;
+    }
+    return mode == DominoMode::Block ? BlockStats : FivesStats;
+}
+
+void PlayerData::UnlockPortrait(int portraitID)
+{
+    if (AppendOnce(UnlockedPortraits, portraitID)) {
+        PendingData.UnlockPortrait(portraitID);
+    }
+}
+
+void PlayerData::UnlockBones(int boneID)
+{
+    if (AppendOnce(UnlockedBones, boneID)) {
+        PendingData.UnlockBones(boneID);
+    }
+}
+
+void PlayerData::UnlockBackground(int backgroundID)
+{
+    if (AppendOnce(UnlockedBackgrounds, backgroundID)) {
+        PendingData.UnlockBackground(backgroundID);
+    }
+}
+
+void PlayerData::AddExperience(int experience)
+{
+    if (experience <= 0) {
+        return;
+    }
+    Experience = SaturatingAdd(Experience, experience);
+    PendingData.AddExperience(experience);
+    Save();
+}
+
+void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
+{
+    Achievements[achievement.AchievementType] = achievement;
+}
+
+void PlayerData::Describe(JsonArchive& json)
+{
+    json.Field("Name", Name);
+    json.Field("Country", Country);
+    json.Field("Coins", Coins);
+    json.Field("PortraitID", PortraitID);
+    json.Field("HasChangedName", HasChangedName);
+    json.Field("BoneTheme", BoneTheme);
+    json.Field("BackgroundTheme", BackgroundTheme);
+    json.Field("RevealUses", RevealUses);
+    json.Field("TourneyHearts", TourneyHearts);
+    json.Field("Experience", Experience);
+    json.Field("GlobalStats", GlobalStats);
+    json.Field("DrawStats", DrawStats);
+    json.Field("BlockStats", BlockStats);
+    json.Field("FivesStats", FivesStats);
+    json.Field("UnlockedBones", UnlockedBones);
+    json.Field("UnlockedBackgrounds", UnlockedBackgrounds);
+    json.Field("UnlockedPortraits", UnlockedPortraits);
+    json.Field("PendingData", PendingData);
+    json.Field("PendingRewards", PendingRewards);
+    json.Field("Achievements", Achievements);
+}
+
+} // namespace Pipstone

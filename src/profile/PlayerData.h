@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/essentials/PersistentDataHelper.h"
+#include "profile/PendingData.h"
+
+namespace Pipstone {
+
+/// The matches and rounds of one mode, or of all.
+struct PlayerStatistics {
+    int PlayedGames = 0;
+    int GamesWon = 0;
+    int GamesLost = 0;
+    int RoundsPlayed = 0;
+    int RoundsWon = 0;
+    int RoundsLost = 0;
+
+    void Describe(JsonArchive& json);
+
+    bool operator==(const PlayerStatistics&) const = default;
+};
+
+/// One accepted invitation whose coins wait to be collected. Only their number matters.
+struct UserRewardItem {
+    void Describe(JsonArchive& /*json*/) {}
+};
+
+/// The saved profile. Its initial values are those of a new player.
+struct PlayerData : PersistentDataHelper<PlayerData> {
+    /// A balance that is still to be replaced by the starting coins.
+    static constexpr int NoCoinsYet = -1;
+    /// No portrait has this identifier, so the default one shows.
+    static constexpr int NoPortrait = 1000;
+
+    std::string Name;
+    /// Two letters; empty or "??" while it is unknown.
+    std::string Country;
+    int Coins = NoCoinsYet;
+    int PortraitID = NoPortrait;
+    bool HasChangedName = false;
+    int BoneTheme = 0;
+    int BackgroundTheme = 0;
+    int RevealUses = 0;
+    int TourneyHearts = 0;
+    int Experience = 0;
+    PlayerStatistics GlobalStats;
+    PlayerStatistics DrawStats;
+    PlayerStatistics BlockStats;
+    PlayerStatistics FivesStats;
+    std::vector<int> UnlockedBones{0};
+    std::vector<int> UnlockedBackgrounds{0};
+    std::vector<int> UnlockedPortraits{0, 1};
+    Pipstone::PendingData PendingData;
+    std::vector<UserRewardItem> PendingRewards;
+    PlayerAchievementsDictionary Achievements;
+    /// Computed at every load and never saved.
+    std::string Password;
+
+    PlayerStatistics& StatsOf(DominoMode mode);
+
+    // These record what is new as pending, and do not save.
+    void UnlockPortrait(int portraitID);
+    void UnlockBones(int boneID);
+    void UnlockBackground(int backgroundID);
+
+    /// Records the gain as pending and saves. Anything but a gain is ignored.
+    void AddExperience(int experience);
+
+    void OverrideAchievement(const PlayerAchievement& achievement);
+
+    void Describe(JsonArchive& json);
+};
+
+} // namespace Pipstone

@@ -1,0 +1,110 @@
+#include "base/Numbers.h"
+#include "framework/flux/Dispatcher.h"
+#include "match/events/GameEvents.h"
+#include "profile/LevelManager.h"
+#include "profile/Player.h"
+#include "shell/events/GlobalEvents.h"
+
+namespace Pipstone {
+
+namespace {
+
+int AfterGaining(int balance, int amount)
+{
+    return SaturatingAdd(balance, SaturatingAbs(amount));
+}
+
+int AfterSpending(int balance, int amount)
+{
+    return std::max(0, SaturatingSubtract(balance, SaturatingAbs(amount)));
+}
+
+void StoreCoins(PlayerData& data, int balance)
+{
+    data.Coins = balance;
+    data.PendingData.SetCoins(balance);
+    data.Save();
+    Dispatcher::Dispatch(OnUserDataChanged{});
+}
+
+void StoreRevealUses(PlayerData& data, int uses)
+{
+    data.RevealUses = uses;
+    data.PendingData.SetRevealUses(uses);
+    data.Save();
+}
+
+} // namespace
+
+void Player::AddCoins(int coins, ForAchievements achievements)
+{
+    StoreCoins(Data(), AfterGaining(Coins(), coins));
+    if (coins > 0 && achievements == ForAchievements::Count) {
+        for (const auto type : {AchievementType::EARN2000, AchievementType::EARN10000, AchievementType::EARN50000}) {
+            ProcessAchievement(type, coins);
+        }
+        Data().Save();
+    }
+}
+
+void Player::UseCoins(int coins)
+{
+    StoreCoins(Data(), AfterSpending(Coins(), coins));
+}
+
+void Player::AddRevealUses(int amount)
+{
+    StoreRevealUses(Data(), AfterGaining(RevealUses(), amount));
+    Dispatcher::QueueEvent(GameRevealUpdated{});
+}
+
+void Player::OnRevealUsed()
+{
+    StoreRevealUses(Data(), AfterSpending(RevealUses(), 1));
+}
+
+int Player::Level()
+{
+    return LevelManager::GetLevelFromExp(Experience());
+}
+
+bool Player::AddExperience(int experience)
+{
+    const int levelBefore = Level();
+    if (levelBefore == LevelManager::MaxLevel()) {
+        return false;
+    }
+    Data().AddExperience(experience);
+    return Level() != levelBefore;
+}
+
+void Player::UnlockItem(const UnlockInfo& unlockInfo, ForAchievements achievements)
+{
+    const auto celebrate = [&]([[maybe_unused]] const char* analyticsEvent, AchievementType achievement) {
+        // TODO(profile): AnalyticsManager::LogEvent(analyticsEvent);
+        if (achievements == ForAchievements::Count) {
+            UnlockAchievement(achievement);
+        }
+    };
+
+    UseCoins(unlockInfo.Coins);
+    switch (unlockInfo.UnlockType) {
+    case UnlockType::Bones:
+        Data().UnlockBones(unlockInfo.Index);
+        celebrate("UserBoughtBones", AchievementType::UNLOCKED_BONES);
+        break;
+    case UnlockType::Background:
+        Data().UnlockBackground(unlockInfo.Index);
+        celebrate("UserBoughtThemeGameBackground", AchievementType::UNLOCKED_BACKGROUND);
+        break;
+    case UnlockType::Portrait:
+        Data().UnlockPortrait(unlockInfo.Index);
+        celebrate("UserBoughtAvatar", AchievementType::UNLOCKED_PORTRAIT);
+        break;
+    default:
+        // TODO(profile): AnalyticsManager::LogEvent("UserBoughtScreenBackground");
+        break;
+    }
+}
+
+} // namespace Pipstone
