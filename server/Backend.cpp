@@ -1,0 +1,62 @@
+#include "server/Backend.h"
+
+#include "server/realtime/RealtimeSession.h"
+#include "server/realtime/RoomRoutes.h"
+#include "server/webapi/InformationRoutes.h"
+
+namespace Pipstone {
+namespace {
+
+constexpr Seconds SweepInterval = 10s;
+
+CheckValues MakeChecks(const ServerSettings& settings)
+{
+    return CheckValues([&](std::string_view key) {
+        const std::int64_t* factor = settings.CheckFactors.Find(key);
+        if (!factor) {
+            throw std::runtime_error("The setting \"" + std::string(key) + "\" is missing.");
+        }
+        return *factor;
+    });
+}
+
+} // namespace
+
+Backend::Backend(ServerSettings settings, Database& database)
+    : m_Settings(std::move(settings)), m_Checks(MakeChecks(m_Settings)), m_Tokens(database),
+      m_Accounts(database, m_Tokens), m_Profiles(m_Router, m_Settings, database, m_Accounts, m_Checks),
+      m_Rewards(m_Router, database, m_Accounts), m_Devices(m_Router, m_Settings, database, m_Tokens, m_Accounts),
+      m_Game(m_Router, database, m_Devices, m_Profiles, m_Checks), m_Links(m_Router, m_Settings, database, m_Accounts),
+      m_Matchmaker(m_Settings, m_Tree, std::bind_front(&Backend::CardOf, this)),
+      m_WebServer(m_Settings, m_Router,
+                  [this](IFrameSink& sink, std::string_view host) {
+                      return std::make_unique<RealtimeSession>(sink, host, m_Tokens, m_Tree, m_Matchmaker);
+                  }),
+      m_Hasher(m_Settings.PasswordKibibytes, std::bind_front(&WebServer::Post, &m_WebServer)),
+      m_SignIn(m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher)
+{
+    AddInformationRoutes(m_Router, m_Settings);
+    AddRoomRoutes(m_Router, m_Accounts, m_Matchmaker);
+    m_WebServer.Every(SweepInterval, [this] { m_Matchmaker.Sweep(); });
+}
+
+std::string Backend::Listen(const std::string& address, std::uint16_t port)
+{
+    std::string url = m_WebServer.Listen(address, port);
+    if (m_Settings.PublicAddress.empty()) {
+        m_Settings.PublicAddress = url;
+    }
+    return url;
+}
+
+PlayerCard Backend::CardOf(const std::string& user) const
+{
+    const StoredProfile profile = m_Profiles.ProfileOf(user);
+    return {.Name = m_Accounts.Find(user).value_or(Account()).DisplayName,
+            .Points = profile.Coins,
+            .Country = profile.Country,
+            .Portrait = profile.Portrait,
+            .XP = profile.XP};
+}
+
+} // namespace Pipstone

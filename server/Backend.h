@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/CheckValues.h"
+#include "server/ServerSettings.h"
+#include "server/accounts/PasswordHasher.h"
+#include "server/accounts/SignInService.h"
+#include "server/net/WebServer.h"
+#include "server/profiles/ProfileService.h"
+#include "server/profiles/RewardService.h"
+#include "server/realtime/Matchmaker.h"
+#include "server/realtime/RealtimeTree.h"
+#include "server/storage/Database.h"
+#include "server/webapi/DeviceService.h"
+#include "server/webapi/GameService.h"
+#include "server/webapi/LinkService.h"
+
+namespace Pipstone {
+
+/// The whole server: every service, joined to one database and one port.
+class Backend {
+public:
+    Backend(ServerSettings settings, Database& database);
+
+    /// Opens the port and returns its address.
+    std::string Listen(const std::string& address, std::uint16_t port);
+    /// Serves until the process is asked to quit.
+    void Run() { m_WebServer.Run(); }
+
+private:
+    PlayerCard CardOf(const std::string& user) const;
+
+    // Members end in reverse: waiting password checks hold connections, and connections listen to the tree.
+    ServerSettings m_Settings;
+    CheckValues m_Checks;
+    Tokens m_Tokens;
+    Accounts m_Accounts;
+    Router m_Router;
+    ProfileService m_Profiles;
+    RewardService m_Rewards;
+    DeviceService m_Devices;
+    GameService m_Game;
+    LinkService m_Links;
+    RealtimeTree m_Tree;
+    Matchmaker m_Matchmaker;
+    WebServer m_WebServer;
+    PasswordHasher m_Hasher;
+    SignInService m_SignIn;
+};
+
+} // namespace Pipstone

@@ -1,0 +1,91 @@
+#include "server/ServerSettings.h"
+
+#include "base/Folders.h"
+#include "base/JsonValue.h"
+#include "server/OperatorFiles.h"
+
+#include <fmt/core.h>
+
+namespace Pipstone {
+namespace {
+
+constexpr std::string_view FileName = "settings.json";
+
+/// The settings as one flat object, which knows every key and its kind.
+Json AsObject(const ServerSettings& settings)
+{
+    return FromJson<Json>(ToJson(settings));
+}
+
+void Override(ServerSettings& settings, const std::string& key, const Json& value)
+{
+    if (!AsObject(settings).contains(key)) {
+        throw std::invalid_argument(fmt::format("There is no setting called \"{}\".", key));
+    }
+    try {
+        Json change = {{key, value}};
+        JsonArchive(change, JsonArchive::Direction::Read).Transfer(settings);
+    } catch (const JsonError& error) {
+        throw std::invalid_argument(fmt::format("The setting \"{}\" is wrong. {}.", key, error.what()));
+    }
+    if (value.is_number() && value < 0 && !settings.CheckFactors.Contains(key)) {
+        throw std::invalid_argument(fmt::format("The setting \"{}\" cannot be negative.", key));
+    }
+}
+
+void ApplyAssignment(ServerSettings& settings, const std::string& assignment)
+{
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos) {
+        throw std::invalid_argument(fmt::format("--set takes Key=Value, not \"{}\".", assignment));
+    }
+    const std::string key = assignment.substr(0, equals);
+    const std::string text = assignment.substr(equals + 1);
+    const bool isText = AsObject(settings)[key].is_string();
+    Override(settings, key, isText ? Json(text) : ParseJson(text).value_or(Json(text)));
+}
+
+} // namespace
+
+ServerSettings ServerSettings::Load(const std::vector<std::string>& assignments)
+{
+    ServerSettings settings;
+    const auto shared = ReadJsonAsset<Json>(FileName);
+    for (const auto& setting : shared.items()) {
+        if (setting.key().starts_with("Check") && setting.value().is_number_integer()) {
+            settings.CheckFactors[setting.key()] = setting.value().get<std::int64_t>();
+        }
+    }
+    const Json overrides = ReadOperatorFile(FileName, Json::object());
+    for (const auto& setting : overrides.items()) {
+        Override(settings, setting.key(), setting.value());
+    }
+    for (const std::string& assignment : assignments) {
+        ApplyAssignment(settings, assignment);
+    }
+    return settings;
+}
+
+void ServerSettings::Describe(JsonArchive& json)
+{
+    json.Field("PublicAddress", PublicAddress);
+    json.Field("BehindProxy", BehindProxy);
+    json.Field("Active", Active);
+    json.Field("MinimumVersion", MinimumVersion);
+    json.Field("Country", Country);
+    json.Field("StartingCoins", StartingCoins);
+    json.Field("StartingPortrait", StartingPortrait);
+    json.Field("TurnSeconds", TurnSeconds);
+    json.Field("MaxScore", MaxScore);
+    json.Field("TokenSeconds", TokenSeconds);
+    json.Field("LobbySeconds", LobbySeconds);
+    json.Field("PasswordKibibytes", PasswordKibibytes);
+    json.Field("SignInsPerMinute", SignInsPerMinute);
+    json.Field("MaxConnections", MaxConnections);
+    json.Field("MaxConnectionsPerAddress", MaxConnectionsPerAddress);
+    for (auto& [key, factor] : CheckFactors) {
+        json.Field(key, factor);
+    }
+}
+
+} // namespace Pipstone

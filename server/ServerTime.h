@@ -1,0 +1,13 @@
+#pragma once
+
+#include "base/Clock.h"
+
+namespace Pipstone {
+
+/// The time as tokens and the database hold it.
+inline std::int64_t UnixSeconds()
+{
+    return ToUnixMilliseconds(Clock::UtcTicks()) / 1000;
+}
+
+} // namespace Pipstone

@@ -1,0 +1,98 @@
+#include "server/accounts/Accounts.h"
+
+#include "base/Random.h"
+#include "base/Text.h"
+#include "server/ServerTime.h"
+#include "server/accounts/Tokens.h"
+#include "server/net/Router.h"
+#include "server/storage/Database.h"
+
+namespace Pipstone {
+namespace {
+
+constexpr std::string_view EmailPrefix = "email:";
+constexpr std::string_view AuthorizationScheme = "x-token ";
+/// Well above the game's own limit, so that the game is the one to tell a player about a long name.
+constexpr std::size_t MaxNameLength = 64;
+
+std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
+{
+    if (!row) {
+        return std::nullopt;
+    }
+    return Account{row->Text(0), row->Text(1), row->Text(2), row->Text(3), row->Integer(4)};
+}
+
+} // namespace
+
+std::string Account::Email() const
+{
+    return Login.starts_with(EmailPrefix) ? Login.substr(EmailPrefix.size()) : "";
+}
+
+std::string EmailLogin(std::string_view email)
+{
+    return std::string(EmailPrefix) + ToLower(email);
+}
+
+std::string SocialLogin(std::string_view name)
+{
+    return "social:" + ToLower(name);
+}
+
+std::string BoundedName(std::string_view name)
+{
+    return ToUtf8(ToUtf16(name).substr(0, MaxNameLength));
+}
+
+std::optional<Account> Accounts::Create(const std::string& login, const std::string& passwordHash,
+                                        std::string_view name)
+{
+    const std::string id = SecureRandomHex(14);
+    m_Database.Execute("INSERT OR IGNORE INTO accounts VALUES (?, ?, ?, ?, ?)",
+                       {id, login, passwordHash, BoundedName(name), UnixSeconds()});
+    return Find(id);
+}
+
+std::optional<Account> Accounts::Find(std::string_view id) const
+{
+    return ToAccount(m_Database.First("SELECT * FROM accounts WHERE id = ?", {id}));
+}
+
+std::optional<Account> Accounts::FindByLogin(std::string_view login) const
+{
+    return ToAccount(m_Database.First("SELECT * FROM accounts WHERE login = ?", {login}));
+}
+
+void Accounts::SetDisplayName(Account& account, std::string_view name)
+{
+    account.DisplayName = BoundedName(name);
+    m_Database.Execute("UPDATE accounts SET display_name = ? WHERE id = ?", {account.DisplayName, account.ID});
+}
+
+std::string Accounts::Authorize(const ServerRequest& request) const
+{
+    const std::string header = request.Header("authorization");
+    if (header.starts_with(AuthorizationScheme)) {
+        if (auto user = m_Tokens.Verify(TokenPurpose::Identity, header.substr(AuthorizationScheme.size()))) {
+            return *user;
+        }
+    }
+    throw Refusal(ReplyStatus::Unauthorized, "A valid ID token is needed");
+}
+
+void Accounts::AddOrigin(std::string_view account, std::string_view origin)
+{
+    m_Database.Execute("INSERT OR IGNORE INTO origins VALUES (?, ?)", {account, origin});
+}
+
+std::vector<std::string> Accounts::OriginsOf(std::string_view account) const
+{
+    std::vector<std::string> origins;
+    for (const SqlRow& row : m_Database.Query("SELECT origin FROM origins WHERE account = ?", {account})) {
+        origins.push_back(row.Text(0));
+    }
+    return origins;
+}
+
+} // namespace Pipstone

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Pipstone {
+
+class Database;
+class Tokens;
+struct ServerRequest;
+
+/// Someone who can sign in: a device by its made-up e-mail address, or a person by a social login.
+struct Account {
+    std::string ID;
+    std::string Login;
+    std::string PasswordHash;
+    std::string DisplayName;
+    std::int64_t Created = 0;
+
+    /// Empty for a social account.
+    std::string Email() const;
+};
+
+std::string EmailLogin(std::string_view email);
+std::string SocialLogin(std::string_view name);
+
+/// The name cut to what the game's screens accept.
+std::string BoundedName(std::string_view name);
+
+/// The stored accounts.
+class Accounts {
+public:
+    Accounts(Database& database, const Tokens& tokens) : m_Database(database), m_Tokens(tokens) {}
+
+    /// Nothing when the login is taken.
+    std::optional<Account> Create(const std::string& login, const std::string& passwordHash, std::string_view name);
+    std::optional<Account> Find(std::string_view id) const;
+    std::optional<Account> FindByLogin(std::string_view login) const;
+    void SetDisplayName(Account& account, std::string_view name);
+
+    /// The user whose ID token the request carries. Refuses the request without one.
+    std::string Authorize(const ServerRequest& request) const;
+
+    /// Notes that the user of `origin` proved to own `account` too.
+    void AddOrigin(std::string_view account, std::string_view origin);
+    std::vector<std::string> OriginsOf(std::string_view account) const;
+
+private:
+    Database& m_Database;
+    const Tokens& m_Tokens;
+};
+
+} // namespace Pipstone

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Pipstone {
+
+class Database;
+
+/// A token is good only for the purpose it was issued for.
+enum class TokenPurpose { Identity, Refresh, SocialLogin, WebUser, WebRefresh };
+
+/// Issues and verifies JWTs under the server's signing key, which is made at the first start.
+class Tokens {
+public:
+    explicit Tokens(Database& database);
+
+    std::string Issue(TokenPurpose purpose, const std::string& subject, std::chrono::seconds life) const;
+    /// The token's subject, unless it is forged, expired or meant for something else.
+    std::optional<std::string> Verify(TokenPurpose purpose, std::string_view token) const;
+
+    /// A secret that is always the same for one name, so that it need not be stored.
+    std::string DeriveSecret(std::string_view name) const;
+
+private:
+    std::string Sign(std::string_view text) const;
+
+    std::string m_Key;
+};
+
+} // namespace Pipstone

@@ -1,0 +1,102 @@
+#include "server/harness/ServerProcess.h"
+
+#include "base/Numbers.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <filesystem>
+
+namespace Pipstone {
+namespace {
+
+pid_t Spawn(std::vector<std::string> arguments, int output)
+{
+    arguments.insert(arguments.begin(),
+                     std::filesystem::read_symlink("/proc/self/exe").replace_filename("pipstone-server"));
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::system_error(errno, std::generic_category(), "Cannot start the server");
+    }
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(output, STDOUT_FILENO);
+        execv(pointers.front(), pointers.data());
+        _exit(127);
+    }
+    return child;
+}
+
+bool EndsCleanly(pid_t process)
+{
+    int status = -1;
+    while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status == 0;
+}
+
+std::string ReadLine(int input)
+{
+    std::string line;
+    for (char character = 0; read(input, &character, 1) == 1 && character != '\n';) {
+        line += character;
+    }
+    return line;
+}
+
+} // namespace
+
+ServerProcess::ServerProcess(const std::string& dataFolder, const std::vector<std::string>& settings,
+                             std::uint16_t port)
+{
+    std::vector<std::string> arguments = {"--port", std::to_string(port), "--data-dir", dataFolder};
+    for (const std::string& setting : settings) {
+        arguments.insert(arguments.end(), {"--set", setting});
+    }
+
+    std::array<int, 2> pipeEnds{};
+    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "Cannot start the server");
+    }
+    m_ID = Spawn(arguments, pipeEnds[1]);
+    close(pipeEnds[1]);
+    const std::string greeting = ReadLine(pipeEnds[0]);
+    close(pipeEnds[0]);
+
+    m_Port = ParseNumber<std::uint16_t>(greeting.substr(greeting.rfind(':') + 1)).value_or(0);
+    if (m_Port == 0) {
+        Stop(SIGKILL);
+        throw std::runtime_error("The server did not start");
+    }
+}
+
+ServerProcess::~ServerProcess()
+{
+    Stop(SIGKILL);
+}
+
+bool ServerProcess::RunCommand(const std::vector<std::string>& arguments)
+{
+    return EndsCleanly(Spawn(arguments, STDERR_FILENO));
+}
+
+bool ServerProcess::Stop(int signal)
+{
+    if (m_ID == 0) {
+        return true;
+    }
+    kill(m_ID, signal);
+    return EndsCleanly(std::exchange(m_ID, 0));
+}
+
+} // namespace Pipstone

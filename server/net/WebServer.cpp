@@ -1,0 +1,348 @@
+#include "server/net/WebServer.h"
+
+#include "base/Log.h"
+#include "base/Text.h"
+#include "server/ServerSettings.h"
+#include "server/net/Router.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <list>
+#include <unordered_map>
+
+// Beast is slow to compile, so everything that touches it is in this one file.
+
+namespace Pipstone {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+
+using Tcp = asio::ip::tcp;
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<Tcp, Executor>;
+using Timer = asio::steady_timer;
+using WireRequest = http::request<http::string_body>;
+using beast::error_code;
+
+constexpr std::size_t MaxBodyBytes = 512 * 1024;
+constexpr std::size_t MaxFrameBytes = 16 * 1024;
+constexpr std::size_t MaxBacklogBytes = 256 * 1024;
+constexpr auto ExchangeTimeLimit = 15s;
+constexpr auto SignInTimeLimit = 30s;
+constexpr auto SilenceLimit = 2min;
+
+/// What all connections share.
+struct Site {
+    const ServerSettings& Settings;
+    const Router& Routes;
+    FrameHandlerFactory MakeFrameHandler;
+    int Connections = 0;
+    std::unordered_map<std::string, int> ConnectionsByAddress;
+};
+
+/// Counts one open connection for as long as it lives.
+class Admission {
+public:
+    Admission(Site& site, std::string address) : Home(site), Address(std::move(address))
+    {
+        ++Home.Connections;
+        ++Home.ConnectionsByAddress[Address];
+    }
+    Admission(const Admission&) = delete;
+    Admission& operator=(const Admission&) = delete;
+
+    ~Admission()
+    {
+        --Home.Connections;
+        if (--Home.ConnectionsByAddress[Address] == 0) {
+            Home.ConnectionsByAddress.erase(Address);
+        }
+    }
+
+    bool IsWithinLimits() const
+    {
+        const ServerSettings& settings = Home.Settings;
+        return Home.Connections <= settings.MaxConnections &&
+               (settings.BehindProxy || Home.ConnectionsByAddress[Address] <= settings.MaxConnectionsPerAddress);
+    }
+
+    Site& Home;
+    const std::string Address;
+};
+
+/// Carries frames between one WebSocket and its handler. Its pending operations keep it alive.
+class SocketConnection final : public IFrameSink, public std::enable_shared_from_this<SocketConnection> {
+public:
+    SocketConnection(Socket socket, std::unique_ptr<Admission> admission)
+        : m_Admission(std::move(admission)), m_Stream(std::move(socket)), m_SignInTimer(m_Stream.get_executor())
+    {
+        m_Stream.set_option(websocket::stream_base::timeout{
+            .handshake_timeout = ExchangeTimeLimit, .idle_timeout = SilenceLimit, .keep_alive_pings = true});
+        m_Stream.read_message_max(MaxFrameBytes);
+        m_Stream.auto_fragment(false);
+    }
+
+    void Accept(const WireRequest& upgrade)
+    {
+        std::string host = upgrade[http::field::host];
+        m_Stream.async_accept(upgrade, [self = shared_from_this(), host = std::move(host)](error_code error) {
+            if (!error) {
+                self->m_Handler = self->m_Admission->Home.MakeFrameHandler(*self, host);
+                self->AwaitSignIn();
+                self->Read();
+            }
+        });
+    }
+
+    void Send(std::string frame) override
+    {
+        m_BacklogBytes += frame.size();
+        if (m_BacklogBytes > MaxBacklogBytes || !m_Stream.next_layer().is_open()) {
+            Close();
+            return;
+        }
+        m_Backlog.push_back(std::move(frame));
+        if (m_Backlog.size() == 1) {
+            Write();
+        }
+    }
+
+    void Close() override { beast::close_socket(m_Stream.next_layer()); }
+
+private:
+    void AwaitSignIn()
+    {
+        m_SignInTimer.expires_after(SignInTimeLimit);
+        m_SignInTimer.async_wait([weak = weak_from_this()](error_code) {
+            const auto self = weak.lock();
+            if (self && self->m_Handler && !self->m_Handler->IsSignedIn()) {
+                self->Close();
+            }
+        });
+    }
+
+    void Read()
+    {
+        m_Stream.async_read(m_Frame,
+                            [self = shared_from_this()](error_code error, std::size_t) { self->OnRead(error); });
+    }
+
+    void OnRead(error_code error)
+    {
+        if (error || !m_Stream.next_layer().is_open()) {
+            m_Handler.reset();
+            Close();
+            return;
+        }
+        try {
+            m_Handler->OnFrame({static_cast<const char*>(m_Frame.data().data()), m_Frame.size()});
+        } catch (const std::exception& failure) {
+            Log::Exception(failure);
+            Close();
+        }
+        m_Frame.clear();
+        Read();
+    }
+
+    void Write()
+    {
+        m_Stream.async_write(asio::buffer(m_Backlog.front()),
+                             [self = shared_from_this()](error_code error, std::size_t) { self->OnWritten(error); });
+    }
+
+    void OnWritten(error_code error)
+    {
+        m_BacklogBytes -= m_Backlog.front().size();
+        m_Backlog.pop_front();
+        if (error) {
+            Close();
+        } else if (!m_Backlog.empty()) {
+            Write();
+        }
+    }
+
+    std::unique_ptr<Admission> m_Admission;
+    websocket::stream<Socket, /*deflateSupported=*/false> m_Stream;
+    Timer m_SignInTimer;
+    beast::flat_buffer m_Frame;
+    std::list<std::string> m_Backlog;
+    std::size_t m_BacklogBytes = 0;
+    std::unique_ptr<IFrameHandler> m_Handler;
+};
+
+/// Answers the requests of one connection in turn, until it ends or becomes a WebSocket.
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+public:
+    HttpConnection(Socket socket, std::unique_ptr<Admission> admission)
+        : m_Admission(std::move(admission)), m_Stream(std::move(socket))
+    {}
+
+    void Read()
+    {
+        m_Parser.emplace().body_limit(MaxBodyBytes);
+        m_Stream.expires_after(ExchangeTimeLimit);
+        http::async_read(m_Stream, m_Buffer, *m_Parser,
+                         [self = shared_from_this()](error_code error, std::size_t) { self->OnRead(error); });
+    }
+
+private:
+    void OnRead(error_code error)
+    {
+        m_KeepAlive = !error && m_Parser->keep_alive();
+        if (error == http::error::body_limit || error == http::error::header_limit) {
+            Write({.Status = ReplyStatus::TooLarge, .Body = "The request is too large"});
+        } else if (!error) {
+            Serve(m_Parser->release());
+        } else if (error != http::error::end_of_stream && error != beast::error::timeout) {
+            Write({.Status = ReplyStatus::BadRequest, .Body = "The request is malformed"});
+        }
+    }
+
+    void Serve(WireRequest wire)
+    {
+        const ServerRequest request = Translate(wire);
+        if (request.Path == "/.ws" && websocket::is_upgrade(wire)) {
+            std::make_shared<SocketConnection>(m_Stream.release_socket(), std::move(m_Admission))->Accept(wire);
+        } else {
+            m_Admission->Home.Routes.Handle(
+                request, [self = shared_from_this()](ServerReply reply) { self->Write(std::move(reply)); });
+        }
+    }
+
+    ServerRequest Translate(WireRequest& wire) const
+    {
+        const std::string_view target = wire.target();
+        const std::size_t question = std::min(target.find('?'), target.size());
+        ServerRequest request{.Method = wire.method_string(),
+                              .Path = PercentDecode(target.substr(0, question)),
+                              .Query = std::string(target.substr(std::min(question + 1, target.size()))),
+                              .Body = std::move(wire.body()),
+                              .CallerAddress = m_Admission->Address};
+        for (const auto& header : wire) {
+            request.Headers[ToLower(header.name_string())] = header.value();
+        }
+        // Only the last entry is the proxy's own word; the caller can forge those before it.
+        const std::string forwarded = Split(request.Header("x-forwarded-for"), ',').back();
+        if (m_Admission->Home.Settings.BehindProxy && !forwarded.empty()) {
+            request.CallerAddress = Trim(forwarded);
+        }
+        return request;
+    }
+
+    void Write(ServerReply reply)
+    {
+        m_Response = {};
+        m_Response.result(static_cast<unsigned>(reply.Status));
+        m_Response.set(http::field::content_type, reply.ContentType);
+        m_Response.set(http::field::cache_control, "no-store");
+        if (!reply.Location.empty()) {
+            m_Response.set(http::field::location, reply.Location);
+        }
+        m_Response.keep_alive(m_KeepAlive);
+        m_Response.body() = std::move(reply.Body);
+        m_Response.prepare_payload();
+
+        m_Stream.expires_after(ExchangeTimeLimit);
+        http::async_write(m_Stream, m_Response, [self = shared_from_this()](error_code error, std::size_t) {
+            if (!error && self->m_KeepAlive) {
+                self->Read();
+            }
+        });
+    }
+
+    std::unique_ptr<Admission> m_Admission;
+    beast::basic_stream<Tcp, Executor> m_Stream;
+    beast::flat_buffer m_Buffer{MaxBodyBytes};
+    std::optional<http::request_parser<http::string_body>> m_Parser;
+    http::response<http::string_body> m_Response;
+    bool m_KeepAlive = false;
+};
+
+} // namespace
+
+struct WebServer::Network {
+    void After(Seconds delay, std::function<void()> action)
+    {
+        auto timer = std::make_shared<Timer>(Context, std::chrono::duration_cast<Timer::duration>(delay));
+        timer->async_wait([timer, action = std::move(action)](error_code) { action(); });
+    }
+
+    void Accept()
+    {
+        Acceptor.async_accept(Context.get_executor(), [this](error_code error, Socket socket) {
+            if (error) {
+                // Most likely we are out of file descriptors, and trying again at once would spin.
+                After(100ms, [this] { Accept(); });
+                return;
+            }
+            Accept();
+            Admit(std::move(socket));
+        });
+    }
+
+    void Admit(Socket socket)
+    {
+        error_code error;
+        socket.set_option(Tcp::no_delay(true), error);
+        auto admission = std::make_unique<Admission>(Shared, socket.remote_endpoint(error).address().to_string());
+        if (!error && admission->IsWithinLimits()) {
+            std::make_shared<HttpConnection>(std::move(socket), std::move(admission))->Read();
+        }
+    }
+
+    // The context owns the connections, which need the site until they end.
+    Site Shared;
+    asio::io_context Context{1};
+    Tcp::acceptor Acceptor{Context};
+    asio::signal_set QuitSignals{Context, SIGINT, SIGTERM};
+};
+
+WebServer::WebServer(const ServerSettings& settings, const Router& router, FrameHandlerFactory makeFrameHandler)
+    : m_Network(new Network{.Shared = {settings, router, std::move(makeFrameHandler)}})
+{}
+
+WebServer::~WebServer() = default;
+
+std::string WebServer::Listen(const std::string& address, std::uint16_t port)
+{
+    try {
+        m_Network->Acceptor = Tcp::acceptor(m_Network->Context, Tcp::endpoint(asio::ip::make_address(address), port));
+    } catch (const boost::system::system_error& error) {
+        throw std::runtime_error(
+            fmt::format("Cannot listen on {}, port {}: {}", address, port, error.code().message()));
+    }
+    m_Network->Accept();
+    const Tcp::endpoint endpoint = m_Network->Acceptor.local_endpoint();
+    return fmt::format("http://{}:{}", endpoint.address().is_v6() ? "[" + address + "]" : address, endpoint.port());
+}
+
+void WebServer::Every(Seconds interval, std::function<void()> action)
+{
+    m_Network->After(interval, [this, interval, action = std::move(action)] {
+        Every(interval, action);
+        action();
+    });
+}
+
+void WebServer::Post(std::function<void()> action)
+{
+    asio::post(m_Network->Context, std::move(action));
+}
+
+void WebServer::Run()
+{
+    m_Network->QuitSignals.async_wait([this](error_code, int) { m_Network->Context.stop(); });
+    // One connection's failure must not end everyone's match.
+    while (!m_Network->Context.stopped()) {
+        LogFailures([this] { m_Network->Context.run(); });
+    }
+}
+
+} // namespace Pipstone

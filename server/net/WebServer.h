@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/Clock.h"
+#include "server/net/FrameHandler.h"
+
+namespace Pipstone {
+
+class Router;
+struct ServerSettings;
+
+/// Serves HTTP and the WebSocket at "/.ws" on one port. All handlers run on the thread that calls `Run`.
+class WebServer {
+public:
+    WebServer(const ServerSettings& settings, const Router& router, FrameHandlerFactory makeFrameHandler);
+    ~WebServer();
+
+    /// Opens the port, or a free one for 0, and returns its address, such as "http://127.0.0.1:8470".
+    std::string Listen(const std::string& address, std::uint16_t port);
+
+    void Every(Seconds interval, std::function<void()> action);
+
+    /// Runs the action on the network thread. Any thread.
+    void Post(std::function<void()> action);
+
+    /// Serves until SIGINT or SIGTERM.
+    void Run();
+
+private:
+    struct Network;
+
+    std::unique_ptr<Network> m_Network;
+};
+
+} // namespace Pipstone

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/net/Router.h"
+
+namespace Pipstone {
+
+class Accounts;
+class Database;
+
+/// The routes through which players earn something: invitations, their rewards, and the operator's coin gifts.
+class RewardService {
+public:
+    RewardService(Router& router, Database& database, const Accounts& accounts);
+
+    /// Queues a push message for the player with this identifier or display name. Throws unless there is exactly one.
+    static void GiveCoins(Database& database, std::string_view player, int coins);
+
+private:
+    ServerReply GenInvitation(const ServerRequest& request);
+    ServerReply UseInvitation(const ServerRequest& request);
+    ServerReply GetRewards(const ServerRequest& request);
+    ServerReply TakePushMessages(const ServerRequest& request);
+
+    bool MayBeInvited(const std::string& user, const std::string& inviter) const;
+
+    Database& m_Database;
+    const Accounts& m_Accounts;
+};
+
+} // namespace Pipstone

@@ -1,0 +1,181 @@
+#include "server/realtime/Matchmaker.h"
+
+#include "base/JsonValue.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "server/ServerSettings.h"
+#include "server/realtime/RealtimeTree.h"
+
+#include <sodium.h>
+
+namespace Pipstone {
+namespace {
+
+constexpr int ModeCount = 3;
+/// Leaves the game room to count on from it for rounds and rematches.
+constexpr std::uint32_t HighestSeed = 1'000'000'000;
+constexpr std::size_t RoomCodeLength = 5;
+/// Without the look-alikes 0 O Q, 1 I L, 2 Z, 5 S, 8 B and U V.
+constexpr std::string_view RoomCodeAlphabet = "34679ACDEFGHJKMNPRTWXY";
+constexpr std::string_view NoMatchYet = "0";
+
+/// The members that a lobby entry and a room share.
+struct MatchRequest {
+    std::string MatchID;
+    MatchKind Kind{.Mode = -1};
+
+    void Describe(JsonArchive& json)
+    {
+        json.Field("MatchID", MatchID);
+        json.Field("Mode", Kind.Mode);
+        json.Field("Version", Kind.Version);
+    }
+};
+
+std::string RandomRoomCode()
+{
+    std::string code(RoomCodeLength, ' ');
+    std::ranges::generate(code, [] { return RoomCodeAlphabet[randombytes_uniform(RoomCodeAlphabet.size())]; });
+    return code;
+}
+
+Json MatchPlayer(const std::string& user, const PlayerCard& card)
+{
+    return {{"ID", user},
+            {"Name", card.Name},
+            {"Points", std::to_string(card.Points)},
+            {"Country", card.Country},
+            {"Portrait", std::to_string(card.Portrait)},
+            {"XP", std::to_string(card.XP)},
+            {"Rcv", ""},
+            {"Ready", false}};
+}
+
+} // namespace
+
+Matchmaker::Matchmaker(const ServerSettings& settings, RealtimeTree& tree, CardSource cardOf)
+    : m_Settings(settings), m_Tree(tree), m_CardOf(std::move(cardOf))
+{}
+
+void Matchmaker::Offer(const std::string& user)
+{
+    const std::optional<MatchKind> kind = WantedKind({Branch::Lobby, user});
+    if (!kind || !IsPlayable(*kind)) {
+        return;
+    }
+    m_LastHeard[user] = Clock::RealTime();
+
+    const std::string other = m_Waiting[*kind];
+    if (other == user || !IsWaitingFor(other, *kind)) {
+        m_Waiting[*kind] = user;
+    } else if (m_Requests.TryAttempt(user)) {
+        const std::string matchID = StartMatch(other, user, kind->Mode);
+        for (const std::string& player : {other, user}) {
+            Withdraw(player);
+            m_Tree.Write({Branch::Lobby, player, "/MatchID"}, matchID);
+        }
+    }
+}
+
+void Matchmaker::Withdraw(const std::string& user)
+{
+    m_LastHeard.erase(user);
+}
+
+std::optional<std::string> Matchmaker::CreateRoom(const std::string& user, MatchKind kind)
+{
+    if (!IsPlayable(kind) || !m_Requests.TryAttempt(user)) {
+        return std::nullopt;
+    }
+    std::string& code = m_RoomByCreator[user];
+    if (OwnsRoom(user, code)) {
+        m_Tree.Write({Branch::Rooms, code}, nullptr);
+    }
+
+    // Whoever still listens to a room that is gone must not hear of its successor.
+    TreePath room{.Top = Branch::Rooms};
+    do {
+        room.Name = RandomRoomCode();
+    } while (m_Tree.Exists(room) || m_Tree.IsWatched(room));
+    m_Tree.Create(room, {{"MatchID", NoMatchYet}, {"Mode", kind.Mode}, {"Version", kind.Version}, {"Ping", "0"}},
+                  {user});
+    code = room.Name;
+    return code;
+}
+
+std::variant<std::string, JoinFailure> Matchmaker::JoinRoom(const std::string& user, int version, std::string_view code)
+{
+    if (!m_Settings.Active || !m_FailedJoins.TryAttempt(user)) {
+        return JoinFailure::Refused;
+    }
+    const TreePath room{Branch::Rooms, ToUpper(code)};
+    const std::optional<MatchKind> kind = WantedKind(room);
+    if (!kind) {
+        return JoinFailure::NoSuchRoom;
+    }
+    if (kind->Version != version) {
+        return JoinFailure::VersionMismatch;
+    }
+    const std::string creator = m_Tree.Members(room).front();
+    if (creator == user) {
+        return JoinFailure::Refused;
+    }
+
+    m_FailedJoins.Forgive(user);
+    const std::string matchID = StartMatch(creator, user, kind->Mode);
+    m_Tree.Write({Branch::Rooms, room.Name, "/MatchID"}, matchID);
+    return matchID;
+}
+
+void Matchmaker::Sweep()
+{
+    m_Tree.RemoveSilentRecords();
+    std::erase_if(m_Waiting, [this](const auto& waiting) { return !IsWaitingFor(waiting.second, waiting.first); });
+    std::erase_if(m_LastHeard, [this](const auto& heard) { return !IsInLobby(heard.first); });
+    std::erase_if(m_RoomByCreator, [this](const auto& room) { return !OwnsRoom(room.first, room.second); });
+}
+
+bool Matchmaker::IsPlayable(MatchKind kind) const
+{
+    return m_Settings.Active && kind.Mode >= 0 && kind.Mode < ModeCount && kind.Version >= m_Settings.MinimumVersion;
+}
+
+std::optional<MatchKind> Matchmaker::WantedKind(const TreePath& record) const
+{
+    const auto request = m_Tree.Exists(record) ? TryFromJson<MatchRequest>(m_Tree.Read(record)) : std::nullopt;
+    return request && request->MatchID == NoMatchYet ? std::optional(request->Kind) : std::nullopt;
+}
+
+bool Matchmaker::IsInLobby(const std::string& user) const
+{
+    const auto heard = m_LastHeard.find(user);
+    return heard != m_LastHeard.end() && Clock::RealTime() - heard->second <= Seconds(m_Settings.LobbySeconds);
+}
+
+bool Matchmaker::IsWaitingFor(const std::string& user, MatchKind kind) const
+{
+    return IsInLobby(user) && WantedKind({Branch::Lobby, user}) == kind;
+}
+
+bool Matchmaker::OwnsRoom(const std::string& user, const std::string& code) const
+{
+    return std::ranges::count(m_Tree.Members({Branch::Rooms, code}), user) > 0;
+}
+
+std::string Matchmaker::StartMatch(const std::string& first, const std::string& second, int mode)
+{
+    const std::string matchID = SecureRandomHex(10);
+    m_Tree.Create({Branch::Matches, matchID},
+                  {{"MatchID", matchID},
+                   {"Timestamp", ToUnixMilliseconds(Clock::UtcTicks())},
+                   {"TurnMaxTime", m_Settings.TurnSeconds},
+                   {"Mode", mode},
+                   {"MaxScore", m_Settings.MaxScore},
+                   {"Seed", std::to_string(1 + randombytes_uniform(HighestSeed))},
+                   {"Player1", MatchPlayer(first, m_CardOf(first))},
+                   {"Player2", MatchPlayer(second, m_CardOf(second))}},
+                  {first, second});
+    return matchID;
+}
+
+} // namespace Pipstone

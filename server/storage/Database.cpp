@@ -1,0 +1,123 @@
+#include "server/storage/Database.h"
+
+#include "base/Files.h"
+#include "base/Numbers.h"
+#include "server/storage/Schema.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace Pipstone {
+namespace {
+
+/// The operator's commands and backups open the file too, each for a moment.
+constexpr int BusyMilliseconds = 2000;
+
+SqlRow ReadRow(sqlite3_stmt* statement)
+{
+    SqlRow row;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        row.Columns.emplace_back(text ? text : "", sqlite3_column_bytes(statement, column));
+    }
+    return row;
+}
+
+} // namespace
+
+std::int64_t SqlRow::Integer(std::size_t column) const
+{
+    return ParseNumber<std::int64_t>(Text(column)).value_or(0);
+}
+
+void Database::Closer::operator()(sqlite3* connection) const
+{
+    sqlite3_close(connection);
+}
+
+void Database::Closer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::string& path)
+{
+    // SQLite would create a file that others can read.
+    AppendToFile(path, "");
+
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open(path.c_str(), &connection);
+    m_Connection.reset(connection);
+    Check(result);
+    sqlite3_busy_timeout(connection, BusyMilliseconds);
+    Check(sqlite3_exec(connection, DatabaseSchema, nullptr, nullptr, nullptr));
+}
+
+int Database::Execute(Sql sql, SqlParameters parameters)
+{
+    Query(sql, parameters);
+    return sqlite3_changes(m_Connection.get());
+}
+
+std::vector<SqlRow> Database::Query(Sql sql, SqlParameters parameters)
+{
+    sqlite3_stmt* statement = Prepare(sql);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAtEnd(statement, sqlite3_reset);
+
+    int index = 0;
+    for (const auto& parameter : parameters) {
+        if (const auto* text = std::get_if<std::string_view>(&parameter)) {
+            const char* bytes = text->empty() ? "" : text->data();
+            Check(sqlite3_bind_text64(statement, ++index, bytes, text->size(), SQLITE_STATIC, SQLITE_UTF8));
+        } else {
+            Check(sqlite3_bind_int64(statement, ++index, std::get<std::int64_t>(parameter)));
+        }
+    }
+
+    std::vector<SqlRow> rows;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        rows.push_back(ReadRow(statement));
+    }
+    Check(result);
+    return rows;
+}
+
+std::optional<SqlRow> Database::First(Sql sql, SqlParameters parameters)
+{
+    std::vector<SqlRow> rows = Query(sql, parameters);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+void Database::Transaction(const std::function<void()>& changes)
+{
+    Execute("BEGIN IMMEDIATE");
+    try {
+        changes();
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_Connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::Check(int result) const
+{
+    if (result != SQLITE_OK && result != SQLITE_DONE) {
+        throw std::runtime_error(std::string("Database error: ") + sqlite3_errmsg(m_Connection.get()));
+    }
+}
+
+sqlite3_stmt* Database::Prepare(Sql sql)
+{
+    auto& statement = m_Statements[sql.Text];
+    if (!statement) {
+        sqlite3_stmt* prepared = nullptr;
+        Check(sqlite3_prepare_v2(m_Connection.get(), sql.Text, -1, &prepared, nullptr));
+        statement.reset(prepared);
+    }
+    return statement.get();
+}
+
+} // namespace Pipstone

@@ -1,0 +1,49 @@
+#pragma once
+
+namespace Pipstone {
+
+/// Run at every start. Times are Unix seconds. With a write-ahead log a commit survives a kill without waiting for the
+/// disk, so the network thread can write for itself.
+inline constexpr const char* DatabaseSchema = R"(
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = NORMAL;
+
+CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+
+-- The login is "email:" or "social:" and the address or name in lower case.
+CREATE TABLE IF NOT EXISTS accounts (
+    id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
+    created INTEGER NOT NULL);
+-- The accounts that were signed in when a social account signed in.
+CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
+
+CREATE TABLE IF NOT EXISTS profiles (account TEXT PRIMARY KEY, profile TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS applied_reports (account TEXT, id TEXT, PRIMARY KEY (account, id));
+
+CREATE TABLE IF NOT EXISTS invitations (code TEXT PRIMARY KEY, account TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS invitations_by_account ON invitations (account);
+CREATE TABLE IF NOT EXISTS invited (account TEXT PRIMARY KEY, inviter TEXT NOT NULL, rewarded INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS invited_by_inviter ON invited (inviter, rewarded);
+CREATE TABLE IF NOT EXISTS coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL);
+
+-- The device and its device and session tokens are kept as digests.
+CREATE TABLE IF NOT EXISTS installations (
+    id TEXT PRIMARY KEY, device TEXT NOT NULL, device_token TEXT NOT NULL UNIQUE, session_token TEXT UNIQUE,
+    session_end INTEGER, push_token TEXT, tracking INTEGER);
+CREATE INDEX IF NOT EXISTS installations_by_device ON installations (device);
+
+-- The period is a UTC day or month, "2025-06-11" or "2025-06".
+CREATE TABLE IF NOT EXISTS scores (
+    period TEXT, account TEXT, wins INTEGER NOT NULL, coins INTEGER NOT NULL, name TEXT NOT NULL,
+    avatar INTEGER NOT NULL, country TEXT NOT NULL, PRIMARY KEY (period, account));
+CREATE INDEX IF NOT EXISTS scores_by_wins ON scores (period, wins DESC);
+CREATE INDEX IF NOT EXISTS scores_by_coins ON scores (period, coins DESC);
+
+CREATE TABLE IF NOT EXISTS links (code TEXT PRIMARY KEY, link TEXT NOT NULL UNIQUE);
+
+CREATE TABLE IF NOT EXISTS logs (
+    kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL,
+    PRIMARY KEY (kind, number));
+)";
+
+} // namespace Pipstone

@@ -1,0 +1,183 @@
+#include "server/webapi/DeviceService.h"
+
+#include "base/Hash.h"
+#include "base/JsonValue.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "server/ServerSettings.h"
+#include "server/ServerTime.h"
+#include "server/accounts/Accounts.h"
+#include "server/accounts/Tokens.h"
+#include "server/storage/Database.h"
+
+namespace Pipstone {
+namespace {
+
+constexpr std::chrono::seconds SessionLife = std::chrono::days(1);
+constexpr std::chrono::seconds UserTokenLife = std::chrono::days(1);
+constexpr std::chrono::seconds RefreshTokenLife = std::chrono::years(10);
+constexpr std::size_t MaxPushTokenBytes = 512;
+
+/// Every member that one of the device routes reads.
+struct DeviceBody {
+    std::string DeviceID;
+    std::string PushToken;
+    std::string RefreshToken;
+    bool TrackingPermission = false;
+
+    void Describe(JsonArchive& json)
+    {
+        json.Field("device_udid", DeviceID);
+        json.Field("push_token", PushToken);
+        json.Field("refresh_token", RefreshToken);
+        json.Field("tracking_permission", TrackingPermission);
+        if (PushToken.size() > MaxPushTokenBytes) {
+            throw JsonError("The push token is too long");
+        }
+    }
+};
+
+std::string Digest(std::string_view text)
+{
+    return ToHex(Sha256(text));
+}
+
+std::string DeviceDigest(std::string_view deviceID)
+{
+    return Digest(ToLower(deviceID));
+}
+
+void RequireToken(bool isValid)
+{
+    if (!isValid) {
+        throw Refusal(ReplyStatus::Unauthorized, "A valid token is needed");
+    }
+}
+
+} // namespace
+
+DeviceService::DeviceService(Router& router, const ServerSettings& settings, Database& database, const Tokens& tokens,
+                             const Accounts& accounts)
+    : m_Database(database), m_Tokens(tokens), m_Accounts(accounts), m_Registrations(settings.SignInsPerMinute)
+{
+    router.Add("POST /auth/registerdevice/", std::bind_front(&DeviceService::RegisterDevice, this));
+    router.Add("POST /auth/startsession/", std::bind_front(&DeviceService::StartSession, this));
+    router.Add("POST /auth/settoken/", std::bind_front(&DeviceService::SetPushToken, this));
+    router.Add("POST /auth/settracking/", std::bind_front(&DeviceService::SetTracking, this));
+    router.Add("GET /users/getanon",
+               [this](const ServerRequest& request) { return LogInUser(AuthorizeSession(request)); });
+    router.Add("POST /users/refreshauth", std::bind_front(&DeviceService::RefreshUser, this));
+}
+
+std::string DeviceService::Authorize(const ServerRequest& request) const
+{
+    std::string installation = AuthorizeSession(request);
+    RequireToken(m_Tokens.Verify(TokenPurpose::WebUser, request.Header("x-user-auth-token")) == UserOf(installation));
+    return installation;
+}
+
+bool DeviceService::MaySpeakFor(std::string_view installation, const std::string& user) const
+{
+    std::vector<std::string> owners = m_Accounts.OriginsOf(user);
+    owners.push_back(user);
+
+    bool belongsToOthers = false;
+    for (const std::string& owner : owners) {
+        const std::string email = m_Accounts.Find(owner).value_or(Account()).Email();
+        const std::string device = DeviceDigest(email.substr(0, email.find('@')));
+        for (const SqlRow& row : m_Database.Query("SELECT id FROM installations WHERE device = ?", {device})) {
+            if (row.Text(0) == installation) {
+                return true;
+            }
+            belongsToOthers = true;
+        }
+    }
+    return !belongsToOthers;
+}
+
+ServerReply DeviceService::Success()
+{
+    return JsonReply({{"success", true}});
+}
+
+ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
+{
+    m_Registrations.Attempt(request.CallerAddress);
+    const auto body = FromJson<DeviceBody>(request.Body);
+    if (body.DeviceID.empty()) {
+        throw Refusal(ReplyStatus::BadRequest, "The device identifier is missing");
+    }
+    // An updated game registers again but goes on using its session and user tokens, so older rows stay.
+    const std::string id = SecureRandomHex(16);
+    m_Database.Execute("INSERT INTO installations (id, device, device_token, push_token) VALUES (?, ?, ?, ?)",
+                       {id, DeviceDigest(body.DeviceID), ExpectedToken(id, "iid=" + id), body.PushToken});
+    return JsonReply({{"InstallationID", id}, {"SecretKey", m_Tokens.DeriveSecret(id)}});
+}
+
+ServerReply DeviceService::StartSession(const ServerRequest& request)
+{
+    const auto installation = m_Database.First("SELECT id FROM installations WHERE device_token = ?",
+                                               {Digest(request.Header("x-auth-token"))});
+    RequireToken(installation.has_value());
+
+    const std::string& id = installation->Text(0);
+    const std::string session = SecureRandomHex(16);
+    m_Database.Execute("UPDATE installations SET session_token = ?, session_end = ? WHERE id = ?",
+                       {ExpectedToken(id, "iid=" + id + ";sid=" + session), UnixSeconds() + SessionLife.count(), id});
+    return JsonReply({{"SessionID", session}, {"ValidForSec", SessionLife.count()}});
+}
+
+ServerReply DeviceService::SetPushToken(const ServerRequest& request)
+{
+    const std::string installation = AuthorizeSession(request);
+    m_Database.Execute("UPDATE installations SET push_token = ? WHERE id = ?",
+                       {FromJson<DeviceBody>(request.Body).PushToken, installation});
+    return Success();
+}
+
+ServerReply DeviceService::SetTracking(const ServerRequest& request)
+{
+    const std::string installation = Authorize(request);
+    m_Database.Execute("UPDATE installations SET tracking = ? WHERE id = ?",
+                       {FromJson<DeviceBody>(request.Body).TrackingPermission ? 1 : 0, installation});
+    return Success();
+}
+
+ServerReply DeviceService::RefreshUser(const ServerRequest& request) const
+{
+    const std::string installation = AuthorizeSession(request);
+    const std::string token = FromJson<DeviceBody>(request.Body).RefreshToken;
+    RequireToken(m_Tokens.Verify(TokenPurpose::WebRefresh, token) == UserOf(installation));
+    return LogInUser(installation);
+}
+
+std::string DeviceService::AuthorizeSession(const ServerRequest& request) const
+{
+    const auto installation =
+        m_Database.First("SELECT id FROM installations WHERE session_token = ? AND session_end > ?",
+                         {Digest(request.Header("x-auth-token")), UnixSeconds()});
+    RequireToken(installation.has_value());
+    return installation->Text(0);
+}
+
+std::string DeviceService::UserOf(std::string_view installation) const
+{
+    return m_Database.First("SELECT device FROM installations WHERE id = ?", {installation}).value().Text(0);
+}
+
+ServerReply DeviceService::LogInUser(const std::string& installation) const
+{
+    const std::string user = UserOf(installation);
+    return JsonReply({{"token", m_Tokens.Issue(TokenPurpose::WebUser, user, UserTokenLife)},
+                      {"expires_in", std::to_string(UserTokenLife.count())},
+                      {"refresh_token", m_Tokens.Issue(TokenPurpose::WebRefresh, user, RefreshTokenLife)},
+                      {"refresh_token_expires_in", std::to_string(RefreshTokenLife.count())}});
+}
+
+std::string DeviceService::ExpectedToken(const std::string& installation, const std::string& input) const
+{
+    // A token does not say whose it is, so it is worked out in advance and looked up.
+    return Digest("CV_V1 " + ToBase64(ToHex(HmacSha1(m_Tokens.DeriveSecret(installation), input))));
+}
+
+} // namespace Pipstone

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "server/net/RateLimiter.h"
+#include "server/net/Router.h"
+
+namespace Pipstone {
+
+class Accounts;
+class Database;
+class Tokens;
+struct ServerSettings;
+
+/// The games web API's own sign-in: it registers installations and gives them sessions and anonymous users.
+class DeviceService {
+public:
+    DeviceService(Router& router, const ServerSettings& settings, Database& database, const Tokens& tokens,
+                  const Accounts& accounts);
+
+    /// The installation whose session and user tokens the request carries. Refuses the request without them.
+    std::string Authorize(const ServerRequest& request) const;
+
+    /// False when the account is known to belong to other devices. The web API's requests carry no ID token, but a
+    /// device account's address starts with the identifier that its device registers here.
+    bool MaySpeakFor(std::string_view installation, const std::string& user) const;
+
+    /// The answer of routes that have nothing to tell.
+    static ServerReply Success();
+
+private:
+    ServerReply RegisterDevice(const ServerRequest& request);
+    ServerReply StartSession(const ServerRequest& request);
+    ServerReply SetPushToken(const ServerRequest& request);
+    ServerReply SetTracking(const ServerRequest& request);
+    ServerReply RefreshUser(const ServerRequest& request) const;
+
+    std::string AuthorizeSession(const ServerRequest& request) const;
+    /// The anonymous user is the device, which outlasts its installations.
+    std::string UserOf(std::string_view installation) const;
+    ServerReply LogInUser(const std::string& installation) const;
+    /// The digest of the token that the installation makes by signing `input`.
+    std::string ExpectedToken(const std::string& installation, const std::string& input) const;
+
+    Database& m_Database;
+    const Tokens& m_Tokens;
+    const Accounts& m_Accounts;
+    RateLimiter m_Registrations;
+};
+
+} // namespace Pipstone

@@ -1,0 +1,114 @@
+#include "server/webapi/GameService.h"
+
+#include "base/CheckValues.h"
+#include "base/JsonValue.h"
+#include "server/OperatorFiles.h"
+#include "server/accounts/Accounts.h"
+#include "server/profiles/ProfileService.h"
+#include "server/storage/Database.h"
+#include "server/storage/UploadedLogs.h"
+#include "server/webapi/DeviceService.h"
+
+namespace Pipstone {
+namespace {
+
+constexpr int RandomOnlineMatch = 0;
+constexpr std::size_t CountryCodeLength = 2;
+
+struct ScoreBody {
+    bool Success = false;
+    int GameType = -1;
+    int Time = 0;
+    std::string CheckValue;
+    std::string CountryCode;
+    int Avatar = 0;
+    std::string User;
+    std::string Name;
+
+    void Describe(JsonArchive& json)
+    {
+        json.Field("success", Success);
+        json.Field("game_type", GameType);
+        json.Field("time", Time);
+        json.Field("registerid", CheckValue);
+        json.Field("country_code", CountryCode);
+        json.Field("avatar_id", Avatar);
+        json.Field("fireb_id", User);
+        json.Field("player_name", Name);
+    }
+};
+
+struct LeaderboardBody {
+    std::string TimeSpan;
+    std::string User;
+    std::string Type = "wins";
+
+    void Describe(JsonArchive& json)
+    {
+        json.Field("time_span", TimeSpan);
+        json.Field("uid", User);
+        json.Field("type", Type);
+    }
+};
+
+} // namespace
+
+GameService::GameService(Router& router, Database& database, const DeviceService& devices,
+                         const ProfileService& profiles, const CheckValues& checks)
+    : m_Database(database), m_Devices(devices), m_Profiles(profiles), m_Checks(checks), m_Leaderboards(database)
+{
+    const auto storeAs = [this](const LogKind& kind) {
+        return [this, kind](const ServerRequest& request) {
+            StoreLog(m_Database, kind, m_Devices.Authorize(request), request.Body);
+            return DeviceService::Success();
+        };
+    };
+    router.Add("POST /game/pipstone/log/seedrecord", storeAs(RoundLog));
+    router.Add("POST /game/pipstone/log/adrequests", storeAs(AdRequestLog));
+    router.Add("POST /game/pipstone/log/score", std::bind_front(&GameService::LogScore, this));
+    router.Add("POST /game/pipstone/get/leaderboard", std::bind_front(&GameService::GetLeaderboard, this));
+    router.Add("POST /game/pipstone/get/moregames", std::bind_front(&GameService::GetMoreGames, this));
+}
+
+ServerReply GameService::LogScore(const ServerRequest& request)
+{
+    const std::string installation = m_Devices.Authorize(request);
+    const auto score = FromJson<ScoreBody>(request.Body);
+    if (score.User.empty() || score.CheckValue != m_Checks.OfScore(score.GameType, score.Success, score.Time)) {
+        throw Refusal(ReplyStatus::BadRequest, "The user is missing or the check value does not match");
+    }
+    if (!m_Devices.MaySpeakFor(installation, score.User)) {
+        throw Refusal(ReplyStatus::Forbidden, "That account belongs to another device");
+    }
+
+    m_Database.Transaction([&] {
+        StoreLog(m_Database, ScoreLog, installation, request.Body);
+        if (score.Success && score.GameType == RandomOnlineMatch) {
+            m_Leaderboards.AddWin(score.User, {.Avatar = score.Avatar,
+                                               .Name = BoundedName(score.Name),
+                                               .CountryCode = score.CountryCode.substr(0, CountryCodeLength),
+                                               .Coins = m_Profiles.ProfileOf(score.User).Coins});
+        }
+    });
+    return DeviceService::Success();
+}
+
+ServerReply GameService::GetLeaderboard(const ServerRequest& request) const
+{
+    m_Devices.Authorize(request);
+    const auto body = FromJson<LeaderboardBody>(request.Body);
+    if ((body.TimeSpan != "daily" && body.TimeSpan != "monthly") || (body.Type != "wins" && body.Type != "coins")) {
+        throw Refusal(ReplyStatus::BadRequest, "There is no such leaderboard");
+    }
+    const RankingSpan span = body.TimeSpan == "daily" ? RankingSpan::Daily : RankingSpan::Monthly;
+    const RankingOrder order = body.Type == "wins" ? RankingOrder::Wins : RankingOrder::Coins;
+    return JsonTextReply(ToJson(m_Leaderboards.Get(span, order, body.User)));
+}
+
+ServerReply GameService::GetMoreGames(const ServerRequest& request) const
+{
+    m_Devices.Authorize(request);
+    return JsonReply({{"success", true}, {"data", {{"games", ReadOperatorFile("more-games.json", Json::array())}}}});
+}
+
+} // namespace Pipstone

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/net/Router.h"
+#include "server/webapi/Leaderboards.h"
+
+namespace Pipstone {
+
+class CheckValues;
+class DeviceService;
+class ProfileService;
+
+/// The games web API's routes under "/game/pipstone": logs, leaderboards and the list of other games.
+class GameService {
+public:
+    GameService(Router& router, Database& database, const DeviceService& devices, const ProfileService& profiles,
+                const CheckValues& checks);
+
+private:
+    ServerReply LogScore(const ServerRequest& request);
+    ServerReply GetLeaderboard(const ServerRequest& request) const;
+    ServerReply GetMoreGames(const ServerRequest& request) const;
+
+    Database& m_Database;
+    const DeviceService& m_Devices;
+    const ProfileService& m_Profiles;
+    const CheckValues& m_Checks;
+    Leaderboards m_Leaderboards;
+};
+
+} // namespace Pipstone

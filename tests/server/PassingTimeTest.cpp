@@ -1,0 +1,111 @@
+#include "base/JsonValue.h"
+#include "base/PerRun.h"
+#include "server/ServerSettings.h"
+#include "server/realtime/Matchmaker.h"
+#include "server/realtime/RealtimeTree.h"
+#include "server/storage/Database.h"
+#include "server/webapi/Leaderboards.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace Pipstone {
+namespace {
+
+/// Runs the server's logic inside the test, on a stepped clock.
+class PassingTimeTest : public testing::Test, protected ITreeListener {
+protected:
+    PassingTimeTest() { Clock::UseSteppedTime(DateTime{.Year = 2025, .Month = 6, .Day = 29, .Hour = 12}.ToTicks()); }
+    ~PassingTimeTest() override { EndRun(); }
+
+    void OnValue(const TreePath&, std::string_view json) override { LastValue = json; }
+
+    void Wait(Seconds span)
+    {
+        Clock::Idle(span);
+        Matches.Sweep();
+    }
+
+    void EnterLobby(const std::string& user)
+    {
+        Tree.Write({Branch::Lobby, user}, {{"MatchID", "0"}, {"Mode", 0}, {"Version", 1}});
+        Matches.Offer(user);
+    }
+
+    bool IsPaired(const std::string& user) const { return Tree.Read({Branch::Lobby, user, "/MatchID"}) != R"("0")"; }
+
+    ServerSettings Settings;
+    RealtimeTree Tree;
+    Matchmaker Matches{Settings, Tree, [](const std::string&) { return PlayerCard(); }};
+    std::string LastValue;
+};
+
+TEST_F(PassingTimeTest, ASilentLobbyEntryIsPassedOverUntilItPingsAgain)
+{
+    EnterLobby("ann");
+    Clock::Idle(16s);
+    EnterLobby("bob");
+    EXPECT_FALSE(IsPaired("bob"));
+
+    Matches.Offer("ann");
+    EXPECT_TRUE(IsPaired("ann") && IsPaired("bob"));
+    Wait(121s);
+    EXPECT_FALSE(Tree.Exists({Branch::Lobby, "ann"}));
+}
+
+TEST_F(PassingTimeTest, SilentRoomsAndMatchesExpireAndWatchedOnesLastLonger)
+{
+    const TreePath replaced{Branch::Rooms, Matches.CreateRoom("ann", {0, 1}).value()};
+    const TreePath watched{Branch::Rooms, Matches.CreateRoom("ann", {0, 1}).value()};
+    const TreePath abandoned{Branch::Rooms, Matches.CreateRoom("bob", {0, 1}).value()};
+    const TreePath match{Branch::Matches, std::get<std::string>(Matches.JoinRoom("cy", 1, abandoned.Name))};
+    Tree.Listen(watched, *this);
+    EXPECT_FALSE(Tree.Exists(replaced));
+
+    Wait(100s);
+    Tree.Write({Branch::Matches, match.Name, "/Player1/Ping"}, "1");
+    Wait(100s);
+    EXPECT_FALSE(Tree.Exists(abandoned));
+    EXPECT_TRUE(Tree.Exists(match));
+
+    Wait(10min);
+    EXPECT_FALSE(Tree.Exists(match));
+    EXPECT_TRUE(Tree.Exists(watched));
+    Wait(5min);
+    EXPECT_EQ(LastValue, "null");
+}
+
+TEST_F(PassingTimeTest, AttemptsComeBackAfterAMinute)
+{
+    RateLimiter limiter(1);
+    EXPECT_TRUE(limiter.TryAttempt("ann") && limiter.TryAttempt("bob"));
+    EXPECT_FALSE(limiter.TryAttempt("ann"));
+    Clock::Idle(1min);
+    EXPECT_TRUE(limiter.TryAttempt("ann"));
+}
+
+TEST_F(PassingTimeTest, LeaderboardsRankTiesTogetherAndStartAfreshEachDayAndMonth)
+{
+    const TemporaryFolder folder;
+    Database database(folder.Path() + "/test.db");
+    Leaderboards boards(database);
+    for (int win = 0; win <= 2 * Leaderboards::TopRows; ++win) {
+        boards.AddWin(std::to_string(win % Leaderboards::TopRows), {});
+    }
+    boards.AddWin("ann", {.Coins = 5});
+
+    const Ranking today = boards.Get(RankingSpan::Daily, RankingOrder::Wins, "ann");
+    EXPECT_THAT(std::tuple(today.Rank, today.Index, today.UsersCount, today.LastRank),
+                testing::FieldsAre(3, 100, 101, 3));
+    EXPECT_THAT(std::tuple(today.Rows[0].Rank, today.Rows[1].Rank, today.Rows[99].Rank), testing::FieldsAre(1, 2, 2));
+    EXPECT_EQ(boards.Get(RankingSpan::Daily, RankingOrder::Coins, "ann").Index, 0);
+
+    Clock::Skip(24h);
+    EXPECT_EQ(boards.Get(RankingSpan::Daily, RankingOrder::Wins, "ann").Rank, -1);
+    EXPECT_EQ(boards.Get(RankingSpan::Monthly, RankingOrder::Wins, "ann").Rank, 3);
+    Clock::Skip(24h);
+    EXPECT_EQ(boards.Get(RankingSpan::Monthly, RankingOrder::Wins, "ann").UsersCount, 0);
+}
+
+} // namespace
+} // namespace Pipstone

@@ -1,0 +1,108 @@
+#include "base/Files.h"
+#include "base/Hash.h"
+#include "server/BackendTest.h"
+
+namespace Pipstone {
+namespace {
+
+class WebApiTest : public BackendTest {
+protected:
+    /// The header lines of an installation's tokens.
+    struct Device {
+        std::string DeviceHeader;
+        std::string SessionHeader;
+        std::string Headers;
+        std::string RefreshToken;
+    };
+
+    Device Register(const std::string& deviceID) const
+    {
+        Json key = Parsed(Call("POST /auth/registerdevice/", Json{{"device_udid", deviceID}}.dump()));
+        const auto header = [&](const std::string& suffix) {
+            const std::string input = "iid=" + key["InstallationID"].get<std::string>() + suffix;
+            return "X-AUTH-TOKEN: CV_V1 " + ToBase64(ToHex(HmacSha1(key["SecretKey"].get<std::string>(), input))) +
+                   "\r\n";
+        };
+        const std::string session = Parsed(Call("POST /auth/startsession/", "{}", header("")))["SessionID"];
+        const std::string sessionHeader = header(";sid=" + session);
+        Json login = Parsed(Call("GET /users/getanon", "", sessionHeader));
+        return {header(""), sessionHeader,
+                sessionHeader + "X-USER-AUTH-TOKEN: " + login["token"].get<std::string>() + "\r\n",
+                login["refresh_token"]};
+    }
+
+    int LogScore(const Device& device, const User& user, int gameType, bool won, int checkedTime = 1000) const
+    {
+        const Json score = {{"success", won},       {"game_type", gameType},
+                            {"time", 1000},         {"fireb_id", user.ID},
+                            {"player_name", "Ann"}, {"registerid", Checks().OfScore(gameType, won, checkedTime)}};
+        return Call("POST /game/pipstone/log/score", score.dump(), device.Headers).Status;
+    }
+};
+
+TEST_F(WebApiTest, EachRouteWantsItsOwnTokens)
+{
+    const Device device = Register("one");
+    const Device other = Register("two");
+    const std::string foreignUser = device.SessionHeader + other.Headers.substr(other.SessionHeader.size());
+    for (const char* route : {"POST /auth/settracking/", "POST /game/pipstone/get/moregames",
+                              "POST /game/pipstone/log/seedrecord", "POST /game/pipstone/log/adrequests"}) {
+        EXPECT_EQ(Call(route, "{}", device.Headers).Status, 200) << route;
+        for (const std::string& headers : {std::string(), device.DeviceHeader, device.SessionHeader, foreignUser}) {
+            EXPECT_EQ(Call(route, "{}", headers).Status, 401) << route;
+        }
+    }
+    EXPECT_EQ(Call("POST /auth/startsession/", "{}", device.SessionHeader).Status, 401);
+    EXPECT_EQ(Call("POST /auth/settoken/", R"({"push_token":"a"})", device.SessionHeader).Status, 200);
+
+    const std::string refresh = Json{{"refresh_token", device.RefreshToken}}.dump();
+    EXPECT_EQ(Call("POST /users/refreshauth", refresh, other.SessionHeader).Status, 401);
+    // An updated game registers again and keeps its user.
+    EXPECT_EQ(Call("POST /users/refreshauth", refresh, Register("one").SessionHeader).Status, 200);
+}
+
+TEST_F(WebApiTest, OnlyGenuineOnlineWinsReachTheLeaderboardAndTheySurviveAKill)
+{
+    const User ann = SignUp("Ann");
+    const Device device = Register("Ann");
+    EXPECT_EQ(LogScore(device, ann, 0, true), 200);
+    EXPECT_EQ(LogScore(device, ann, 0, false), 200);
+    EXPECT_EQ(LogScore(device, ann, 1, true), 200);
+    EXPECT_EQ(LogScore(device, ann, 0, true, 999), 400);
+    EXPECT_EQ(LogScore(Register("Mallory"), ann, 0, true), 403);
+
+    const User social = SignInSocially("Otter", ann);
+    CallAs(social, "GET /getMigrationStatus?oldID=" + ann.ID);
+    EXPECT_EQ(LogScore(device, social, 0, true), 200);
+    Server.Kill();
+    Server.Start();
+
+    const Json request = {{"time_span", "monthly"}, {"uid", social.ID}, {"type", "wins"}};
+    EXPECT_EQ(Call("POST /game/pipstone/get/leaderboard", request.dump(), device.Headers).Body,
+              R"({"success":true,"leaderboard":[{"rank":1,"avatar":0,"name":"Ann","country_code":"","coins":1000,)"
+              R"("wins":2,"me":true}],"rank":1,"index":0,"users_count":1,"last_rank":1})");
+}
+
+TEST_F(WebApiTest, TellsWhatTheOperatorHasSet)
+{
+    EXPECT_EQ(Call("GET /config").Body, "{}");
+    EXPECT_EQ(Call("GET /v1/ip/country").Body, "");
+    EXPECT_EQ(Call("GET /status").Body, R"({"Version":1,"Active":1})");
+
+    WriteFileAtomically(Server.DataFolder() + "/remote-config.json", R"({"a": "text", "b": 5, "c": {"d": true}})");
+    EXPECT_EQ(Call("GET /config").Body, R"({"a":"text","b":"5","c":"{\"d\":true}"})");
+
+    WriteFileAtomically(Server.DataFolder() + "/settings.json", R"({"Country": "PT", "Active": false})");
+    Server.Kill();
+    Server.Start();
+    EXPECT_EQ(Call("GET /v1/ip/country").Body, "PT\n");
+    EXPECT_EQ(Call("GET /get-country/").Body, R"({"country":"PT"})");
+    EXPECT_EQ(Call("GET /status").Body, R"({"Version":1,"Active":0})");
+
+    for (const char* setting : {"Unknown=1", "MaxScore=many", "MaxScore=-1", "MaxScore"}) {
+        EXPECT_THROW(ServerProcess(Server.DataFolder(), {setting}), std::runtime_error) << setting;
+    }
+}
+
+} // namespace
+} // namespace Pipstone
