@@ -34,6 +34,7 @@ using beast::error_code;
 constexpr std::size_t MaxBodyBytes = 512 * 1024;
 constexpr std::size_t MaxFrameBytes = 16 * 1024;
 constexpr std::size_t MaxBacklogBytes = 256 * 1024;
+constexpr int SystemBufferBytes = 64 * 1024;
 constexpr auto ExchangeTimeLimit = 15s;
 constexpr auto SignInTimeLimit = 30s;
 constexpr auto SilenceLimit = 2min;
@@ -291,6 +292,8 @@ struct WebServer::Network {
     {
         error_code error;
         socket.set_option(Tcp::no_delay(true), error);
+        // Left to itself the system would queue megabytes for a peer that does not read.
+        socket.set_option(Socket::send_buffer_size(SystemBufferBytes), error);
         auto admission = std::make_unique<Admission>(Shared, socket.remote_endpoint(error).address().to_string());
         if (!error && admission->IsWithinLimits()) {
             std::make_shared<HttpConnection>(std::move(socket), std::move(admission))->Read();

@@ -170,7 +170,7 @@ TEST_F(RealtimeTest, AConnectionThatStopsReadingIsDroppedAndHoldsNobodyUp)
     for (const char* inner : {"", "/Player2", "/Player2/Rcv"}) {
         BobLine.Listen(match + inner);
     }
-    constexpr int Messages = 250;
+    constexpr int Messages = 80;
     for (int message = 0; message < Messages; ++message) {
         ASSERT_TRUE(AnnLine.Put(match + "/Player2/Rcv", std::to_string(message) + std::string(8000, 'x')));
     }

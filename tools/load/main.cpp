@@ -1,0 +1,165 @@
+// Starts a server of its own on loopback, fills it with matches, and reports how it copes.
+
+#include "LoadPlayer.h"
+#include "base/Files.h"
+#include "base/Random.h"
+#include "server/harness/ServerProcess.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+
+#include <deque>
+#include <filesystem>
+
+namespace Pipstone {
+namespace {
+
+using namespace std::chrono_literals;
+using Span = std::chrono::duration<double>;
+using Crowd = std::deque<LoadPlayer>;
+
+constexpr Span MessageInterval = 2s;
+constexpr Span PingInterval = 5s;
+/// How long the last messages get before they count as lost.
+constexpr Span Grace = 2s;
+
+/// Gives every player a turn once per interval, evenly spread.
+struct Rota {
+    Span Interval;
+    void (LoadPlayer::*Act)();
+    std::size_t Turns = 0;
+
+    void CatchUp(Crowd& players, Span elapsed)
+    {
+        const auto due = static_cast<std::size_t>(elapsed / Interval * static_cast<double>(players.size()));
+        for (; Turns < due; ++Turns) {
+            (players[Turns % players.size()].*Act)();
+        }
+    }
+};
+
+void AllowOpenFiles(rlim_t count)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::max(limit.rlim_cur, count);
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        throw std::runtime_error(fmt::format("This needs {} open files: raise the hard limit.", count));
+    }
+}
+
+Crowd SeatPlayers(std::uint16_t port, int matches, LoadTally& tally)
+{
+    Crowd players;
+    WireClient http(port);
+    for (int match = 0; match < matches; ++match) {
+        LoadPlayer& first = players.emplace_back(port, http, 2 * match, tally);
+        LoadPlayer& second = players.emplace_back(port, http, (2 * match) + 1, tally);
+        first.OpenChannel("Player1", "Player2");
+        second.OpenChannel("Player2", "Player1");
+    }
+    return players;
+}
+
+void Play(Crowd& players, Span duration)
+{
+    const int poller = epoll_create1(EPOLL_CLOEXEC);
+    for (LoadPlayer& player : players) {
+        epoll_event interest{.events = EPOLLIN, .data = {.ptr = &player}};
+        epoll_ctl(poller, EPOLL_CTL_ADD, player.Descriptor(), &interest);
+    }
+
+    std::array rotas = {Rota{MessageInterval, &LoadPlayer::SendMessage}, Rota{PingInterval, &LoadPlayer::SendPing}};
+    std::array<epoll_event, 256> events{};
+    const Stopwatch::time_point start = Stopwatch::now();
+    for (Span elapsed{}; elapsed < duration + Grace; elapsed = Stopwatch::now() - start) {
+        for (Rota& rota : rotas) {
+            rota.CatchUp(players, std::min(elapsed, duration));
+        }
+        const int count = epoll_wait(poller, events.data(), events.size(), 1);
+        for (int index = 0; index < count; ++index) {
+            static_cast<LoadPlayer*>(events[index].data.ptr)->Receive();
+        }
+    }
+    close(poller);
+}
+
+Span ProcessorTime(pid_t process)
+{
+    clockid_t clock{};
+    timespec time{};
+    clock_getcpuclockid(process, &clock);
+    clock_gettime(clock, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+double PeakMegabytes(pid_t process)
+{
+    constexpr std::string_view Label = "VmHWM:";
+    const std::string status = ReadWholeFile(fmt::format("/proc/{}/status", process)).value();
+    return std::stod(status.substr(status.find(Label) + Label.size())) / 1024;
+}
+
+/// Prints the traffic and the latencies, and tells whether everything arrived in order.
+bool ReportTraffic(LoadTally& tally)
+{
+    const std::int64_t lost = tally.Sent - std::ssize(tally.Latencies);
+    const std::int64_t unanswered = tally.PingsSent - tally.PingsAnswered;
+    fmt::print("Messages: {} sent, {} lost, {} out of order, {} held back\n", tally.Sent, lost, tally.OutOfOrder,
+               tally.HeldBack);
+    fmt::print("Pings:    {} sent, {} unanswered; {} writes denied\n", tally.PingsSent, unanswered, tally.Denied);
+    if (tally.Latencies.empty()) {
+        return false;
+    }
+
+    std::ranges::sort(tally.Latencies);
+    const auto percentile = [&](std::size_t percent) {
+        const Stopwatch::duration latency = tally.Latencies[(tally.Latencies.size() - 1) * percent / 100];
+        return std::chrono::duration<double, std::milli>(latency).count();
+    };
+    fmt::print("Delivery: median {:.2f} ms, 99 % within {:.2f} ms, slowest {:.2f} ms\n", percentile(50), percentile(99),
+               percentile(100));
+    return lost == 0 && unanswered == 0 && tally.OutOfOrder == 0 && tally.Denied == 0;
+}
+
+bool Measure(const std::string& dataFolder, int matches, Span duration)
+{
+    AllowOpenFiles((2 * matches) + 64);
+    // All players come from one address, and signing up is not what is measured.
+    const ServerProcess server(dataFolder, {"PasswordKibibytes=8", "SignInsPerMinute=100000", "MaxConnections=100000",
+                                            "MaxConnectionsPerAddress=100000"});
+    LoadTally tally;
+    Crowd players = SeatPlayers(server.Port(), matches, tally);
+    fmt::print("Playing:  {} players in {} matches for {} s\n", players.size(), matches, duration.count());
+
+    const Span timeBefore = ProcessorTime(server.ID());
+    Play(players, duration);
+    fmt::print("Server:   {:.2f} cores, {:.0f} MB at most\n", (ProcessorTime(server.ID()) - timeBefore) / duration,
+               PeakMegabytes(server.ID()));
+    return ReportTraffic(tally);
+}
+
+} // namespace
+} // namespace Pipstone
+
+int main(int argc, char** argv)
+{
+    int matches = 5000;
+    int seconds = 30;
+    CLI::App app("Measures pipstone-server under many simultaneous matches.");
+    app.add_option("--matches", matches, "Matches at once")->capture_default_str()->check(CLI::Range(1, 10'000));
+    app.add_option("--seconds", seconds, "How long they play")->capture_default_str()->check(CLI::Range(2, 600));
+    CLI11_PARSE(app, argc, argv);
+
+    const auto dataFolder = std::filesystem::temp_directory_path() / ("pipstone-load-" + Pipstone::SecureRandomHex(8));
+    bool isSound = false;
+    try {
+        isSound = Pipstone::Measure(dataFolder, matches, std::chrono::seconds(seconds));
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+    }
+    std::filesystem::remove_all(dataFolder);
+    return isSound ? 0 : 1;
+}
