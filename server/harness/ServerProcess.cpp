@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <filesystem>
@@ -18,11 +19,8 @@ pid_t Spawn(std::vector<std::string> arguments, int output)
 {
     arguments.insert(arguments.begin(),
                      std::filesystem::read_symlink("/proc/self/exe").replace_filename("pipstone-server"));
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments) {
-        pointers.push_back(argument.data());
-    }
-    pointers.push_back(nullptr);
+    std::vector<char*> pointers(arguments.size() + 1, nullptr);
+    std::ranges::transform(arguments, pointers.begin(), [](std::string& argument) { return argument.data(); });
 
     const pid_t child = fork();
     if (child < 0) {

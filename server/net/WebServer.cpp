@@ -291,9 +291,9 @@ struct WebServer::Network {
     void Admit(Socket socket)
     {
         error_code error;
-        socket.set_option(Tcp::no_delay(true), error);
+        std::ignore = socket.set_option(Tcp::no_delay(true), error);
         // Left to itself the system would queue megabytes for a peer that does not read.
-        socket.set_option(Socket::send_buffer_size(SystemBufferBytes), error);
+        std::ignore = socket.set_option(Socket::send_buffer_size(SystemBufferBytes), error);
         auto admission = std::make_unique<Admission>(Shared, socket.remote_endpoint(error).address().to_string());
         if (!error && admission->IsWithinLimits()) {
             std::make_shared<HttpConnection>(std::move(socket), std::move(admission))->Read();

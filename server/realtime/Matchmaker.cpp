@@ -122,7 +122,7 @@ std::variant<std::string, JoinFailure> Matchmaker::JoinRoom(const std::string& u
     }
 
     m_FailedJoins.Forgive(user);
-    const std::string matchID = StartMatch(creator, user, kind->Mode);
+    std::string matchID = StartMatch(creator, user, kind->Mode);
     m_Tree.Write({Branch::Rooms, room.Name, "/MatchID"}, matchID);
     return matchID;
 }
