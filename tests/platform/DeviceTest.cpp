@@ -1,8 +1,12 @@
 #include "platform/Device.h"
 
 #include "base/Files.h"
+#include "framework/flux/Dispatcher.h"
+#include "platform/Reachability.h"
 #include "platform/Settings.h"
+#include "shell/device/InternetChecker.h"
 #include "shell/device/NativeTools.h"
+#include "shell/events/GlobalEvents.h"
 #include "support/GameTest.h"
 
 namespace Pipstone {
@@ -48,6 +52,28 @@ TEST_F(DeviceTest, OnlyTheMachinesOwnBatteryCounts)
     add("BAT0", "System");
     EXPECT_FALSE(Device::Battery(supplies.Path()).IsCharging);
     EXPECT_FLOAT_EQ(Device::Battery(supplies.Path()).Level, 0.15F);
+}
+
+TEST_F(DeviceTest, EachChangeOfAForcedNetworkIsDispatchedOnceAndHolds)
+{
+    struct Listener : IStore {
+        int StoreID() const override { return 99; }
+        void OnDispatch(const FluxEvent& action) override
+        {
+            Heard.push_back(action.As<OnNetStatusChangedEvent>()->HasAccess);
+        }
+
+        std::vector<bool> Heard;
+    } listener;
+    Dispatcher::RegisterStore(&listener);
+
+    ASSERT_TRUE(InternetChecker::HasInternet());
+    Reachability::Force(false);
+    Reachability::Force(false);
+    Step(10s);
+    EXPECT_FALSE(InternetChecker::HasInternet());
+    Reachability::Force(true);
+    EXPECT_THAT(listener.Heard, testing::ElementsAre(false, true));
 }
 
 } // namespace
