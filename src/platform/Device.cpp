@@ -9,7 +9,9 @@
 #include "base/Text.h"
 #include "platform/Settings.h"
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QSysInfo>
 #include <unistd.h>
 
@@ -94,6 +96,19 @@ std::string Device::OperatingSystem()
 int Device::MemoryMegabytes()
 {
     return SaturatingCast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) / (1024L * 1024L));
+}
+
+std::string Device::GraphicsVendor()
+{
+    const std::string pciVendor = ReadLine("/sys/class/drm/card0/device/vendor");
+    return pciVendor.empty() ? "none" : pciVendor;
+}
+
+ScreenPixels Device::Screen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() * screen->devicePixelRatio() : QSize(0, 0);
+    return {.Width = size.width(), .Height = size.height()};
 }
 
 BatteryState Device::Battery(const std::string& suppliesFolder)

@@ -12,6 +12,11 @@ struct BatteryState {
     bool IsCharging = true;
 };
 
+struct ScreenPixels {
+    int Width = 0;
+    int Height = 0;
+};
+
 /// What the game knows of the machine it runs on.
 class Device {
 public:
@@ -28,6 +33,9 @@ public:
     static std::string Name();
     static std::string OperatingSystem();
     static int MemoryMegabytes();
+    static std::string GraphicsVendor();
+    /// The size of the main monitor.
+    static ScreenPixels Screen();
 
     /// A machine without a battery counts as full and charging.
     static BatteryState Battery(const std::string& suppliesFolder = "/sys/class/power_supply");
