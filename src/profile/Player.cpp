@@ -7,6 +7,8 @@
 #include "framework/essentials/NameGenerator.h"
 #include "framework/flux/Dispatcher.h"
 #include "platform/Settings.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/FirebaseAnalytics.h"
 #include "shell/device/NativeTools.h"
 #include "shell/events/GlobalEvents.h"
 
@@ -47,7 +49,7 @@ Task<> SetAccountName([[maybe_unused]] std::string name)
 Task<> PublishChosenName(std::string name)
 {
     co_await SetAccountName(std::move(name));
-    // TODO(profile): FirebaseAnalytics::LogEvent("NameChanged");
+    FirebaseAnalytics::LogEvent("NameChanged");
 }
 
 void Increment(int& counter)
@@ -123,7 +125,7 @@ void Player::SetCountry(std::string countryCode)
 
 void Player::SetPortrait(int id)
 {
-    // TODO(profile): AnalyticsManager::LogEvent("UserChangedAvatar");
+    AnalyticsManager::LogEvent("UserChangedAvatar");
     Data().PortraitID = id;
     Data().PendingData.SetPortrait(id);
     Data().Save();
@@ -138,7 +140,7 @@ void Player::SetBoneTheme(int index)
 
 void Player::SetBackgroundTheme(int index)
 {
-    // TODO(profile): AnalyticsManager::LogEvent("UserChangedGameBackground", {{AnalyticsParam::VALUE, index}});
+    AnalyticsManager::LogEvent("UserChangedGameBackground", {{AnalyticsParam::VALUE, index}});
     Data().BackgroundTheme = index;
     Data().Save();
 }

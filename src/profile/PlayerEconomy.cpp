@@ -3,6 +3,7 @@
 #include "match/events/GameEvents.h"
 #include "profile/LevelManager.h"
 #include "profile/Player.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "shell/events/GlobalEvents.h"
 
 namespace Pipstone {
@@ -80,8 +81,8 @@ bool Player::AddExperience(int experience)
 
 void Player::UnlockItem(const UnlockInfo& unlockInfo, ForAchievements achievements)
 {
-    const auto celebrate = [&]([[maybe_unused]] const char* analyticsEvent, AchievementType achievement) {
-        // TODO(profile): AnalyticsManager::LogEvent(analyticsEvent);
+    const auto celebrate = [&](const char* analyticsEvent, AchievementType achievement) {
+        AnalyticsManager::LogEvent(analyticsEvent);
         if (achievements == ForAchievements::Count) {
             UnlockAchievement(achievement);
         }
@@ -102,7 +103,7 @@ void Player::UnlockItem(const UnlockInfo& unlockInfo, ForAchievements achievemen
         celebrate("UserBoughtAvatar", AchievementType::UNLOCKED_PORTRAIT);
         break;
     default:
-        // TODO(profile): AnalyticsManager::LogEvent("UserBoughtScreenBackground");
+        AnalyticsManager::LogEvent("UserBoughtScreenBackground");
         break;
     }
 }
