@@ -3,6 +3,7 @@
 #include "base/PerRun.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "shell/device/NativeTools.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 constexpr int GlobalWindowHours = 6;
 constexpr int ManyInterstitials = 5;
 constexpr int WheelSectors = 8;
+constexpr const char* SeenManyInterstitialsProperty = "UserSeenMore5INTProp";
 
 struct Flags {
     bool IsAdjustCampaign = false;
@@ -26,7 +28,7 @@ int TotalGames()
 
 void ReportBackground()
 {
-    // TODO(services): AnalyticsManager::SetUserProperty
+    AnalyticsManager::SetUserProperty("UserBackground", std::to_string(Hawk::ScreenBackgroundIndex()));
 }
 
 bool HasLasted(Ticks start, int hours)
@@ -78,7 +80,7 @@ void Hawk::StartSession()
     PerRun<Flags>().IsAdjustCampaign = ValidateAdjustCampaign();
     RegisterAction(OnAfterRemoteProcessed);
     HasAutoSeenMission() = false;
-    // TODO(services): AnalyticsManager::SetUserProperty
+    AnalyticsManager::SetUserProperty(SeenManyInterstitialsProperty, "false");
     ReportBackground();
 }
 
@@ -108,21 +110,22 @@ bool Hawk::ValidateAdjustCampaign()
     const bool isCampaign = canCompare && std::ranges::any_of(networks, [&](const std::string& network) {
                                 return EqualsIgnoreCase(Trim(network), Trim(name));
                             });
-    // TODO(services): AnalyticsManager::SetUserProperty
-    // TODO(services): AnalyticsManager::SetUserProperty
+    AnalyticsManager::SetUserProperty("ADJUST_CAMPAIGN_NAME", canCompare ? name : "none");
+    AnalyticsManager::SetUserProperty("ADJUST_CAMPAIGN_STATE", isCampaign ? "true" : "false");
     return isCampaign;
 }
 
 void Hawk::SetAdjustNetwork(const std::string& network, const std::string& /*campaign*/)
 {
     const std::string name = network.empty() ? "none" : network;
-    [[maybe_unused]] const bool isNew = std::exchange(AdjustNetworkName(), name) != name;
+    const bool isNew = std::exchange(AdjustNetworkName(), name) != name;
     PerRun<Flags>().IsAdjustCampaign = ValidateAdjustCampaign();
 
     const std::string suffix = ToUpper(Trim(ReplaceAll(ReplaceAll(name, " ", ""), "-", "_")));
     const std::string flag(BoolText(IsAdjustCampaign()));
-    // TODO(services): AnalyticsManager::LogEvent
-    // TODO(services): AnalyticsManager::SetCustomKey
+    AnalyticsManager::LogEvent((isNew ? "Set_AdjustNetwork_" : "Loaded_AdjustNetwork_") + suffix,
+                               {LoggerParameter(AnalyticsParam::VALUE, flag)});
+    AnalyticsManager::SetCustomKey("IsAdjustCampaign", flag);
     Save();
 }
 
@@ -140,7 +143,7 @@ bool Hawk::CanShowInterstitial()
     if (HasLasted(windows.GlobalStart, GlobalWindowHours)) {
         windows.GlobalStart = Clock::LocalTicks();
         windows.GlobalSeenInts = 0;
-        // TODO(services): AnalyticsManager::SetUserProperty
+        AnalyticsManager::SetUserProperty(SeenManyInterstitialsProperty, "false");
     }
     if (const auto& cap = AdSessionConfig(); cap.DurationHours >= 1) {
         if (HasLasted(windows.Start, cap.DurationHours)) {
@@ -165,8 +168,8 @@ void Hawk::OnIntSeen()
     windows.SeenInts = SaturatingAdd(windows.SeenInts, 1);
     windows.GlobalSeenInts = SaturatingAdd(windows.GlobalSeenInts, 1);
     if (windows.GlobalSeenInts == ManyInterstitials) {
-        // TODO(services): AnalyticsManager::LogEvent
-        // TODO(services): AnalyticsManager::SetUserProperty
+        AnalyticsManager::LogEvent("UserSeenMore5INT");
+        AnalyticsManager::SetUserProperty(SeenManyInterstitialsProperty, "true");
     }
     ScheduleSave();
 }

@@ -1,9 +1,9 @@
 #include "config/Hawk.h"
 
 #include "base/Files.h"
-#include "config/records/AppRecords.h"
 #include "framework/essentials/PersistentDataHelper.h"
 #include "platform/Settings.h"
+#include "services/analytics/FirebaseAnalytics.h"
 #include "support/GameTest.h"
 
 namespace Pipstone {
@@ -128,12 +128,18 @@ TEST_F(HawkTest, InterstitialsAreCappedWithinAWindow)
 
 TEST_F(HawkTest, ACampaignNetworkMatchesWhateverItsCaseAndSpacing)
 {
+    std::vector<std::string> events;
+    const Subscription listening = FirebaseAnalytics::EventLogged().Subscribe(
+        [&](const std::string& name, const LoggerParameters&) { events.push_back(name); });
+
     Hawk::AdjustCampaignConfig().Networks = {"Other", "TILE-ADS "};
     Hawk::SetAdjustNetwork(" tile-ads", "");
     EXPECT_TRUE(Hawk::IsAdjustCampaign());
     Hawk::SetAdjustNetwork("", "");
     EXPECT_FALSE(Hawk::IsAdjustCampaign());
-    EXPECT_EQ(Hawk::AdjustNetworkName(), "none");
+    Hawk::SetAdjustNetwork("", "");
+    EXPECT_THAT(events,
+                ElementsAre("Set_AdjustNetwork_TILE_ADS", "Set_AdjustNetwork_NONE", "Loaded_AdjustNetwork_NONE"));
 }
 
 TEST_F(HawkTest, TheWheelIgnoresSectorsThatItLacksAndEndsItsCycleAtUtcMidnight)
