@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/FirebaseAuth.h"
+
+namespace Pipstone {
+
+enum class AnonymousLoginResult { SuccessLogin, SuccessRegistration, Failed };
+
+/// Accounts with an address and a password.
+class EmailAuthenticationProvider {
+public:
+    static Task<AuthResult> Login(std::string email, std::string password);
+    /// Succeeds once the account exists, even when it did not take the name: the profile's sign-in makes up for that.
+    static Task<AuthResult> Register(std::string email, std::string password, std::string username);
+};
+
+/// Signs in with the device's own account, which it creates on first use.
+class AnonymousAuthHandler {
+public:
+    static Task<AnonymousLoginResult> Authenticate();
+};
+
+} // namespace Pipstone

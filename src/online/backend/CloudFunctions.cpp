@@ -1,0 +1,104 @@
+#include "online/backend/CloudFunctions.h"
+
+#include "base/CheckValues.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "platform/FirebaseAuth.h"
+#include "platform/Settings.h"
+
+namespace Pipstone {
+namespace {
+
+constexpr int MaxAttempts = 3;
+constexpr Seconds RetryPause = 250ms;
+
+Task<FunctionResult> Call(HttpMethod method, std::string route, std::string form)
+{
+    const HttpRequest request{.Method = method, .Url = Settings::Text("FunctionsUrl") + route, .Body = std::move(form)};
+    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+        const std::optional<std::string> token =
+            co_await FirebaseAuth::TokenAsync(attempt == 1 ? TokenRefresh::IfExpired : TokenRefresh::Forced);
+        if (!token) {
+            break;
+        }
+        HttpResponse response = co_await FirebaseAuth::SendWithToken(request, *token);
+        if (response.IsSuccess()) {
+            co_return FunctionResult{.Ok = true, .Body = std::move(response.Body)};
+        }
+        if (!response.HasAnswer() || response.Status >= 400) {
+            Log::Warning("[FirebaseFunction] {}: {}", route.substr(0, route.find('?')), response.Describe());
+            break;
+        }
+        co_await Delay(RetryPause);
+    }
+    co_return FunctionResult();
+}
+
+} // namespace
+
+void ReportData::Describe(JsonArchive& json)
+{
+    json.Field("Coins", Coins);
+    json.Field("Victories", Victories);
+    json.Field("Country", Country);
+    json.Field("Portrait", Portrait);
+    json.Field("EarnedXP", EarnedXP);
+    json.Field("XP", XP);
+    json.Field("Portraits", Portraits);
+    json.Field("Backgrounds", Backgrounds);
+    json.Field("Bones", Bones);
+    json.Field("ID", ID);
+    json.Field("CS", CS);
+    json.Field("GlobalStats", GlobalStats);
+    json.Field("DrawStats", DrawStats);
+    json.Field("BlockStats", BlockStats);
+    json.Field("FivesStats", FivesStats);
+    json.Field("Achievements", Achievements);
+    json.Field("RevealUses", RevealUses);
+}
+
+void ReportLog::Describe(JsonArchive& json)
+{
+    json.Field("Email", Email);
+    json.Field("Name", Name);
+    json.Field("AppVersion", AppVersion);
+    json.Field("Description", Description);
+    json.Field("Log", Log);
+}
+
+Task<FunctionResult> BaseFirebaseFunction::TryGet(const std::string& route)
+{
+    return Call(HttpMethod::GET, route, {});
+}
+
+Task<FunctionResult> BaseFirebaseFunction::TryPost(const std::string& route, const std::string& postData)
+{
+    return Call(HttpMethod::POST, route, postData.empty() ? "" : "data=" + PercentEncode(postData));
+}
+
+Task<FunctionResult> UseInvitationFunction::UseInvitation(const std::string& code)
+{
+    return TryPost("/useInvitation?id=" + PercentEncode(code));
+}
+
+Task<FunctionResult> MigrationStateFunction::GetStatus(const std::string& oldID)
+{
+    return TryGet("/getMigrationStatus?oldID=" + PercentEncode(oldID));
+}
+
+Task<FunctionResult> ReportDataFunction::ReportData(Pipstone::ReportData report, const std::string& id)
+{
+    report.ID = SecureRandomHex(16);
+    report.CS = CheckValues(Settings::Integer)
+                    .OfReport({.Coins = report.Coins,
+                               .Victories = report.Victories,
+                               .Portraits = report.Portraits,
+                               .Backgrounds = report.Backgrounds,
+                               .Bones = report.Bones,
+                               .ReportID = report.ID,
+                               .UserID = id});
+    return TryPost("/reportData", ToJson(report));
+}
+
+} // namespace Pipstone

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/Http.h"
+#include "profile/achievements/PlayerAchievement.h"
+
+namespace Pipstone {
+
+/// The body is empty unless the call was `Ok`.
+struct FunctionResult {
+    bool Ok = false;
+    std::string Body;
+};
+
+/// The profile's pending changes, as they are uploaded. -1 and the empty text mean unchanged.
+struct ReportData {
+    int Coins = -1;
+    int Victories = 0;
+    std::string Country;
+    int Portrait = -1;
+    std::int64_t EarnedXP = -1;
+    std::int64_t XP = -1;
+    std::vector<int> Portraits;
+    std::vector<int> Backgrounds;
+    std::vector<int> Bones;
+    /// These two are set by the upload.
+    std::string ID;
+    std::string CS;
+    std::string GlobalStats;
+    std::string DrawStats;
+    std::string BlockStats;
+    std::string FivesStats;
+    std::vector<PlayerAchievement> Achievements;
+    int RevealUses = -1;
+
+    void Describe(JsonArchive& json);
+};
+
+/// A player's report of an issue.
+struct ReportLog {
+    std::string Email;
+    std::string Name;
+    std::string AppVersion;
+    std::string Description;
+    std::string Log;
+
+    void Describe(JsonArchive& json);
+};
+
+/// Calls the backend's functions on behalf of the signed-in user. An error status or a lost connection is not retried,
+/// and nothing throws.
+class BaseFirebaseFunction {
+protected:
+    static Task<FunctionResult> TryGet(const std::string& route);
+    /// `postData`, if any, travels as the form field "data".
+    static Task<FunctionResult> TryPost(const std::string& route, const std::string& postData = {});
+};
+
+struct GenInvitationFunction : BaseFirebaseFunction {
+    static Task<FunctionResult> GenInvitation() { return TryGet("/genInvitation"); }
+};
+
+struct UseInvitationFunction : BaseFirebaseFunction {
+    static Task<FunctionResult> UseInvitation(const std::string& code);
+};
+
+struct GetPlayerRewards : BaseFirebaseFunction {
+    static Task<FunctionResult> GetRewards() { return TryGet("/getRewards"); }
+};
+
+struct GetUserInfoFunction : BaseFirebaseFunction {
+    static Task<FunctionResult> GetUserInfo() { return TryGet("/getUserInfo"); }
+};
+
+struct MigrationStateFunction : BaseFirebaseFunction {
+    static Task<FunctionResult> GetStatus(const std::string& oldID);
+};
+
+struct ReportDataFunction : BaseFirebaseFunction {
+    /// `id` is the signed-in user's identifier, which only enters the check value.
+    static Task<FunctionResult> ReportData(Pipstone::ReportData report, const std::string& id);
+};
+
+struct ReportLogFunction : BaseFirebaseFunction {
+    static Task<FunctionResult> ReportData(const ReportLog& report) { return TryPost("/reportLog", ToJson(report)); }
+};
+
+} // namespace Pipstone

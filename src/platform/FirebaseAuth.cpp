@@ -1,0 +1,284 @@
+#include "platform/FirebaseAuth.h"
+
+#include "base/Files.h"
+#include "base/Folders.h"
+#include "base/JsonValue.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/PerRun.h"
+#include "base/Text.h"
+#include "platform/Settings.h"
+
+namespace Pipstone {
+namespace {
+
+constexpr const char* FileName = "account.json";
+constexpr Ticks RenewalMargin = TicksPerMinute;
+
+struct StoredAccount {
+    std::string Server;
+    std::optional<FirebaseUser> User;
+
+    void Describe(JsonArchive& json)
+    {
+        json.Field("Server", Server);
+        json.Field("User", User);
+    }
+};
+
+/// The answer of a sign-in or a renewal, which spell the same things differently.
+struct Grant {
+    std::string UserId;
+    std::string DisplayName;
+    std::string IdToken;
+    std::string RefreshToken;
+    std::string ExpiresIn;
+
+    void Describe(JsonArchive& json)
+    {
+        json.Field("localId", UserId);
+        json.Field("displayName", DisplayName);
+        json.Field("idToken", IdToken);
+        json.Field("id_token", IdToken);
+        json.Field("refreshToken", RefreshToken);
+        json.Field("refresh_token", RefreshToken);
+        json.Field("expiresIn", ExpiresIn);
+        json.Field("expires_in", ExpiresIn);
+    }
+
+    static std::optional<Grant> Read(const HttpResponse& response)
+    {
+        const auto grant = response.IsSuccess() ? TryFromJson<Grant>(response.Body) : std::nullopt;
+        return grant && !grant->IdToken.empty() && !grant->RefreshToken.empty() ? grant : std::nullopt;
+    }
+};
+
+std::string ServerAddress()
+{
+    return Settings::Text("SignInUrl");
+}
+
+struct AuthState {
+    AuthState()
+    {
+        if (Account.Server != ServerAddress()) {
+            Account.User.reset();
+        }
+    }
+
+    void SetUser(std::optional<FirebaseUser> user)
+    {
+        if (user) {
+            Account.Server = ServerAddress();
+        }
+        Account.User = std::move(user);
+        IdToken.clear();
+        Save();
+    }
+
+    void KeepToken(const Grant& grant)
+    {
+        IdToken = grant.IdToken;
+        RenewAt = Clock::UtcTicks() + (ParseNumber(grant.ExpiresIn).value_or(0) * TicksPerSecond) - RenewalMargin;
+    }
+
+    /// The user can change while a request is under way.
+    bool IsSignedInAs(const std::string& userId) const { return Account.User && Account.User->UserId == userId; }
+
+    void Save() const
+    {
+        LogFailures([this] { WriteFileAtomically(DataPath(FileName), ToJson(Account)); });
+    }
+
+    StoredAccount Account =
+        TryFromJson<StoredAccount>(ReadWholeFile(DataPath(FileName)).value_or("")).value_or(StoredAccount());
+    std::string IdToken;
+    Ticks RenewAt = 0;
+    Signal<> SessionLost;
+};
+
+AuthState& State()
+{
+    return PerRun<AuthState>();
+}
+
+Task<HttpResponse> Post(const std::string& url, const char* contentType, std::string body)
+{
+    return Http::Send({.Method = HttpMethod::POST,
+                       .Url = url + "?key=" + PercentEncode(Settings::Text("SignInKey")),
+                       .Headers = {{"Content-Type", contentType}},
+                       .Body = std::move(body),
+                       .Timeout = BackendTimeout});
+}
+
+Task<HttpResponse> CallAccounts(const std::string& action, const Json& body)
+{
+    return Post(ServerAddress() + "/accounts:" + action, Http::JsonType, JsonText(body));
+}
+
+Task<AuthResult> SignIn(std::string action, Json body)
+{
+    body["returnSecureToken"] = true;
+    const HttpResponse response = co_await CallAccounts(action, body);
+    const std::optional<Grant> grant = Grant::Read(response);
+    if (!grant || grant->UserId.empty()) {
+        co_return AuthResult::FailureOf(response);
+    }
+    State().SetUser(FirebaseUser{.UserId = grant->UserId,
+                                 .DisplayName = grant->DisplayName,
+                                 .IsSocial = body.contains("postBody"),
+                                 .RefreshToken = grant->RefreshToken});
+    State().KeepToken(*grant);
+    co_return AuthResult{.Succeeded = true};
+}
+
+bool EndsTheSession(const std::string& refusal)
+{
+    return refusal == "INVALID_REFRESH_TOKEN" || refusal == "TOKEN_EXPIRED" || refusal == "USER_NOT_FOUND" ||
+           refusal == "USER_DISABLED";
+}
+
+Task<std::optional<std::string>> RenewToken(FirebaseUser user)
+{
+    const HttpResponse response =
+        co_await Post(Settings::Text("TokenUrl"), Http::FormType,
+                      "grant_type=refresh_token&refresh_token=" + PercentEncode(user.RefreshToken));
+    AuthState& state = State();
+    if (!state.IsSignedInAs(user.UserId)) {
+        co_return std::nullopt;
+    }
+    if (const std::optional<Grant> grant = Grant::Read(response)) {
+        state.KeepToken(*grant);
+        state.Account.User->RefreshToken = grant->RefreshToken;
+        state.Save();
+        co_return grant->IdToken;
+    }
+    if (EndsTheSession(AuthResult::FailureOf(response).Refusal)) {
+        FirebaseAuth::SignOut();
+        state.SessionLost.Emit();
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+void FirebaseUser::Describe(JsonArchive& json)
+{
+    json.Field("UserId", UserId);
+    json.Field("DisplayName", DisplayName);
+    json.Field("IsSocial", IsSocial);
+    json.Field("RefreshToken", RefreshToken);
+}
+
+AuthResult AuthResult::FailureOf(const HttpResponse& response)
+{
+    const Json answer = ParseJson(response.Body).value_or(Json());
+    const Json::json_pointer message("/error/message");
+    const bool hasReason = answer.contains(message) && answer[message].is_string();
+    return {.Refusal = hasReason ? answer[message].get<std::string>() : std::string()};
+}
+
+const FirebaseUser* FirebaseAuth::CurrentUser()
+{
+    const std::optional<FirebaseUser>& user = State().Account.User;
+    return user ? &*user : nullptr;
+}
+
+std::string FirebaseAuth::CurrentUserId()
+{
+    return CurrentUser() ? CurrentUser()->UserId : std::string();
+}
+
+Task<AuthResult> FirebaseAuth::SignInWithEmailAndPassword(std::string email, std::string password)
+{
+    return SignIn("signInWithPassword", {{"email", std::move(email)}, {"password", std::move(password)}});
+}
+
+Task<AuthResult> FirebaseAuth::CreateUserWithEmailAndPassword(std::string email, std::string password)
+{
+    return SignIn("signUp", {{"email", std::move(email)}, {"password", std::move(password)}});
+}
+
+Task<AuthResult> FirebaseAuth::SignInWithCredential(std::string accessToken)
+{
+    Json body = {{"postBody", "access_token=" + PercentEncode(accessToken) +
+                                  "&providerId=" + PercentEncode(Settings::Text("SocialProvider"))},
+                 {"requestUri", "http://localhost"}};
+    if (CurrentUser()) {
+        // Without this proof the new account would start empty, and could never take the old one over.
+        const std::optional<std::string> token = co_await TokenAsync();
+        if (!token) {
+            co_return AuthResult();
+        }
+        body["idToken"] = *token;
+    }
+    co_return co_await SignIn("signInWithIdp", std::move(body));
+}
+
+Task<AuthResult> FirebaseAuth::UpdateDisplayName(std::string name)
+{
+    const std::optional<std::string> token = co_await TokenAsync();
+    if (!token) {
+        co_return AuthResult();
+    }
+    const std::string userId = CurrentUserId();
+    const Json body = {{"idToken", *token}, {"displayName", name}};
+    const HttpResponse response = co_await CallAccounts("update", body);
+    if (!response.IsSuccess() || !State().IsSignedInAs(userId)) {
+        co_return AuthResult::FailureOf(response);
+    }
+    State().Account.User->DisplayName = std::move(name);
+    State().Save();
+    co_return AuthResult{.Succeeded = true};
+}
+
+void FirebaseAuth::SignOut()
+{
+    State().SetUser(std::nullopt);
+}
+
+void FirebaseAuth::Restore(FirebaseUser user)
+{
+    State().SetUser(std::move(user));
+}
+
+Task<std::optional<std::string>> FirebaseAuth::TokenAsync(TokenRefresh refresh)
+{
+    co_await NextFrame();
+    const AuthState& state = State();
+    if (!state.Account.User) {
+        co_return std::nullopt;
+    }
+    if (refresh == TokenRefresh::IfExpired && !state.IdToken.empty() && Clock::UtcTicks() < state.RenewAt) {
+        co_return state.IdToken;
+    }
+    co_return co_await RenewToken(*state.Account.User);
+}
+
+Task<HttpResponse> FirebaseAuth::SendWithToken(HttpRequest request, std::string token)
+{
+    request.Headers["Authorization"] = "x-token " + token;
+    request.Timeout = BackendTimeout;
+    HttpResponse response = co_await Http::Send(std::move(request));
+    if (response.Status == 401 && State().IdToken == token) {
+        State().IdToken.clear();
+    }
+    co_return response;
+}
+
+bool FirebaseAuth::HasSignedInBefore()
+{
+    return !State().Account.Server.empty();
+}
+
+bool FirebaseAuth::HasChangedServer()
+{
+    return HasSignedInBefore() && State().Account.Server != ServerAddress();
+}
+
+Signal<>& FirebaseAuth::SessionLost()
+{
+    return State().SessionLost;
+}
+
+} // namespace Pipstone

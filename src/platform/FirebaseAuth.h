@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/Signal.h"
+#include "base/Task.h"
+#include "platform/Http.h"
+
+#include <string>
+
+namespace Pipstone {
+
+class JsonArchive;
+
+/// How long the player is kept waiting for any one answer of the backend.
+inline constexpr Seconds BackendTimeout = 10s;
+
+/// A signed-in account.
+struct FirebaseUser {
+    std::string UserId;
+    std::string DisplayName;
+    bool IsSocial = false;
+    std::string RefreshToken;
+
+    void Describe(JsonArchive& json);
+};
+
+struct AuthResult {
+    bool Succeeded = false;
+    /// The server's reason, such as "EMAIL_EXISTS". Empty when it gave none.
+    std::string Refusal;
+
+    /// Reads the reason from an answer that was no success.
+    static AuthResult FailureOf(const HttpResponse& response);
+};
+
+enum class TokenRefresh { IfExpired, Forced };
+
+/// The sign-in client. The user is kept between runs, for as long as the settings name the same server. Nothing throws.
+class FirebaseAuth {
+public:
+    /// Null while nobody is signed in. Do not keep it across a wait.
+    static const FirebaseUser* CurrentUser();
+    /// Empty while nobody is signed in.
+    static std::string CurrentUserId();
+
+    static Task<AuthResult> SignInWithEmailAndPassword(std::string email, std::string password);
+    static Task<AuthResult> CreateUserWithEmailAndPassword(std::string email, std::string password);
+    /// Takes the access token of a social login, and tells the server whom it replaces.
+    static Task<AuthResult> SignInWithCredential(std::string accessToken);
+    static Task<AuthResult> UpdateDisplayName(std::string name);
+    static void SignOut();
+    /// Goes back to a user who was signed in earlier.
+    static void Restore(FirebaseUser user);
+
+    /// The ID token; nothing without a user, or when it cannot be renewed.
+    static Task<std::optional<std::string>> TokenAsync(TokenRefresh refresh = TokenRefresh::IfExpired);
+    /// Sends the request on behalf of the user. A token that the server turns down is renewed for the next one.
+    static Task<HttpResponse> SendWithToken(HttpRequest request, std::string token);
+
+    /// Whether anyone has ever signed in from this data folder.
+    static bool HasSignedInBefore();
+    /// Whether that last happened on a server with another address.
+    static bool HasChangedServer();
+
+    /// Raised when the server no longer knows the user, who has been signed out.
+    static Signal<>& SessionLost();
+};
+
+} // namespace Pipstone

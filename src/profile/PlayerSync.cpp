@@ -1,0 +1,185 @@
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/PerRun.h"
+#include "base/Text.h"
+#include "config/Hawk.h"
+#include "framework/flux/Dispatcher.h"
+#include "online/backend/CloudFunctions.h"
+#include "platform/CrashReporter.h"
+#include "platform/FirebaseAuth.h"
+#include "platform/Settings.h"
+#include "profile/Player.h"
+#include "profile/ServerProfile.h"
+#include "shell/device/NativeTools.h"
+#include "shell/events/GlobalEvents.h"
+
+// The part of the profile that keeps the server's copy in step.
+
+namespace Pipstone {
+namespace {
+
+/// What a win counts for in a profile from before there was experience.
+constexpr int ExperiencePerOldWin = 25;
+
+struct SyncState {
+    /// Expired unless a sign-in or an upload is under way.
+    std::weak_ptr<void> Turn;
+    bool IsMoving = false;
+};
+
+/// Waits for the sign-in or upload under way, and keeps the next one waiting while the result exists. Two at once would
+/// count victories twice, or merge a copy that the other has just outdated.
+Task<std::shared_ptr<void>> TakeTurn()
+{
+    co_await WaitUntil([] { return PerRun<SyncState>().Turn.expired(); });
+    auto turn = std::make_shared<char>();
+    PerRun<SyncState>().Turn = turn;
+    co_return turn;
+}
+
+bool IsCountryUnknown()
+{
+    return Player::Country().empty() || Player::Country() == "??";
+}
+
+} // namespace
+
+Task<> Player::Initialize()
+{
+    co_await OnSignedIn();
+    EvaluateCountry();
+}
+
+Task<> Player::OnSignedIn()
+{
+    const auto turn = co_await TakeTurn();
+    const FirebaseUser* user = FirebaseAuth::CurrentUser();
+    if (!user) {
+        co_return;
+    }
+    CrashReporter::SetUserId(user->UserId);
+    CrashReporter::SetCustomKey("USERID", user->UserId);
+    if (!user->DisplayName.empty()) {
+        Data().Name = user->DisplayName;
+    } else if (Data().HasChangedName) {
+        co_await FirebaseAuth::UpdateDisplayName(Name());
+    } else {
+        co_await OverrideName();
+    }
+
+    try {
+        co_await GetUserInfo();
+    } catch (const JsonError& error) {
+        Log::Error("[Player] The server's profile is unreadable: {}", error.what());
+        co_return;
+    }
+    if (IsCountryUnknown()) {
+        SetCountry(Hawk::NetCountryCode().empty() ? NativeTools::GetCountryCode() : Hawk::NetCountryCode());
+    }
+    if (TotalWins() > 0 && Experience() == 0) {
+        Data().AddExperience(SaturatingMultiply(TotalWins(), ExperiencePerOldWin));
+    }
+    if (HasPendingData()) {
+        ApplyPendingData();
+        co_await Upload();
+    }
+}
+
+Task<> Player::GetUserInfo()
+{
+    const FunctionResult info = co_await GetUserInfoFunction::GetUserInfo();
+    if (!info.Ok) {
+        co_return;
+    }
+    FromJson<UserInfoData>(info.Body).MergeInto(Data());
+    // At once, or a purchase during the next wait would start from the server's old balance.
+    if (HasPendingData()) {
+        ApplyPendingData();
+    }
+    Data().Save();
+    // TODO(profile): ThemeDatabase::Refresh();
+
+    const FunctionResult rewards = co_await GetPlayerRewards::GetRewards();
+    if (const std::optional<UserRewardData> data = TryFromJson<UserRewardData>(rewards.Body)) {
+        Data().PendingRewards.insert(Data().PendingRewards.end(), data->List.begin(), data->List.end());
+        Data().Save();
+    }
+    Dispatcher::QueueEvent(OnUserDataUpdated{});
+}
+
+void Player::ApplyPendingData()
+{
+    LayPendingOnTop(Data());
+    Dispatcher::Dispatch(OnUserDataChanged{});
+}
+
+Task<bool> Player::ProcessPendingData()
+{
+    const auto turn = co_await TakeTurn();
+    co_return co_await Upload();
+}
+
+Task<bool> Player::Upload()
+{
+    if (!FirebaseAuth::CurrentUser()) {
+        co_return false;
+    }
+    try {
+        const ReportData report = ReportOf(Data());
+        const PlayerData sent = Data();
+        if ((co_await ReportDataFunction::ReportData(report, FirebaseAuth::CurrentUserId())).Ok) {
+            Data().PendingData.ClearSent(sent.PendingData, Data().GlobalStats == sent.GlobalStats
+                                                               ? PendingData::Statistics::AsSent
+                                                               : PendingData::Statistics::ChangedSince);
+            Data().Save();
+            co_return true;
+        }
+    } catch (const std::exception& error) {
+        CrashReporter::LogException(error);
+    }
+    co_return false;
+}
+
+void Player::PrepareMove()
+{
+    PerRun<SyncState>().IsMoving = true;
+    MarkEverythingPending(Data());
+    Data().Save();
+}
+
+void Player::OnRegistered()
+{
+    if (PerRun<SyncState>().IsMoving) {
+        return;
+    }
+    Data().Coins = Hawk::StartingCoins();
+    // TODO(profile): PortraitDatabase::DefaultPortrait
+    Data().PortraitID = 0;
+    Data().PendingData.SetPortrait(Data().PortraitID);
+    Data().Save();
+}
+
+void Player::EvaluateCountry()
+{
+    ApplicationTasks().Run([]() -> Task<> {
+        // The profile calls this while it is still being loaded.
+        co_await NextFrame();
+        if (!IsCountryUnknown()) {
+            co_return;
+        }
+        const std::string code = co_await GetCountryFromIP();
+        // TODO(profile): CountryDatabase::HasCountry(code)
+        if (IsCountryUnknown() && code.size() == 2) {
+            SetCountry(ToLower(code));
+        }
+    });
+}
+
+Task<std::string> Player::GetCountryFromIP()
+{
+    const HttpResponse response =
+        co_await Http::Send({.Url = Settings::Text("IpCountryUrl"), .Timeout = BackendTimeout});
+    co_return response.IsSuccess() ? response.Body.substr(0, 2) : std::string();
+}
+
+} // namespace Pipstone
