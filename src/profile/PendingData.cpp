@@ -123,6 +123,40 @@ void PendingData::Clear()
     *this = std::move(empty);
 }
 
+void PendingData::ClearSent(const PendingData& sent, Statistics statistics)
+{
+    PendingData now = *this;
+    Clear();
+    if (now.m_Coins != sent.m_Coins) {
+        SetCoins(now.m_Coins);
+    }
+    if (now.m_RevealUses != sent.m_RevealUses) {
+        SetRevealUses(now.m_RevealUses);
+    }
+    if (now.m_Portrait != sent.m_Portrait) {
+        SetPortrait(now.m_Portrait);
+    }
+    if (now.m_Country != sent.m_Country) {
+        SetCountry(now.m_Country);
+    }
+    if (now.m_EarnedXp > sent.m_EarnedXp) {
+        AddExperience(now.m_EarnedXp - std::max(sent.m_EarnedXp, 0));
+    }
+    for (int victory = std::max(sent.m_Victories, 0); victory < now.GetVictories(); ++victory) {
+        AddVictory();
+    }
+    for (const auto list :
+         {&PendingData::m_UnlockedPortraits, &PendingData::m_UnlockedBones, &PendingData::m_UnlockedBackgrounds}) {
+        std::erase_if(now.*list, [&](int id) { return std::ranges::count(sent.*list, id) > 0; });
+        this->*list = now.*list;
+        m_Changed = m_Changed || !(now.*list).empty();
+    }
+    if (statistics == Statistics::ChangedSince) {
+        m_GlobalStats = m_DrawStats = m_BlockStats = m_FivesStats = m_Changed = true;
+    }
+    m_Changed = m_Changed || Achievements() != sent.Achievements();
+}
+
 void PendingData::Describe(JsonArchive& json)
 {
     json.Field("_Coins", m_Coins);

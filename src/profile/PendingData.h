@@ -46,6 +46,10 @@ public:
     /// Empties everything but the achievements, which go up again with every upload.
     void Clear();
 
+    enum class Statistics { AsSent, ChangedSince };
+    /// Like `Clear`, but keeps what has changed since `sent` was copied from this record.
+    void ClearSent(const PendingData& sent, Statistics statistics);
+
     void Describe(JsonArchive& json);
 
 private:

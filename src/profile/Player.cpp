@@ -6,6 +6,7 @@
 #include "config/Hawk.h"
 #include "framework/essentials/NameGenerator.h"
 #include "framework/flux/Dispatcher.h"
+#include "platform/FirebaseAuth.h"
 #include "platform/Settings.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
@@ -33,22 +34,16 @@ struct LoadedProfile {
             Data.Country = ToLower(NativeTools::GetCountryCode());
         }
         Data.Save();
-        // TODO(online): start Player::EvaluateCountry, after a frame, since the profile is still being made here.
+        Player::EvaluateCountry();
     }
 
     PlayerData Data = PlayerData::Load(FileName);
 };
 
 /// The local name stands whether or not the account takes it.
-Task<> SetAccountName([[maybe_unused]] std::string name)
-{
-    // TODO(online): await the update of the signed-in account's display name, ignoring a failure.
-    co_return;
-}
-
 Task<> PublishChosenName(std::string name)
 {
-    co_await SetAccountName(std::move(name));
+    co_await FirebaseAuth::UpdateDisplayName(std::move(name));
     FirebaseAnalytics::LogEvent("NameChanged");
 }
 
@@ -109,7 +104,7 @@ Task<> Player::OverrideName()
 {
     Data().Name = NameGenerator::Generate();
     Data().Save();
-    co_await SetAccountName(Name());
+    co_await FirebaseAuth::UpdateDisplayName(Name());
 }
 
 void Player::SetCountry(std::string countryCode)

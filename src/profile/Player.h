@@ -88,6 +88,19 @@ public:
 
     // The server's copy
 
+    /// `OnSignedIn`, and then `EvaluateCountry`.
+    static Task<> Initialize();
+    /// Merges the server's copy in, lays the pending changes on top and uploads them. Nothing without a user.
+    static Task<> OnSignedIn();
+    /// Uploads the pending changes; false when they stay pending. Sign-ins and uploads run one at a time.
+    static Task<bool> ProcessPendingData();
+    /// Gives a new account its starting coins and portrait, unless the profile has come from another server.
+    static void OnRegistered();
+    /// Marks the whole profile as pending, before signing in to a server that has not been getting its changes.
+    static void PrepareMove();
+    /// Looks an unknown country up by the network address, in the background.
+    static void EvaluateCountry();
+
     static bool HasPendingData() { return Data().PendingData.Changed(); }
     /// Does not save.
     static void ClearPendingData() { Data().PendingData.Clear(); }
@@ -95,6 +108,11 @@ public:
 
 private:
     static PlayerData& Data();
+
+    static Task<> GetUserInfo();
+    static void ApplyPendingData();
+    static Task<bool> Upload();
+    static Task<std::string> GetCountryFromIP();
 
     static void ProcessGameEndAchievements(const GameEndedEvent& endedEvent);
 };
