@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/Vec2.h"
+
+namespace Pipstone {
+
+/// The screen as the game sees it. One of its pixels is one canvas unit, whatever the size of the window.
+class Display {
+public:
+    static constexpr int CanvasHeight = 1920;
+    static constexpr int DefaultCanvasWidth = 1080;
+
+    struct Area {
+        Vec2 Corner;
+        Vec2 Size;
+    };
+
+    static Vec2 Size();
+    /// The part that no notch or rounded corner covers: on the desktop, all of it.
+    static Area SafeArea() { return {{}, Size()}; }
+};
+
+} // namespace Pipstone
