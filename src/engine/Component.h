@@ -60,7 +60,7 @@ protected:
     /// Once, before the first `Update`.
     virtual void OnStart() {}
     /// Every frame while enabled.
-    virtual void Update() { m_Updates = false; }
+    virtual void Update() {}
     /// The window was minimised, or restored. Frames stop in between.
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnFocus(bool /*focused*/) {}
@@ -91,8 +91,8 @@ private:
     bool m_Created = false;
     bool m_SwitchedOn = true;
     bool m_Enabled = false;
+    bool m_ToldEnabled = false;
     bool m_Started = false;
-    bool m_Updates = true;
     bool m_Destroyed = false;
     TaskScope m_Tasks;
     TaskScope m_EnabledTasks;

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+class QMetaMethod;
 class QQuickItem;
 
 namespace Pipstone {
@@ -154,6 +155,8 @@ private:
     SceneObject(QQuickItem& item, std::string templateName);
 
     void Attach(const std::function<Component*()>& construct);
+    std::string RequireField(std::string_view name) const;
+    QMetaMethod RequireMethod(std::string_view name) const;
 
     QQuickItem* m_Item;
     std::string m_TemplateName;

@@ -2,12 +2,9 @@
 
 #include "base/Folders.h"
 #include "base/Log.h"
-#include "base/PendingWork.h"
-#include "base/PerRun.h"
 #include "base/Random.h"
+#include "engine/Puppeteer.h"
 #include "platform/CrashReporter.h"
-
-#include <cmath>
 
 namespace Pipstone {
 
@@ -31,15 +28,12 @@ void GameTest::Restart()
 
 void GameTest::StepFrames(int count)
 {
-    for (int frame = 0; frame < count; ++frame) {
-        Clock::BeginFrame(1.0s / 60);
-        ResumeTasks();
-    }
+    Puppeteer::StepFrames(count);
 }
 
 void GameTest::Step(Seconds span)
 {
-    StepFrames(static_cast<int>(std::lround(span.count() * 60)));
+    Puppeteer::Step(span);
 }
 
 bool GameTest::StepUntil(const std::function<bool()>& condition, Seconds limit)
@@ -65,6 +59,7 @@ std::vector<std::string> GameTest::TakeErrors()
 
 void GameTest::Begin(Ticks utcNow)
 {
+    m_Application.emplace(DisplayOptions{});
     SetDataFolder(m_DataFolder.Path());
     Clock::UseSteppedTime(utcNow, TicksPerHour);
     Random::Seed(1);
@@ -79,8 +74,7 @@ void GameTest::Begin(Ticks utcNow)
 
 void GameTest::End()
 {
-    CancelAllTasks();
-    EndRun();
+    m_Application.reset();
     m_ErrorSources.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/Signal.h"
 #include "base/Task.h"
+#include "engine/Application.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +52,7 @@ private:
     TemporaryFolder m_DataFolder;
     std::vector<std::string> m_Errors;
     std::vector<Subscription> m_ErrorSources;
+    std::optional<Application> m_Application;
 };
 
 } // namespace Pipstone

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Application.h"
+#include "engine/SceneObject.h"
+
+#include <QImage>
+#include <QQmlPropertyMap>
+
+#include <array>
+#include <memory>
+
+class QQmlEngine;
+class QQuickRenderControl;
+class QQuickWindow;
+
+namespace Pipstone {
+
+class InputRouter;
+
+/// The window, real or imagined, and the canvas that is fitted into it.
+class Stage {
+public:
+    static Stage& Get();
+
+    Stage();
+    ~Stage();
+
+    bool HasWindow() const { return !m_RenderControl; }
+    QQuickWindow& Window() const { return *m_Window; }
+    QQmlEngine& Qml() const { return *m_Qml; }
+    QQuickItem& Canvas() const { return *m_Canvas; }
+    QQuickItem& Layer(CanvasLayer layer) const { return *m_Layers.at(static_cast<std::size_t>(layer)); }
+    InputRouter& Router() const { return *m_Router; }
+
+    /// Moves the templates' animations to the game's time, and settles the layout.
+    void Advance();
+    void SettleLayout();
+    /// Draws the current frame. Only without a window.
+    QImage Draw();
+
+private:
+    class SteppedAnimations;
+
+    void FitCanvas();
+
+    QQmlPropertyMap m_Metrics;
+    std::unique_ptr<SteppedAnimations> m_Animations;
+    std::unique_ptr<QQmlEngine> m_Qml;
+    QImage m_Frame;
+    std::unique_ptr<QQuickRenderControl> m_RenderControl;
+    std::unique_ptr<QQuickWindow> m_Window;
+    QQuickItem* m_Canvas = nullptr;
+    std::array<QQuickItem*, 4> m_Layers{};
+    std::unique_ptr<InputRouter> m_Router;
+};
+
+} // namespace Pipstone
