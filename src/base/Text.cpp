@@ -80,6 +80,11 @@ std::string RemoveAccents(std::string_view text)
     return FromIcu(composer->normalize(plain, status));
 }
 
+bool IsDecimalDigit(char16_t unit)
+{
+    return u_isdigit(unit) != 0;
+}
+
 std::string_view Trim(std::string_view text)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());

@@ -14,6 +14,8 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text, std::string_view language = {});
 bool EqualsIgnoreCase(std::string_view left, std::string_view right);
 std::string RemoveAccents(std::string_view text);
+/// In any script.
+bool IsDecimalDigit(char16_t unit);
 
 /// A view of the text without its outer white space.
 std::string_view Trim(std::string_view text);

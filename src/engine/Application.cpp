@@ -32,7 +32,8 @@ void LogQtMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     const std::string text = message.toStdString();
     if (type == QtDebugMsg || type == QtInfoMsg) {
         Log::Info("{}", text);
-    } else if (text.find(".qml") != std::string::npos || (context.file && std::string_view(context.file).ends_with(".qml"))) {
+    } else if (text.find(".qml") != std::string::npos ||
+               (context.file && std::string_view(context.file).ends_with(".qml"))) {
         Log::Error("{}", text);
     } else {
         Log::Warning("{}", text);

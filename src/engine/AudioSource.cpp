@@ -22,8 +22,7 @@ struct AudioState {
 
 } // namespace
 
-AudioSource::AudioSource(AudioClip clip) : m_Clip(std::move(clip))
-{}
+AudioSource::AudioSource(AudioClip clip) : m_Clip(std::move(clip)) {}
 
 AudioSource::~AudioSource() = default;
 

@@ -14,7 +14,8 @@ void Camera::Look(Vec2 position, float orthographicSize)
 
 Vec2 Camera::ToCanvas(Vec2 world, Vec2 position, float orthographicSize)
 {
-    return (Display::Size() / 2) + (ToLocal(world - position) * (CanvasUnitsPerWorldUnit(orthographicSize) / UnitLength));
+    return (Display::Size() / 2) +
+           (ToLocal(world - position) * (CanvasUnitsPerWorldUnit(orthographicSize) / UnitLength));
 }
 
 float Camera::CanvasUnitsPerWorldUnit(float orthographicSize)

@@ -109,7 +109,7 @@ struct ComponentRegistration {
 
 /// Lets a template attach the type by naming it: `readonly property var components: ["Type"]`.
 #define PIPSTONE_COMPONENT(Type)                                                                                       \
-    static const ComponentRegistration Type##Registration(#Type,                                                       \
-                                                          [](SceneObject& object) { object.GetOrAddComponent<Type>(); })
+    static const ComponentRegistration Type##Registration(                                                             \
+        #Type, [](SceneObject& object) { object.GetOrAddComponent<Type>(); })
 
 } // namespace Pipstone

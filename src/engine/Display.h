@@ -2,6 +2,8 @@
 
 #include "base/Vec2.h"
 
+#include <string_view>
+
 namespace Pipstone {
 
 /// The screen as the game sees it. One of its pixels is one canvas unit, whatever the size of the window.
@@ -16,6 +18,8 @@ public:
     };
 
     static Vec2 Size();
+    /// Chooses which of the kit's palettes the templates use.
+    static void SetPalette(std::string_view name);
     /// The part that no notch or rounded corner covers: on the desktop, all of it.
     static Area SafeArea() { return {{}, Size()}; }
 };

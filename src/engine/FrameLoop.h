@@ -15,7 +15,8 @@ public:
 
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
-    /// Moves the animations of templates, and so redraws for them, only every n-th frame. An unchanged screen is never redrawn.
+    /// Moves the animations of templates, and so redraws for them, only every n-th frame. An unchanged screen is never
+    /// redrawn.
     static int RenderFrameInterval();
     static void SetRenderFrameInterval(int frames);
 

@@ -19,7 +19,8 @@ namespace {
 void SendMouse(QEvent::Type type, Vec2 point)
 {
     Stage::Get().SettleLayout();
-    QMouseEvent event(type, ToQt(point), ToQt(point), ToQt(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+    QMouseEvent event(type, ToQt(point), ToQt(point), ToQt(point),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     event.setTimestamp(static_cast<quint64>(Clock::RealTime().count() * 1000));
     QCoreApplication::sendEvent(&Stage::Get().Window(), &event);
@@ -48,9 +49,7 @@ void CollectVisible(const QQuickItem& item, QRectF view, std::vector<VisibleObje
                          .Size = FromQt(box.bottomRight() - box.topLeft()),
                          .TakesInput = hit && (hit == &item || item.isAncestorOf(hit))});
     }
-    QList<QQuickItem*> children = item.childItems();
-    std::stable_sort(children.begin(), children.end(), [](auto* left, auto* right) { return left->z() < right->z(); });
-    for (const QQuickItem* child : children) {
+    for (const QQuickItem* child : ChildrenInDrawingOrder(item)) {
         CollectVisible(*child, item.clip() ? view.intersected(box) : view, found);
     }
 }
@@ -104,8 +103,9 @@ void Puppeteer::Tap(Vec2 point)
 void Puppeteer::Tap(std::string_view name)
 {
     const std::vector<VisibleObject> objects = VisibleObjects();
-    const auto target = std::find_if(objects.rbegin(), objects.rend(),
-                                     [&](const VisibleObject& object) { return object.Name == name && object.TakesInput; });
+    const auto target = std::find_if(objects.rbegin(), objects.rend(), [&](const VisibleObject& object) {
+        return object.Name == name && object.TakesInput;
+    });
     if (target == objects.rend()) {
         throw std::runtime_error("Nothing called " + std::string(name) + " takes input now");
     }

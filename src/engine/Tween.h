@@ -12,7 +12,19 @@ namespace Pipstone {
 
 class SceneObject;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, InOutCubic, OutQuart, InOutSine, InBack, OutBack, OutBounce };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    OutCubic,
+    InOutCubic,
+    OutQuart,
+    InOutSine,
+    InBack,
+    OutBack,
+    OutBounce
+};
 enum class LoopType { Restart, Yoyo };
 
 /// Where a motion with this ease is at `progress`; both run from 0 to 1.

@@ -9,7 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <algorithm>
+#include <map>
 
 namespace Pipstone {
 namespace {
@@ -25,15 +25,15 @@ QQuickItem* TopmostAt(QQuickItem& item, QPointF scenePoint)
     if (item.clip() && !inside) {
         return nullptr;
     }
-    QList<QQuickItem*> children = item.childItems();
-    std::stable_sort(children.begin(), children.end(), [](auto* left, auto* right) { return left->z() < right->z(); });
+    const std::vector<QQuickItem*> children = ChildrenInDrawingOrder(item);
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (QQuickItem* hit = TopmostAt(**child, scenePoint)) {
             return hit;
         }
     }
     // A text asks for the mouse only to follow links.
-    return inside && item.acceptedMouseButtons().testFlag(Qt::LeftButton) && !item.inherits("QQuickText") ? &item : nullptr;
+    return inside && item.acceptedMouseButtons().testFlag(Qt::LeftButton) && !item.inherits("QQuickText") ? &item
+                                                                                                          : nullptr;
 }
 
 Ref<PointerArea> AreaOf(const QQuickItem* item)
@@ -43,6 +43,19 @@ Ref<PointerArea> AreaOf(const QQuickItem* item)
 }
 
 } // namespace
+
+std::vector<QQuickItem*> ChildrenInDrawingOrder(const QQuickItem& item)
+{
+    std::multimap<double, QQuickItem*> byOrder;
+    for (QQuickItem* child : item.childItems()) {
+        byOrder.emplace(child->z(), child);
+    }
+    std::vector<QQuickItem*> children;
+    for (const auto& [order, child] : byOrder) {
+        children.push_back(child);
+    }
+    return children;
+}
 
 InputRouter::InputRouter(QQuickWindow& window, QQuickItem& canvas) : m_Window(window), m_Canvas(canvas)
 {

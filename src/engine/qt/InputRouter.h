@@ -9,6 +9,8 @@ class QQuickWindow;
 
 namespace Pipstone {
 
+std::vector<QQuickItem*> ChildrenInDrawingOrder(const QQuickItem& item);
+
 /// Watches the window for the state that `Input` reports, and turns the mouse into the gestures of `PointerArea`.
 class InputRouter : public QObject {
 public:

@@ -61,7 +61,8 @@ Ref<SceneObject> Scene::Build(const Asset& source, SceneObject& parent)
         compiled->completeCreate();
     }
     if (!item) {
-        throw TemplateError(fmt::format("{} is no scene object: {}", source.Url, compiled->errorString().toStdString()));
+        throw TemplateError(
+            fmt::format("{} is no scene object: {}", source.Url, compiled->errorString().toStdString()));
     }
     return Wrap(*item, source.Url);
 }
@@ -197,10 +198,12 @@ void Scene::OnItemDeleted(const QQuickItem* item)
 
 void Scene::DestroyAll(Reach reach)
 {
-    for (const CanvasLayer layer : {CanvasLayer::Overlay, CanvasLayer::Panels, CanvasLayer::Screens, CanvasLayer::Background}) {
+    for (const CanvasLayer layer :
+         {CanvasLayer::Overlay, CanvasLayer::Panels, CanvasLayer::Screens, CanvasLayer::Background}) {
         const QList<QQuickItem*> roots = Stage::Get().Layer(layer).childItems();
         for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
-            if (const Ref<SceneObject> object = Wrap(**root); object && (reach == Reach::Everything || !object->m_Persistent)) {
+            if (const Ref<SceneObject> object = Wrap(**root);
+                object && (reach == Reach::Everything || !object->m_Persistent)) {
                 Destroy(*object);
             }
         }

@@ -60,6 +60,7 @@ Stage::Stage()
     m_Qml = std::make_unique<QQmlEngine>();
     m_Qml->addImportPath("qrc:/ui");
     m_Qml->addImageProvider(TintedImageProvider::Name, new TintedImageProvider());
+    m_Metrics.insert("palette", QString());
     m_Qml->rootContext()->setContextProperty("stageMetrics", &m_Metrics);
 
     if (options.Mode == DisplayMode::Headless) {
@@ -125,7 +126,8 @@ QImage Stage::Draw()
 void Stage::FitCanvas()
 {
     const QSizeF window = m_Window->size();
-    const double scale = std::max(std::min(window.width() / m_Canvas->width(), window.height() / m_Canvas->height()), 0.01);
+    const double scale =
+        std::max(std::min(window.width() / m_Canvas->width(), window.height() / m_Canvas->height()), 0.01);
     const QSizeF margin = (window - m_Canvas->size() * scale) / 2;
     m_Canvas->setScale(scale);
     m_Canvas->setPosition(QPointF(std::round(margin.width()), std::round(margin.height())));
@@ -134,6 +136,11 @@ void Stage::FitCanvas()
     m_Metrics.insert("pixelScale", std::ceil(scale * m_Window->devicePixelRatio() * 8) / 8);
     m_Metrics.insert("bleedX", std::ceil((margin.width() + 1) / scale));
     m_Metrics.insert("bleedY", std::ceil((margin.height() + 1) / scale));
+}
+
+void Display::SetPalette(std::string_view name)
+{
+    Stage::Get().Metrics().insert("palette", ToQt(name));
 }
 
 Vec2 Display::Size()

@@ -31,6 +31,8 @@ public:
     QQuickItem& Canvas() const { return *m_Canvas; }
     QQuickItem& Layer(CanvasLayer layer) const { return *m_Layers.at(static_cast<std::size_t>(layer)); }
     InputRouter& Router() const { return *m_Router; }
+    /// What templates read through the kit's `Stage`.
+    QQmlPropertyMap& Metrics() { return m_Metrics; }
 
     /// Moves the templates' animations to the game's time, and settles the layout.
     void Advance();
