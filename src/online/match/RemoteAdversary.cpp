@@ -8,7 +8,7 @@
 #include "base/Text.h"
 #include "config/Hawk.h"
 #include "framework/flux/Dispatcher.h"
-#include "match/events/GameEvents.h"
+#include "match/store/DominoStore.h"
 #include "platform/CrashReporter.h"
 
 namespace Pipstone {
@@ -235,7 +235,9 @@ void RemoteAdversary::OnDraw(int boneID)
 
 void RemoteAdversary::OnPeerFailed(const std::string& payload) const
 {
-    // TODO(match): DominoStore::LogState
+    if (DominoStore::InstanceExists()) {
+        DominoStore::Instance()->LogState();
+    }
     if (const auto state = TryFromJson<RemoteState>(FromBase64(payload).value_or(""))) {
         CrashReporter::SetCustomKey("Failed Move", state->Move);
         CrashReporter::SetCustomKey("Other State", state->State);
