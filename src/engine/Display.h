@@ -2,6 +2,7 @@
 
 #include "base/Vec2.h"
 
+#include <string>
 #include <string_view>
 
 namespace Pipstone {
@@ -16,6 +17,9 @@ public:
         Vec2 Corner;
         Vec2 Size;
     };
+
+    /// What draws the screen, for support mails.
+    static std::string GraphicsName();
 
     static Vec2 Size();
     /// Chooses which of the kit's palettes the templates use.

@@ -143,6 +143,11 @@ void Display::SetPalette(std::string_view name)
     Stage::Get().Metrics().insert("palette", ToQt(name));
 }
 
+std::string Display::GraphicsName()
+{
+    return QQuickWindow::sceneGraphBackend() == "software" ? "Software" : "OpenGL";
+}
+
 Vec2 Display::Size()
 {
     return {static_cast<float>(Application::Options().CanvasWidth), CanvasHeight};

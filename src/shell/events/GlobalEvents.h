@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Ref.h"
+#include "engine/AssetBundle.h"
 #include "framework/flux/FluxEvent.h"
 #include "framework/localization/LocalizationKeyEnum.h"
 #include "match/events/GameParams.h"
@@ -147,7 +148,7 @@ struct OnExpGained : IGlobalEvent {
 struct ShowNotification : IGlobalEvent {
     LocalizationKeyEnum Title{};
     LocalizationKeyEnum Description{};
-    // TODO(engine): Sprite Logo;
+    Sprite Logo;
 };
 
 } // namespace Pipstone
