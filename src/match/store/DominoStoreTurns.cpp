@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "match/store/DominoStore.h"
+#include "shell/audio/AudioManager.h"
 
 namespace Pipstone {
 
@@ -117,7 +118,7 @@ void DominoStore::FinishTurn(const FluxEvent& action)
     const int fives = m_Match.CurrentMoveScore.value();
     EmitChanges(action);
     if (fives > 0) {
-        // TODO(audio): AudioManager::PlayClip(AudioType::FivesScored);
+        AudioManager::PlayClip(AudioType::FivesScored);
         EmitChanges(GameOnFivesScored{.PlayerType = mover, .Score = fives});
         m_Board->PlayerOf(mover).IncrementTotalScore(fives);
     }
