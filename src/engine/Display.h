@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Vec2.h"
+#include "engine/AssetBundle.h"
 
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ public:
     static Vec2 Size();
     /// Chooses which of the kit's palettes the templates use.
     static void SetPalette(std::string_view name);
+    /// Chooses the picture behind the menus.
+    static void SetBackdrop(Sprite picture);
     /// The part that no notch or rounded corner covers: on the desktop, all of it.
     static Area SafeArea() { return {{}, Size()}; }
 };

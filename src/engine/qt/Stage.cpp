@@ -61,6 +61,7 @@ Stage::Stage()
     m_Qml->addImportPath("qrc:/ui");
     m_Qml->addImageProvider(TintedImageProvider::Name, new TintedImageProvider());
     m_Metrics.insert("palette", QString());
+    SetBackdrop({});
     m_Qml->rootContext()->setContextProperty("stageMetrics", &m_Metrics);
 
     if (options.Mode == DisplayMode::Headless) {
@@ -123,6 +124,12 @@ QImage Stage::Draw()
     return m_Frame.copy();
 }
 
+void Stage::SetBackdrop(Sprite picture)
+{
+    m_Backdrop = std::move(picture);
+    m_Metrics.insert("backdrop", ToQt(m_Backdrop.Url()));
+}
+
 void Stage::FitCanvas()
 {
     const QSizeF window = m_Window->size();
@@ -146,6 +153,11 @@ void Display::SetPalette(std::string_view name)
 std::string Display::GraphicsName()
 {
     return QQuickWindow::sceneGraphBackend() == "software" ? "Software" : "OpenGL";
+}
+
+void Display::SetBackdrop(Sprite picture)
+{
+    Stage::Get().SetBackdrop(std::move(picture));
 }
 
 Vec2 Display::Size()

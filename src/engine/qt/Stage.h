@@ -37,6 +37,7 @@ public:
     /// Moves the templates' animations to the game's time, and settles the layout.
     void Advance();
     void SettleLayout();
+    void SetBackdrop(Sprite picture);
     /// Draws the current frame. Only without a window.
     QImage Draw();
 
@@ -46,6 +47,7 @@ private:
     void FitCanvas();
 
     QQmlPropertyMap m_Metrics;
+    Sprite m_Backdrop;
     std::unique_ptr<SteppedAnimations> m_Animations;
     std::unique_ptr<QQmlEngine> m_Qml;
     QImage m_Frame;

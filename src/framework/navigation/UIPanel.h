@@ -9,7 +9,7 @@ namespace Pipstone {
 enum class UIPanelState { Closed, Closing, Opened, Opening };
 enum class UIPanelPriority { Low, Medium, High, Tutorial, Critical, AboveAll };
 
-/// An overlay above all screens. Its template is the kit's `Panel`. An override of a hook calls the base.
+/// An overlay above all screens. Its template is the kit's `PanelRoot`. An override of a hook calls the base.
 class UIPanel : public BaseMonoObserver {
 public:
     UIPanel();

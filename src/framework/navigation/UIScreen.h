@@ -9,7 +9,7 @@ namespace Pipstone {
 /// `Hidden` is open, but below another screen.
 enum class UIScreenState { Closed, Closing, Opened, Opening, Hidden };
 
-/// A screen of the stack. Its template is the kit's `Screen`. An override of a hook calls the base.
+/// A screen of the stack. Its template is the kit's `ScreenRoot`. An override of a hook calls the base.
 class UIScreen : public BaseMonoObserver {
 public:
     virtual ScreenID ID() const = 0;
