@@ -30,7 +30,7 @@ volatile std::sig_atomic_t QuitSignalled = 0;
 void LogQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const std::string text = message.toStdString();
-    if (type == QtDebugMsg || type == QtInfoMsg) {
+    if (type == QtDebugMsg || type == QtInfoMsg || text.starts_with("QStandardPaths")) {
         Log::Info("{}", text);
     } else if (text.find(".qml") != std::string::npos ||
                (context.file && std::string_view(context.file).ends_with(".qml"))) {
@@ -160,3 +160,18 @@ void Application::RaiseWindow()
 }
 
 } // namespace Pipstone
+
+// The font system keeps its configuration until the process ends. LeakSanitizer asks for these by name.
+// NOLINTBEGIN(bugprone-reserved-identifier)
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
+// NOLINTEND(bugprone-reserved-identifier)

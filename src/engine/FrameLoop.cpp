@@ -129,6 +129,11 @@ void FrameLoop::FinishBeforeQuit(Task<> task)
     State().Goodbyes.push_back(goodbye);
 }
 
+bool FrameLoop::IsQuitting()
+{
+    return State().QuitTime.has_value();
+}
+
 bool FrameLoop::HasEnded()
 {
     const LoopState& state = State();

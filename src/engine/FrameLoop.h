@@ -29,6 +29,7 @@ public:
     static void Quit();
     /// Runs a short task, such as a goodbye to a peer, that a quit waits for.
     static void FinishBeforeQuit(Task<> task);
+    static bool IsQuitting();
     static bool HasEnded();
 };
 

@@ -17,8 +17,8 @@ Item {
         id: image
         anchors.fill: parent
         source: picture.drawnSize.width > 0 && picture.drawnSize.height > 0 ? picture.source : ""
-        sourceSize: Qt.size(Math.ceil(picture.drawnSize.width * Stage.pixelScale),
-                            Math.ceil(picture.drawnSize.height * Stage.pixelScale))
+        sourceSize.width: Math.ceil(picture.drawnSize.width * Stage.pixelScale)
+        sourceSize.height: Math.ceil(picture.drawnSize.height * Stage.pixelScale)
         fillMode: Image.PreserveAspectFit
     }
     Text {

@@ -92,6 +92,8 @@ Stage::Stage()
 Stage::~Stage()
 {
     delete m_Canvas;
+    // Empties the cache of pictures, which Qt would otherwise abandon at exit.
+    m_Window->releaseResources();
 }
 
 void Stage::Advance()

@@ -1,0 +1,7 @@
+import Kit
+
+Picture {
+    property var components: ["FlyingObject"]
+
+    source: "qrc:/ui/art/coin.svg"
+}

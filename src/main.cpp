@@ -1,0 +1,33 @@
+#include "platform/SingleInstance.h"
+#include "shell/startup/Bootstrap.h"
+#include "shell/startup/LaunchOptions.h"
+
+#include <iostream>
+
+using namespace Pipstone;
+
+int main(int argc, char** argv)
+try {
+    const auto parsed = LaunchOptions::Parse(argc, argv, DisplayMode::Window);
+    if (const int* status = std::get_if<int>(&parsed)) {
+        return *status;
+    }
+    const auto& options = std::get<LaunchOptions>(parsed);
+    const Application application(options.Display);
+    options.Apply();
+
+    const SingleInstance instance;
+    if (options.Link) {
+        instance.OpenLink(*options.Link);
+    }
+    if (!instance.IsFirst()) {
+        std::cerr << "Pipstone is already running with this data folder.\n";
+        return 0;
+    }
+    Bootstrap::Launch();
+    Application::RunWindow();
+    return 0;
+} catch (const std::exception& error) {
+    std::cerr << "pipstone: " << error.what() << '\n';
+    return 1;
+}

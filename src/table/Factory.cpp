@@ -1,0 +1,59 @@
+#include "table/Factory.h"
+
+#include "base/PerRun.h"
+#include "framework/essentials/AssetBundleManager.h"
+#include "screens/panels/UINotificationPanel.h"
+
+namespace Pipstone {
+namespace {
+
+struct SharedPool {
+    SharedPool() { Pool->Object()->KeepAcrossScenes(); }
+
+    Ref<Recycler> Pool = SceneObject::Create("[Recycler]")->AddComponent<Recycler>();
+};
+
+template <class Widget>
+Ref<Widget> Take(const std::string& name)
+{
+    return PerRun<SharedPool>().Pool->Create<Widget>(UIAsset("widgets/" + name + ".qml"));
+}
+
+} // namespace
+
+PIPSTONE_COMPONENT(FlyingObject);
+
+void Factory::Initialize()
+{
+    PerRun<SharedPool>();
+}
+
+void Factory::Recycle(Ref<PoolingObject> widget)
+{
+    // At the end of a run the pool may go before the screens that borrowed from it.
+    if (const Ref<Recycler> pool = PerRun<SharedPool>().Pool) {
+        pool->Recycle(widget);
+    }
+}
+
+Ref<FlyingObject> Factory::GetCoin()
+{
+    return Take<FlyingObject>("FlyingCoin");
+}
+
+Ref<FlyingObject> Factory::GetStar()
+{
+    return Take<FlyingObject>("FlyingStar");
+}
+
+Ref<FlyingObject> Factory::GetWand()
+{
+    return Take<FlyingObject>("FlyingWand");
+}
+
+Ref<UINotificationItemRenderer> Factory::GetNotificationItem()
+{
+    return Take<UINotificationItemRenderer>("NotificationItem");
+}
+
+} // namespace Pipstone

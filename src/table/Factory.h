@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/essentials/Recycler.h"
+
+namespace Pipstone {
+
+class BoneHighlightRenderer;
+class BoneRenderer;
+class SpinnerHighlightRenderer;
+class UIAdversaryBone;
+class UIBone;
+class UIBoneContainer;
+class UIChatBubble;
+class UINotificationItemRenderer;
+class UIProjectile;
+
+/// A coin, a star or a wand on its way to a counter.
+class FlyingObject final : public PoolingObject {};
+
+/// Hands out every short-lived widget from one shared pool. A widget is out of view until it is given a parent.
+class Factory {
+public:
+    static void Initialize();
+    static void Recycle(Ref<PoolingObject> widget);
+
+    static Ref<FlyingObject> GetCoin();
+    static Ref<FlyingObject> GetStar();
+    static Ref<FlyingObject> GetWand();
+    static Ref<UINotificationItemRenderer> GetNotificationItem();
+};
+
+} // namespace Pipstone

@@ -1,0 +1,47 @@
+#include "Driver.h"
+#include "engine/FrameLoop.h"
+#include "engine/Puppeteer.h"
+#include "platform/Reachability.h"
+#include "platform/SingleInstance.h"
+#include "shell/startup/Bootstrap.h"
+#include "shell/startup/LaunchOptions.h"
+
+#include <iostream>
+
+using namespace Pipstone;
+
+int main(int argc, char** argv)
+try {
+    const auto parsed = LaunchOptions::Parse(argc, argv, DisplayMode::Headless);
+    if (const int* status = std::get_if<int>(&parsed)) {
+        return *status;
+    }
+    const auto& options = std::get<LaunchOptions>(parsed);
+    const Application application(options.Display);
+    Clock::UseSteppedTime(Clock::UtcTicks());
+    options.Apply();
+    Reachability::Force(options.Server.has_value());
+
+    const SingleInstance instance;
+    if (options.Link) {
+        instance.OpenLink(*options.Link);
+    }
+    if (!instance.IsFirst()) {
+        std::cerr << "Pipstone is already running with this data folder.\n";
+        return 0;
+    }
+
+    Driver driver;
+    Bootstrap::Launch();
+    for (std::string line; !FrameLoop::IsQuitting() && std::getline(std::cin, line);) {
+        std::cout << driver.Execute(line) << '\n' << std::flush;
+    }
+    FrameLoop::Quit();
+    while (!FrameLoop::HasEnded()) {
+        Puppeteer::StepFrames(1);
+    }
+    return 0;
+} catch (const std::exception& error) {
+    std::cerr << "pipstone-drive: " << error.what() << '\n';
+    return 1;
+}
