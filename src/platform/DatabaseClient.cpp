@@ -91,7 +91,12 @@ Task<DataSnapshot> DatabaseClient::Perform(Operation request, std::optional<Seco
 
 void DatabaseClient::Enqueue(Action kind, const std::string& path)
 {
+    const bool isNext = std::ranges::count(m_Operations, 0, &Operation::Request) == 0;
     m_Operations.push_back(std::make_shared<Operation>(Operation{.Kind = kind, .Path = path}));
+    // At once, because a game that is being paused leaves the lobby and then has no further frame.
+    if (m_Line && isNext) {
+        SendWaiting();
+    }
 }
 
 bool DatabaseClient::IsQueued(Action kind, const std::string& path) const
@@ -125,25 +130,26 @@ Task<bool> DatabaseClient::Serve()
     if (!token || !Reachability::IsOnline()) {
         co_return false;
     }
-    DatabaseLine line;
-    if (!co_await SignIn(&line, *token)) {
+    auto line = std::make_unique<DatabaseLine>();
+    if (!co_await SignIn(line.get(), *token)) {
         co_return false;
     }
+    m_Line = std::move(line);
     while (Reachability::IsOnline() && FirebaseAuth::CurrentUserId() == user) {
-        while (const std::optional<DatabaseLine::Arrival> arrival = line.Take()) {
+        while (const std::optional<DatabaseLine::Arrival> arrival = m_Line->Take()) {
             Receive(*arrival);
         }
-        if (line.IsLost()) {
+        if (m_Line->IsLost()) {
             break;
         }
-        SendWaiting(line);
-        line.KeepAlive();
+        SendWaiting();
+        m_Line->KeepAlive();
         co_await NextFrame();
     }
     co_return true;
 }
 
-void DatabaseClient::SendWaiting(DatabaseLine& line)
+void DatabaseClient::SendWaiting()
 {
     for (const OperationPointer& operation : std::list(m_Operations)) {
         if (operation->Request != 0) {
@@ -160,7 +166,7 @@ void DatabaseClient::SendWaiting(DatabaseLine& line)
             continue;
         }
         const auto send = [&](std::string_view action, const std::string& members) {
-            operation->Request = line.Send(action, fmt::format(R"({{"p":{}{}}})", ToJson(operation->Path), members));
+            operation->Request = m_Line->Send(action, fmt::format(R"({{"p":{}{}}})", ToJson(operation->Path), members));
         };
         switch (operation->Kind) {
         case Action::Put:
@@ -244,6 +250,7 @@ void DatabaseClient::Finish(OperationPointer operation, std::string error)
 
 void DatabaseClient::OnLineLost()
 {
+    m_Line.reset();
     // The server has forgotten our listeners, so there is none to stop, and those that were set up need asking again.
     std::erase_if(m_Operations, [this](const OperationPointer& operation) {
         return operation->IsDone || operation->Kind == Action::StopListening ||

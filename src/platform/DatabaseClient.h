@@ -86,7 +86,7 @@ private:
 
     Task<> StayConnected();
     Task<bool> Serve();
-    void SendWaiting(DatabaseLine& line);
+    void SendWaiting();
     bool SettleDoubt(const OperationPointer& write);
     void Receive(const DatabaseLine::Arrival& arrival);
     void Finish(OperationPointer operation, std::string error);
@@ -97,6 +97,8 @@ private:
     void Publish(const std::string& path);
     void FailListeners(const std::string& path, const DatabaseError& error);
 
+    /// Only while it is signed in.
+    std::unique_ptr<DatabaseLine> m_Line;
     /// Everything unanswered, oldest first.
     std::list<OperationPointer> m_Operations;
     std::map<std::string, Watch> m_Watches;

@@ -1,0 +1,238 @@
+#include "base/Text.h"
+#include "config/Hawk.h"
+#include "online/backend/CloudFunctions.h"
+#include "online/backend/FacebookManager.h"
+#include "profile/Player.h"
+#include "profile/ServerProfile.h"
+#include "shell/events/GlobalEvents.h"
+#include "support/EventRecorder.h"
+#include "support/OnlineTest.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/WirePeer.h"
+
+namespace Pipstone {
+namespace {
+
+using namespace testing;
+using enum AnonymousLoginResult;
+
+class AccountTest : public OnlineTest {
+protected:
+    /// What the home screen does.
+    AnonymousLoginResult SignInAndMerge()
+    {
+        const AnonymousLoginResult result = SignIn();
+        if (result == SuccessRegistration) {
+            Player::OnRegistered();
+        }
+        Await(Player::Initialize());
+        return result;
+    }
+
+    UserInfoData ServerCopy() { return FromJson<UserInfoData>(Await(GetUserInfoFunction::GetUserInfo()).Body); }
+
+    static void WinOnline()
+    {
+        GameEndedEvent ended;
+        ended.PlayerWon = true;
+        ended.MatchType = MatchType::RemoteRandom;
+        Player::RegisterGameEnd(ended);
+    }
+
+    /// Gives the passphrases one after another, and then cancels.
+    AuthenticationResultType LogInSocially(std::deque<std::string> passphrases)
+    {
+        return Await(FacebookManager::Login([&](std::string refusal) -> Task<std::optional<SocialCredentials>> {
+            m_Refusals.push_back(std::move(refusal));
+            if (passphrases.empty()) {
+                co_return std::nullopt;
+            }
+            const SocialCredentials credentials{.Name = "Ada", .Passphrase = passphrases.front()};
+            passphrases.pop_front();
+            co_return credentials;
+        }));
+    }
+
+    std::vector<std::string> m_Refusals;
+};
+
+TEST_F(AccountTest, ADeviceRegistersOnceAndStaysSignedIn)
+{
+    m_Server.Kill();
+    EXPECT_EQ(FirebaseBridge::State(), FirebaseStateType::Initialized);
+    EXPECT_EQ(SignIn(), Failed);
+
+    m_Server.Start();
+    EXPECT_EQ(SignInAndMerge(), SuccessRegistration);
+    EXPECT_EQ(FirebaseAuth::CurrentUser()->DisplayName, Player::Name());
+    EXPECT_EQ(Player::Coins(), Hawk::StartingCoins());
+    const std::string user = FirebaseAuth::CurrentUserId();
+
+    RestartOn(m_Server);
+    EXPECT_EQ(FirebaseAuth::CurrentUserId(), user);
+    EXPECT_TRUE(Await(GetUserInfoFunction::GetUserInfo()).Ok);
+
+    FirebaseAuth::SignOut();
+    EXPECT_FALSE(Await(GetUserInfoFunction::GetUserInfo()).Ok);
+    EXPECT_EQ(SignIn(), SuccessLogin);
+    EXPECT_EQ(FirebaseAuth::CurrentUserId(), user);
+}
+
+TEST_F(AccountTest, ChangesMadeOfflineReachTheServerAtTheNextSignIn)
+{
+    SignInAndMerge();
+    m_Server.Kill();
+    Player::UseCoins(650);
+    Player::SetCountry("pt");
+    WinOnline();
+    EXPECT_FALSE(Await(Player::ProcessPendingData()));
+
+    m_Server.Start();
+    RestartOn(m_Server);
+    Await(Player::Initialize());
+
+    EXPECT_EQ(Player::Coins(), 350);
+    EXPECT_FALSE(Player::HasPendingData());
+    const UserInfoData copy = ServerCopy();
+    EXPECT_EQ(copy.Coins, 350);
+    EXPECT_EQ(copy.Country, "pt");
+    EXPECT_EQ(copy.XP, 25);
+    EXPECT_EQ(FromJson<PlayerStatistics>(copy.GlobalStats).GamesWon, 1);
+}
+
+TEST_F(AccountTest, UploadsTakeTurnsAndKeepWhatChangesMeanwhile)
+{
+    SignInAndMerge();
+    ScriptedHttpServer functions;
+    functions.Script("/reportData", {{.Body = "ok"}});
+    Settings::Set("FunctionsUrl", functions.Url());
+    WinOnline();
+    WinOnline();
+    Player::UseCoins(100);
+
+    ApplicationTasks().Run(Player::ProcessPendingData());
+    WinOnline();
+    Player::UseCoins(100);
+    EXPECT_TRUE(Await(Player::ProcessPendingData()));
+
+    std::vector<std::pair<int, int>> coinsAndVictories;
+    for (const ReceivedRequest& request : functions.TakeRequests()) {
+        const auto report = FromJson<ReportData>(PercentDecode(request.Body.substr(std::strlen("data="))));
+        coinsAndVictories.emplace_back(report.Coins, report.Victories);
+    }
+    EXPECT_THAT(coinsAndVictories, ElementsAre(Pair(900, 2), Pair(800, 1)));
+    EXPECT_FALSE(Player::HasPendingData());
+}
+
+TEST_F(AccountTest, FunctionsRetryOnlyWhatIsNeitherSuccessNorError)
+{
+    SignInAndMerge();
+    ScriptedHttpServer functions;
+    Settings::Set("FunctionsUrl", functions.Url());
+    for (const auto& [status, requests] : {std::pair(500, 1), {302, 3}}) {
+        functions.Script("/useInvitation", {{.Status = status}});
+        EXPECT_FALSE(Await(UseInvitationFunction::UseInvitation("a&b")).Ok);
+        EXPECT_THAT(functions.TakeRequests(),
+                    AllOf(SizeIs(requests), Each(Field(&ReceivedRequest::Query, "id=a%26b"))));
+    }
+
+    functions.Script("/getUserInfo", {{.Body = "<html>"}});
+    Await(Player::Initialize());
+    EXPECT_THAT(TakeErrors(), SizeIs(1));
+    EXPECT_EQ(Player::Coins(), Hawk::StartingCoins());
+}
+
+TEST_F(AccountTest, MovingToAnotherServerAndBackLosesNothing)
+{
+    SignInAndMerge();
+    Player::UseCoins(300);
+    Player::SetPortrait(1);
+    WinOnline();
+    ASSERT_TRUE(Await(Player::ProcessPendingData()));
+
+    const TestServer friendly;
+    RestartOn(friendly);
+    EXPECT_EQ(FirebaseAuth::CurrentUser(), nullptr);
+    EXPECT_EQ(SignInAndMerge(), SuccessRegistration);
+    EXPECT_EQ(Player::Coins(), 700);
+    EXPECT_THAT(ServerCopy(), AllOf(Field(&UserInfoData::Coins, 700), Field(&UserInfoData::Portrait, 1),
+                                    Field(&UserInfoData::GlobalStats, Not(IsEmpty()))));
+
+    Player::AddCoins(50);
+    ASSERT_TRUE(Await(Player::ProcessPendingData()));
+    RestartOn(m_Server);
+    EXPECT_EQ(SignInAndMerge(), SuccessLogin);
+    EXPECT_EQ(Player::Coins(), 750);
+}
+
+TEST_F(AccountTest, AServerThatHasForgottenTheUserSignsThemOut)
+{
+    SignInAndMerge();
+    FirebaseAuth::Restore({.UserId = FirebaseAuth::CurrentUserId(), .RefreshToken = "unknown"});
+    const EventRecorder events;
+
+    EXPECT_EQ(Await(FirebaseAuth::TokenAsync()), std::nullopt);
+    StepFrames(3);
+    EXPECT_EQ(FirebaseAuth::CurrentUser(), nullptr);
+    EXPECT_THAT(events.Heard<OnFirebaseLogout>(), SizeIs(1));
+}
+
+TEST_F(AccountTest, AnInvitedFriendIsRewardedOnce)
+{
+    SignInAndMerge();
+    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+
+    Await(Player::Initialize());
+    Await(Player::Initialize());
+    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
+}
+
+TEST_F(AccountTest, ASocialLoginCarriesTheProfileOver)
+{
+    SignInAndMerge();
+    Player::UseCoins(1);
+    ASSERT_TRUE(Await(Player::ProcessPendingData()));
+    const std::string device = FirebaseAuth::CurrentUserId();
+
+    EXPECT_EQ(LogInSocially({"short"}), AuthenticationResultType::Canceled);
+    EXPECT_THAT(m_Refusals, ElementsAre("", "WEAK_PASSWORD"));
+    EXPECT_EQ(FirebaseAuth::CurrentUserId(), device);
+
+    EXPECT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    RestartOn(m_Server);
+    EXPECT_TRUE(FacebookManager::IsUserLogged());
+    EXPECT_NE(FirebaseAuth::CurrentUserId(), device);
+    EXPECT_EQ(ServerCopy().Coins, 999);
+}
+
+TEST_F(AccountTest, AFailedMigrationReturnsToTheDeviceAccount)
+{
+    SignInAndMerge();
+    const std::string device = FirebaseAuth::CurrentUserId();
+    Settings::Set("FunctionsUrl", m_Server.Url() + "/nowhere");
+
+    EXPECT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Error);
+    EXPECT_EQ(FirebaseAuth::CurrentUserId(), device);
+    EXPECT_FALSE(FacebookManager::IsUserLogged());
+}
+
+TEST(ServerProfileTest, ExperienceCollectablesAndStatisticsOnlyGrow)
+{
+    PlayerData data;
+    data.Experience = 90;
+    data.GlobalStats = data.DrawStats = {.PlayedGames = 9, .GamesWon = 2};
+    const UserInfoData copy{.Bones = {"0", "x", "3"},
+                            .GlobalStats = ToJson(PlayerStatistics{.PlayedGames = 2, .GamesWon = 2}),
+                            .DrawStats = ToJson(PlayerStatistics{.PlayedGames = 3, .GamesWon = 3}),
+                            .BlockStats = "rubbish",
+                            .XP = 40};
+    copy.MergeInto(data);
+
+    EXPECT_EQ(data.Experience, 90);
+    EXPECT_THAT(data.UnlockedBones, ElementsAre(0, 3));
+    EXPECT_EQ(data.GlobalStats.PlayedGames, 9);
+    EXPECT_EQ(data.DrawStats.PlayedGames, 3);
+}
+
+} // namespace
+} // namespace Pipstone

@@ -1,0 +1,82 @@
+#include "base/EnumNames.h"
+#include "config/Hawk.h"
+#include "platform/DynamicLinks.h"
+#include "platform/SingleInstance.h"
+#include "shell/events/GlobalEvents.h"
+#include "support/EventRecorder.h"
+#include "support/OnlineTest.h"
+
+namespace Pipstone {
+namespace {
+
+using namespace testing;
+
+class LinksTest : public OnlineTest {
+protected:
+    /// The links that the home screen is told of in the next second.
+    static std::vector<std::string> Delivered()
+    {
+        const EventRecorder events;
+        Step(1s);
+        std::vector<std::string> links;
+        for (const OnDynamicLinkReceived& link : events.Heard<OnDynamicLinkReceived>()) {
+            links.push_back(EnumName(link.Params.Type) + " " + link.Params.Value);
+        }
+        return links;
+    }
+};
+
+TEST_F(LinksTest, OnlyWellFormedLinksOfOursAreDelivered)
+{
+    FirebaseBridge::OnMenuOpened();
+    const std::string offer = FirebaseBridge::FirebaseUriPrefix() + "Offer=500/x";
+    for (const std::string& url :
+         std::vector<std::string>{"pipstone://link/ROOM=AB12C", "pipstone://link/invite=xyz?from=mail",
+                                  "pipstone://link/room", "pipstone://link/room=a=b", "pipstone://link.evil/room=A",
+                                  "https://evil.example/?pipstone://link/room=A", "", offer, offer}) {
+        DynamicLinks::Open(url);
+    }
+    EXPECT_THAT(Delivered(), ElementsAre("PrivateRoom AB12C", "InvitedFriend xyz", "AwardCoins 500"));
+}
+
+TEST_F(LinksTest, TheLatestEarlyLinkWaitsForTheMenu)
+{
+    DynamicLinks::Open("pipstone://link/room=FIRST");
+    DynamicLinks::Open("pipstone://link/room=LATER");
+    EXPECT_THAT(Delivered(), IsEmpty());
+    EXPECT_EQ(FirebaseBridge::OnMenuOpened().value().Value, "LATER");
+    EXPECT_FALSE(FirebaseBridge::OnMenuOpened());
+}
+
+TEST_F(LinksTest, ASecondStartHandsItsShortLinkToTheFirst)
+{
+    SignIn();
+    FirebaseBridge::OnMenuOpened();
+    const std::string link = Await(DynamicLinks::GetShortLinkAsync("pipstone://link/room=AB2CD")).value();
+    {
+        const SingleInstance first;
+        const SingleInstance second;
+        EXPECT_TRUE(first.IsFirst());
+        EXPECT_FALSE(second.IsFirst());
+        second.OpenLink(link);
+        EXPECT_THAT(Delivered(), ElementsAre("PrivateRoom AB2CD"));
+        EXPECT_THAT(Delivered(), IsEmpty());
+    }
+    EXPECT_TRUE(SingleInstance().IsFirst());
+}
+
+TEST_F(LinksTest, PushedCoinsArriveInEveryRunOnceThePlayerHasBeenAsked)
+{
+    SignIn();
+    ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
+    FirebaseBridge::OnMenuOpened();
+    EXPECT_THAT(Delivered(), IsEmpty());
+
+    RestartOn(m_Server);
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::OnMenuOpened();
+    EXPECT_THAT(Delivered(), ElementsAre("AwardCoins 500"));
+}
+
+} // namespace
+} // namespace Pipstone

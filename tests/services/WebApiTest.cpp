@@ -1,0 +1,194 @@
+#include "platform/Settings.h"
+#include "services/webapi/GameServicesTracker.h"
+#include "services/webapi/ServiceRoutes.h"
+#include "services/webapi/ServiceSession.h"
+#include "support/GameTest.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/TestServer.h"
+
+namespace Pipstone {
+namespace {
+
+using namespace testing;
+using enum ServiceRequestResultType;
+
+constexpr const char* Register = "/auth/registerdevice/";
+constexpr const char* Session = "/auth/startsession/";
+constexpr const char* Login = "/users/getanon";
+constexpr const char* Refresh = "/users/refreshauth";
+constexpr const char* Note = "/note";
+
+class NoteService : public BaseServiceRequest, public IOfflineService {
+public:
+    explicit NoteService(std::string text = {}) : BaseServiceRequest({.Path = Note}, text), m_IsNew(!text.empty()) {}
+
+    std::string TypeTag() const override { return "Note"; }
+    bool IsNew() const override { return m_IsNew; }
+    void SetData(std::string data) override { m_DataJson = std::move(data); }
+    std::string GetData() const override { return m_DataJson; }
+
+private:
+    bool m_IsNew;
+};
+
+class WebApiClientTest : public GameTest {
+protected:
+    WebApiClientTest()
+    {
+        ScriptHealthyServer();
+        StartClient();
+    }
+
+    void ScriptHealthyServer()
+    {
+        m_Server.Script(Register, {{.Body = R"({"InstallationID":"abc","SecretKey":"secret"})"}});
+        m_Server.Script(Session, {{.Body = R"({"SessionID":"s1","ValidForSec":3600})"}});
+        for (const char* path : {Login, Refresh}) {
+            m_Server.Script(
+                path,
+                {{.Body =
+                      R"({"token":"u","expires_in":"600","refresh_token":"r","refresh_token_expires_in":"7200"})"}});
+        }
+        m_Server.Script(Note, {{}});
+    }
+
+    void StartClient(const std::string& version = "1.0")
+    {
+        Settings::Set("Server", m_Server.Url());
+        GameServicesTracker::RegisterOfflineKind<NoteService>();
+        GameServicesTracker::Initialize("en", "device", "Pipstone", version, "origin.example");
+    }
+
+    static ServiceRequestResultType
+    Send(const std::shared_ptr<BaseServiceRequest>& request = std::make_shared<NoteService>("a;b"))
+    {
+        const auto calls = std::make_shared<int>();
+        request->SendRequest([calls](BaseServiceRequest&) { ++*calls; });
+        EXPECT_TRUE(StepUntil([&] { return *calls > 0; }, 2min));
+        EXPECT_EQ(*calls, 1);
+        return request->ResultType;
+    }
+
+    ScriptedHttpServer m_Server;
+};
+
+TEST_F(WebApiClientTest, AFirstRequestGetsItsTokensAndGoesOutWithThem)
+{
+    EXPECT_EQ(Send(), Success);
+
+    std::vector<ReceivedRequest> requests = m_Server.TakeRequests();
+    ASSERT_EQ(requests.size(), 4U);
+    EXPECT_EQ(requests[0].Body,
+              R"({"app_version":"1.0","app_platform":"0","device_udid":"device","app_id":"Pipstone","push_token":""})");
+    EXPECT_FALSE(requests[0].Headers.contains("origin"));
+    EXPECT_EQ(requests[1].Headers["x-auth-token"], "CV_V1 OTQ0ZGI2NDkwNzBhOWY0YzZmZmZiZjBiZDA0MGU5OTA0YTBkZWRkZg==");
+    EXPECT_EQ(requests[2].Path, Login);
+    EXPECT_EQ(requests[3].Headers["x-auth-token"], "CV_V1 " + ServiceSession::ComputeHmac("iid=abc;sid=s1", "secret"));
+    EXPECT_EQ(requests[3].Headers["x-user-auth-token"], "u");
+    EXPECT_EQ(requests[3].Headers["origin"], "origin.example");
+}
+
+TEST_F(WebApiClientTest, TokensAreKeptAndRenewedAsTheyExpire)
+{
+    const auto pathsAfter = [&](Seconds span, const std::string& version = "1.0") {
+        m_Server.TakePaths();
+        Restart();
+        Clock::Skip(span);
+        StartClient(version);
+        EXPECT_EQ(Send(), Success);
+        return m_Server.TakePaths();
+    };
+    Send();
+    EXPECT_THAT(pathsAfter(8min), ElementsAre(Note));
+    EXPECT_THAT(pathsAfter(2min), ElementsAre(Refresh, Note));
+    EXPECT_THAT(pathsAfter(21min), ElementsAre(Session, Refresh, Note));
+    EXPECT_THAT(pathsAfter(3h), ElementsAre(Session, Login, Note));
+    EXPECT_THAT(pathsAfter(0s, "2.0"), ElementsAre(Register, Session, Note));
+}
+
+TEST_F(WebApiClientTest, RefusedTokensAreReplacedOnce)
+{
+    Send();
+    m_Server.TakePaths();
+    m_Server.Script(Note, {{.Status = 401}});
+    EXPECT_EQ(Send(), Invalid);
+    EXPECT_THAT(m_Server.TakePaths(), ElementsAre(Note, Session, Login, Note));
+
+    m_Server.Script(Session, {{.Status = 401}});
+    EXPECT_EQ(Send(), Invalid);
+    EXPECT_THAT(m_Server.TakePaths(), ElementsAre(Session, Register, Session));
+}
+
+TEST_F(WebApiClientTest, ARequestMadeWhileTheServerIsDownArrivesOnceAfterARestart)
+{
+    m_Server.Stop();
+    EXPECT_EQ(Send(), Failed);
+    Step(12s);
+
+    m_Server.Start();
+    for (int run = 0; run < 2; ++run) {
+        Restart();
+        StartClient();
+        Step(12s);
+    }
+    EXPECT_THAT(m_Server.TakeRequests(), Contains(Field(&ReceivedRequest::Body, "a;b")).Times(1));
+}
+
+TEST_F(WebApiClientTest, OnlyWhatMayGoBetterIsKept)
+{
+    Send();
+    for (const auto& [status, result, sends] : {std::tuple(204, Failed, 2), {400, Invalid, 1}, {500, Invalid, 1}}) {
+        m_Server.TakePaths();
+        m_Server.Script(Note, {{.Status = status}, {}});
+        EXPECT_EQ(Send(), result);
+        Step(12s);
+        EXPECT_THAT(m_Server.TakePaths(), SizeIs(sends)) << status;
+    }
+
+    const auto broken = std::make_shared<NoteService>("half a body");
+    broken->ServiceState = ServiceState::Error;
+    EXPECT_EQ(Send(broken), Failed);
+    Step(12s);
+    EXPECT_THAT(m_Server.TakePaths(), IsEmpty());
+}
+
+TEST_F(WebApiClientTest, SilenceAndRubbishBlockNothingForGood)
+{
+    const auto request = [] { return std::make_shared<UpdateAdSettings>(true, ""); };
+    m_Server.Script("/auth/settracking/", {{}});
+    for (const char* rubbish : {"<html>", R"({"InstallationID":"abc"})"}) {
+        m_Server.Script(Register, {{.Body = rubbish}});
+        EXPECT_EQ(Send(request()), Failed);
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("unreadable")));
+    }
+
+    ScriptHealthyServer();
+    Settings::Set("SteppedClockPatienceMs", "300");
+    m_Server.Script(Login, {{.Status = ScriptedReply::Silence}});
+    EXPECT_EQ(Send(request()), Failed);
+
+    Settings::Set("SteppedClockPatienceMs", "5000");
+    ScriptHealthyServer();
+    EXPECT_EQ(Send(request()), Success);
+}
+
+TEST_F(WebApiClientTest, TheRealServerTakesEveryRoute)
+{
+    const TestServer server;
+    Settings::Set("Server", server.Url());
+    const std::vector<std::shared_ptr<BaseServiceRequest>> requests = {
+        std::make_shared<GetCountryService>(), std::make_shared<SetPushToken>("token"),
+        std::make_shared<UpdateAdSettings>(true, ""), std::make_shared<GetOurGames>("e\"n", " pipstone "),
+        std::make_shared<LogAdRequests>(R"({"requests":[]})")};
+    for (const auto& request : requests) {
+        EXPECT_EQ(Send(request), Success) << request->URL();
+    }
+
+    // Another server knows none of the tokens.
+    const TestServer other;
+    Settings::Set("Server", other.Url());
+    EXPECT_EQ(Send(std::make_shared<UpdateAdSettings>(false, "")), Success);
+}
+
+} // namespace
+} // namespace Pipstone

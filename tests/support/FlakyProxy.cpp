@@ -1,0 +1,51 @@
+#include "support/FlakyProxy.h"
+
+#include "server/harness/WireClient.h"
+
+#include <poll.h>
+
+#include <array>
+
+namespace Pipstone {
+
+void FlakyProxy::Misbehave(unsigned seed, double cutChance)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Random.seed(seed);
+    m_CutChance = cutChance;
+}
+
+void FlakyProxy::Relay(int game)
+{
+    const WireClient server(m_ServerPort);
+    std::array<pollfd, 2> ends{{{.fd = game, .events = POLLIN}, {.fd = server.Descriptor(), .events = POLLIN}}};
+    while (poll(ends.data(), ends.size(), -1) > 0) {
+        if ((ends[0].revents != 0 && !Pass(game, server.Descriptor(), Cut::BeforeServer)) ||
+            (ends[1].revents != 0 && !Pass(server.Descriptor(), game, Cut::BeforeGame))) {
+            return;
+        }
+    }
+}
+
+bool FlakyProxy::Pass(int from, int to, Cut direction)
+{
+    const std::string bytes = ReceiveSome(from);
+    if (bytes.empty()) {
+        return false;
+    }
+    bool isCut = m_NextCut.compare_exchange_strong(direction, Cut::None);
+    std::chrono::microseconds delay{};
+    if (const std::scoped_lock lock(m_Mutex); m_CutChance > 0) {
+        isCut = isCut || std::bernoulli_distribution(m_CutChance)(m_Random);
+        delay = std::chrono::microseconds(m_Random() % 2000);
+    }
+    std::this_thread::sleep_for(delay);
+    if (isCut) {
+        ++m_CutCount;
+    } else {
+        SendAll(to, bytes);
+    }
+    return !isCut;
+}
+
+} // namespace Pipstone

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/LoopbackListener.h"
+
+#include <atomic>
+#include <mutex>
+#include <random>
+
+namespace Pipstone {
+
+/// Stands between the game and a server on loopback, and delays and cuts their connections.
+class FlakyProxy {
+public:
+    enum class Cut { None, BeforeServer, BeforeGame };
+
+    explicit FlakyProxy(std::uint16_t serverPort) : m_ServerPort(serverPort) {}
+
+    /// From now on every piece of traffic waits up to 2 ms, and with this chance is lost along with its connection.
+    void Misbehave(unsigned seed, double cutChance);
+    /// The next piece that goes this way is lost along with its connection.
+    void CutNext(Cut cut) { m_NextCut = cut; }
+    int CutCount() const { return m_CutCount; }
+
+    /// The value for one of the game's addresses.
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Listener.Port()); }
+
+private:
+    void Relay(int game);
+    bool Pass(int from, int to, Cut direction);
+
+    std::uint16_t m_ServerPort;
+    std::mutex m_Mutex;
+    std::mt19937 m_Random;
+    double m_CutChance = 0;
+    std::atomic<Cut> m_NextCut = Cut::None;
+    std::atomic<int> m_CutCount = 0;
+    LoopbackListener m_Listener{[this](int game) { Relay(game); }};
+};
+
+} // namespace Pipstone
