@@ -10,6 +10,9 @@
 #include "platform/Settings.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
+#include "profile/catalogues/CountryDatabase.h"
+#include "profile/catalogues/PortraitDatabase.h"
+#include "profile/catalogues/ThemeDatabase.h"
 #include "shell/device/NativeTools.h"
 #include "shell/events/GlobalEvents.h"
 
@@ -97,7 +100,7 @@ Task<> Player::GetUserInfo()
         ApplyPendingData();
     }
     Data().Save();
-    // TODO(profile): ThemeDatabase::Refresh();
+    ThemeDatabase::Refresh();
 
     const FunctionResult rewards = co_await GetPlayerRewards::GetRewards();
     if (const std::optional<UserRewardData> data = TryFromJson<UserRewardData>(rewards.Body)) {
@@ -153,8 +156,7 @@ void Player::OnRegistered()
         return;
     }
     Data().Coins = Hawk::StartingCoins();
-    // TODO(profile): PortraitDatabase::DefaultPortrait
-    Data().PortraitID = 0;
+    Data().PortraitID = PortraitDatabase::DefaultPortrait().ID();
     Data().PendingData.SetPortrait(Data().PortraitID);
     Data().Save();
 }
@@ -168,8 +170,7 @@ void Player::EvaluateCountry()
             co_return;
         }
         const std::string code = co_await GetCountryFromIP();
-        // TODO(profile): CountryDatabase::HasCountry(code)
-        if (IsCountryUnknown() && code.size() == 2) {
+        if (IsCountryUnknown() && CountryDatabase::HasCountry(code)) {
             SetCountry(ToLower(code));
         }
     });

@@ -1,6 +1,6 @@
 #include "config/Hawk.h"
 #include "profile/Player.h"
-#include "profile/classification/UserWinEvaluator.h"
+#include "profile/classification/UserProfiler.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/GameTest.h"
 
@@ -51,6 +51,19 @@ TEST_F(ClassificationTest, IntroRoundsDoNotCountAndAShortenedEvaluationStillEnds
     Hawk::UserProfilerConfig().WinProfile.EvalRounds = 5;
     PlayRounds(1, 0);
     EXPECT_EQ(m_Data.State, ProfilerState::Complete);
+}
+
+TEST_F(ClassificationTest, TheProfilerCarriesItsCountAcrossARestart)
+{
+    for (int run = 0; run < 2; ++run) {
+        Hawk::ForceEasyIntroSeed() = false;
+        UserProfiler::Create();
+        for (int round = 0; round < 6; ++round) {
+            Dispatcher::Dispatch(RoundEndedEvent{.PlayerWon = true});
+        }
+        Restart();
+    }
+    EXPECT_EQ(UserProfilerData::Load("durotar.mat").WinProfileData.RoundsWon, 8);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/essentials/PersistentDataHelper.h"
+#include "framework/flux/Observer.h"
+#include "profile/classification/UserWinEvaluator.h"
+
+namespace Pipstone {
+
+/// The saved classifications of the player.
+struct UserProfilerData : PersistentDataHelper<UserProfilerData> {
+    Pipstone::WinProfileData WinProfileData;
+
+    void Describe(JsonArchive& json) { json.Field("WinProfileData", WinProfileData); }
+};
+
+/// Classifies the player for analytics, from the events of the application store.
+class UserProfiler : public IObserver {
+public:
+    /// Starts the one profiler, unless it is running.
+    static void Create();
+
+    UserProfiler();
+
+    void Refresh(const FluxEvent& fluxEvent) override;
+
+private:
+    UserProfilerData m_Data = UserProfilerData::Load("durotar.mat");
+    UserWinEvaluator m_WinEvaluator{m_Data.WinProfileData};
+};
+
+} // namespace Pipstone
