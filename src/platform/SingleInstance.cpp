@@ -6,6 +6,7 @@
 #include "base/Random.h"
 #include "platform/DynamicLinks.h"
 
+#include <QFileSystemWatcher>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,24 +17,6 @@ namespace {
 
 constexpr const char* Inbox = "links";
 constexpr const char* LinkExtension = ".link";
-constexpr Seconds InboxInterval = 500ms;
-
-Task<> WatchInbox()
-{
-    while (true) {
-        co_await RealDelay(InboxInterval);
-        std::error_code noInbox;
-        for (const auto& file : std::filesystem::directory_iterator(DataPath(Inbox), noInbox)) {
-            if (file.path().extension() == LinkExtension) {
-                LogFailures([&] {
-                    const std::string url = ReadWholeFile(file.path()).value_or("");
-                    RemoveFile(file.path());
-                    DynamicLinks::Open(url);
-                });
-            }
-        }
-    }
-}
 
 } // namespace
 
@@ -48,7 +31,10 @@ SingleInstance::SingleInstance()
     // A file system without locks must not keep the game from starting.
     m_IsFirst = flock(m_LockFile, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
     if (m_IsFirst) {
-        m_Tasks.Run(WatchInbox());
+        m_Watcher = std::make_unique<QFileSystemWatcher>(QStringList{QString::fromStdString(DataPath(Inbox))});
+        QObject::connect(m_Watcher.get(), &QFileSystemWatcher::directoryChanged, m_Watcher.get(),
+                         [this] { EmptyInbox(); });
+        EmptyInbox();
     }
 }
 
@@ -64,6 +50,20 @@ void SingleInstance::OpenLink(const std::string& url) const
     } else {
         WriteFileAtomically(DataPath(Inbox) + "/" + SecureRandomHex(8) + LinkExtension, url);
     }
+}
+
+void SingleInstance::EmptyInbox() const
+{
+    LogFailures([this] {
+        for (const auto& file : std::filesystem::directory_iterator(DataPath(Inbox))) {
+            if (file.path().extension() == LinkExtension) {
+                const std::string url = ReadWholeFile(file.path()).value_or("");
+                RemoveFile(file.path());
+                DynamicLinks::Open(url);
+                m_LinkHandedOver.Emit();
+            }
+        }
+    });
 }
 
 } // namespace Pipstone

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "base/Task.h"
+#include "base/Signal.h"
 
 #include <string>
+
+class QFileSystemWatcher;
 
 namespace Pipstone {
 
@@ -20,10 +22,16 @@ public:
     /// Makes the game that holds the claim open the link, whether that is this one or another.
     void OpenLink(const std::string& url) const;
 
+    /// Raised when a later start has handed a link over, even while the game is minimised and has no frames.
+    Signal<>& LinkHandedOver() { return m_LinkHandedOver; }
+
 private:
+    void EmptyInbox() const;
+
     int m_LockFile = -1;
     bool m_IsFirst = false;
-    TaskScope m_Tasks;
+    Signal<> m_LinkHandedOver;
+    std::unique_ptr<QFileSystemWatcher> m_Watcher;
 };
 
 } // namespace Pipstone

@@ -1,3 +1,4 @@
+#include "engine/FrameLoop.h"
 #include "online/match/FirebaseCommunicator.h"
 #include "online/match/FirebaseMatchHandler.h"
 #include "support/OnlineTest.h"
@@ -17,7 +18,7 @@ protected:
 
     MatchmakingTest() { SignIn(); }
 
-    static FirebaseMatchHandler& Handler() { return FirebaseMatchHandler::Instance(); }
+    static FirebaseMatchHandler& Handler() { return *FirebaseMatchHandler::Instance(); }
 
     auto OnMatch()
     {
@@ -80,12 +81,12 @@ TEST_F(MatchmakingTest, TheLobbyPairsAcrossAPauseAndKeepsEarlyMessagesForTheSeat
 {
     JoinLobby();
     Step(1s);
-    Handler().OnApplicationPause(true);
+    FrameLoop::SetPaused(true);
     Step(11s);
     m_Peer.JoinLobby(2);
     EXPECT_FALSE(m_Peer.SitIfPaired());
 
-    Handler().OnApplicationPause(false);
+    FrameLoop::SetPaused(false);
     ASSERT_TRUE(StepUntil([&] { return m_Peer.SitIfPaired(); }));
     EXPECT_EQ(Greet(), Ok);
     EXPECT_EQ(m_Match.P2Name, "Peer");
@@ -115,8 +116,8 @@ TEST_F(MatchmakingTest, ASearchThatIsLeftAtAnyMomentEndsSilentlyAndLeavesNothing
         Handler().LeaveRoom();
     }
     Handler().InitializeLobby();
-    Handler().OnApplicationPause(true);
-    Handler().OnApplicationPause(false);
+    FrameLoop::SetPaused(true);
+    FrameLoop::SetPaused(false);
     Step(12s);
 
     m_Peer.JoinLobby(2);

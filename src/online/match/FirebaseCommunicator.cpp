@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "base/PerRun.h"
 #include "base/Text.h"
+#include "engine/FrameLoop.h"
 #include "online/backend/FirebaseDB.h"
 
 namespace Pipstone {
@@ -86,8 +87,8 @@ void FirebaseCommunicator::Close()
 void FirebaseCommunicator::CloseAfter(Seconds delay)
 {
     if (IsEnabled()) {
-        m_Link.IsClosing = true;
-        m_Tasks.RunAfter(delay, [this] { Close(); });
+        const TaskHandle closing = m_Tasks.RunAfter(delay, [this] { Close(); });
+        FrameLoop::FinishBeforeQuit(WaitUntil([closing] { return !closing.IsRunning(); }));
     }
 }
 

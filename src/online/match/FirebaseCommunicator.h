@@ -55,12 +55,10 @@ public:
     void Connect(const std::string& localPath, const std::string& remotePath);
     /// Drops whatever is unsent or undelivered, and the receiver.
     void Close();
-    /// Leaves time for a last message. A connection that is made meanwhile is not affected.
+    /// Leaves time for a last message, even when the game quits. A connection that is made meanwhile is not affected.
     void CloseAfter(Seconds delay);
 
     bool IsEnabled() const { return m_Link.Enabled; }
-    /// Whether `CloseAfter` is waiting. A game that quits runs on until it no longer is.
-    bool IsClosing() const { return m_Link.IsClosing; }
     /// Changes with every `Connect` and `Close`.
     int ConnectionID() const { return m_ConnectionID; }
 
@@ -80,7 +78,6 @@ private:
     /// Everything that ends with a connection.
     struct Link {
         bool Enabled = false;
-        bool IsClosing = false;
         std::string LocalPathRcv;
         std::string RemotePathRcv;
         std::string LocalPingPath;

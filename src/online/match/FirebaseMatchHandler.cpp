@@ -1,9 +1,10 @@
 #include "online/match/FirebaseMatchHandler.h"
 
 #include "base/Log.h"
-#include "base/PerRun.h"
+#include "match/opponents/AdversaryManager.h"
 #include "online/backend/FirebaseDB.h"
 #include "online/match/FirebaseCommunicator.h"
+#include "online/match/RemoteAdversary.h"
 #include "platform/CrashReporter.h"
 #include "platform/FirebaseAuth.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -89,9 +90,10 @@ Task<std::string> OrderRoom(TaskScope* chores, std::string token, int gameMode)
 
 } // namespace
 
-FirebaseMatchHandler& FirebaseMatchHandler::Instance()
+void FirebaseMatchHandler::Initialize()
 {
-    return PerRun<FirebaseMatchHandler>();
+    AdversaryManager::SetRemoteSeatFactory(
+        [](std::function<void()> onPlayerExit) { return std::make_unique<RemoteAdversary>(std::move(onPlayerExit)); });
 }
 
 void FirebaseMatchHandler::JoinLobby(int gameMode, int timeoutDelay, MatchCallback onMatchStart,
@@ -120,7 +122,7 @@ void FirebaseMatchHandler::LeaveLobby(const std::function<void()>& callback)
     m_PausedLobby.reset();
     if (m_Search.Kind == Entry::Lobby) {
         const bool wasWaiting = m_Progress.ListenerID != 0;
-        End();
+        EndSearch();
         if (wasWaiting) {
             Call(callback);
         }
@@ -152,31 +154,31 @@ void FirebaseMatchHandler::LeaveRoom(std::function<void()> callback, std::functi
         return;
     }
     const std::string roomID = std::exchange(m_Progress.RoomID, {});
-    End();
+    EndSearch();
     if (!roomID.empty()) {
         m_Chores.Run(RemoveRoom(roomID, std::move(callback), std::move(fallback)));
     }
 }
 
-void FirebaseMatchHandler::OnApplicationPause(bool isPaused)
+void FirebaseMatchHandler::OnPause(bool paused)
 {
-    Log::Info("[MatchFinder] OnApplicationPause: {}", isPaused);
-    if (isPaused && m_IsLobbyActive && m_Search.Kind == Entry::Lobby) {
-        m_PausedLobby = End();
-    } else if (!isPaused && m_PausedLobby) {
+    Log::Info("[MatchFinder] OnApplicationPause: {}", paused);
+    if (paused && m_IsLobbyActive && m_Search.Kind == Entry::Lobby) {
+        m_PausedLobby = EndSearch();
+    } else if (!paused && m_PausedLobby) {
         Begin(*m_PausedLobby, WaitInLobby());
     }
 }
 
 void FirebaseMatchHandler::Begin(Search search, Task<bool> findMatch)
 {
-    End();
+    EndSearch();
     m_PausedLobby.reset();
     m_Search = std::move(search);
-    m_Flow.Run(Run(std::move(findMatch)));
+    m_Flow.Run(Conduct(std::move(findMatch)));
 }
 
-Task<> FirebaseMatchHandler::Run(Task<bool> findMatch)
+Task<> FirebaseMatchHandler::Conduct(Task<bool> findMatch)
 {
     std::optional<MatchParams> match;
     MatchMakerResult result = Ok;
@@ -191,7 +193,7 @@ Task<> FirebaseMatchHandler::Run(Task<bool> findMatch)
         result = AccessFailed;
     }
     // Ended first, because a callback may begin the next search.
-    const Search search = End();
+    const Search search = EndSearch();
     if (match) {
         Call(search.OnMatchStart, *match);
     } else if (result == Ok) {
@@ -201,7 +203,7 @@ Task<> FirebaseMatchHandler::Run(Task<bool> findMatch)
     }
 }
 
-FirebaseMatchHandler::Search FirebaseMatchHandler::End()
+FirebaseMatchHandler::Search FirebaseMatchHandler::EndSearch()
 {
     m_Flow.CancelAll();
     StopWaiting();
@@ -244,7 +246,7 @@ Task<bool> FirebaseMatchHandler::WaitInLobby()
     const bool isFound = co_await WaitUntil([this] { return HasMatch() || m_Progress.Error; }, m_Search.TimeoutDelay);
     RequireNoError();
     if (!std::exchange(m_IsLobbyActive, false)) {
-        End();
+        EndSearch();
         co_return false;
     }
     const std::string waited = fmt::format("{:.2f}", (Clock::GameTime() - openedTime).count());
@@ -264,7 +266,7 @@ Task<bool> FirebaseMatchHandler::WaitInOwnRoom()
     m_Progress.RoomID = roomID;
     m_Waiting.Run(PingRoom(MatchmakingServer::RoomPath(roomID)));
     ListenForMatch(MatchmakingServer::RoomPath(roomID));
-    // The copy and the wait for a frame let the callback leave the room.
+    // The copy, and the wait for a later frame, let the callback leave the room.
     LogFailures([&, onRoomCreated = m_Search.OnRoomCreated] { Call(onRoomCreated, roomID); });
     co_await FrameWait{[this] { return HasMatch() || m_Progress.Error; }};
     RequireNoError();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Ref.h"
+#include "framework/essentials/EngineSingleton.h"
 #include "online/match/MatchmakingServer.h"
 
 namespace Pipstone {
@@ -9,12 +9,10 @@ namespace Pipstone {
 ///
 /// There is one search at a time. It ends in exactly one of its callbacks, on a later frame, unless it is left or
 /// replaced first: then it cleans up and says nothing.
-class FirebaseMatchHandler : public virtual Referable {
+class FirebaseMatchHandler final : public EngineSingleton<FirebaseMatchHandler> {
 public:
     using MatchCallback = std::function<void(const MatchParams&)>;
     using FailureCallback = std::function<void(MatchMakerResult)>;
-
-    static FirebaseMatchHandler& Instance();
 
     /// The lobby screen has opened. Without this a lobby search reports neither a match nor a time-out.
     void InitializeLobby() { m_IsLobbyActive = true; }
@@ -30,8 +28,11 @@ public:
     /// Gives up creating or joining a room. One of the callbacks runs if there was an open room to remove.
     void LeaveRoom(std::function<void()> callback = {}, std::function<void()> fallback = {});
 
+protected:
+    /// Every remote opponent is found here, so this is where the match learns how to seat one.
+    void Initialize() override;
     /// A paused player leaves the lobby, and joins it again on resuming.
-    void OnApplicationPause(bool isPaused);
+    void OnPause(bool paused) override;
 
 private:
     enum class Entry { None, Lobby, Room };
@@ -61,9 +62,9 @@ private:
     };
 
     void Begin(Search search, Task<bool> findMatch);
-    Task<> Run(Task<bool> findMatch);
+    Task<> Conduct(Task<bool> findMatch);
     /// Ends the search, undoes what it has set up, and gives it back.
-    Search End();
+    Search EndSearch();
     void StopWaiting();
 
     // These put the match's identifier into `m_Progress`. False stands for the lobby's time-out.
