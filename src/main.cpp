@@ -16,7 +16,8 @@ try {
     const Application application(options.Display);
     options.Apply();
 
-    const SingleInstance instance;
+    SingleInstance instance;
+    const Subscription raising = instance.LinkHandedOver().Subscribe(Application::RaiseWindow);
     if (options.Link) {
         instance.OpenLink(*options.Link);
     }

@@ -49,6 +49,7 @@ enum class ScreenID {
     Badges = 42,
     LevelUp = 43,
     DesignIntro = 44,
+    SocialLogin = 45,
 };
 
 enum class PanelID { Message, Loading, Coins, Tutorial, Notification, Level, Wands, Rematch, FrameCounter = 1000 };

@@ -10,7 +10,7 @@ enum class AuthenticationResultType { Success, Canceled, Error };
 class FacebookManager {
 public:
     /// Asks the player for a name and a passphrase, and gives nothing when they cancel. `refusal` is what the server
-    /// held against the last try (see `SocialLoginResult`), and empty at first.
+    /// held against the last try (see `SocialLoginResult`), and empty at first. The game's is `AskForSocialLogin`.
     using Dialog = std::function<Task<std::optional<SocialCredentials>>(std::string refusal)>;
 
     static bool IsUserLogged();
