@@ -1,7 +1,8 @@
+import QtQuick
 import Kit
 
 Picture {
-    property var components: ["FlyingObject"]
+    readonly property var components: ["FlyingObject"]
 
     source: "qrc:/ui/art/coin.svg"
 }

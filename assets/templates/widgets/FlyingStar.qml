@@ -1,7 +1,8 @@
+import QtQuick
 import Kit
 
 Picture {
-    property var components: ["FlyingObject"]
+    readonly property var components: ["FlyingObject"]
 
-    glyph: "⭐"
+    source: "qrc:/ui/art/star.svg"
 }

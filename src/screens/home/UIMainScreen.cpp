@@ -1,13 +1,270 @@
-#include "framework/navigation/UIScreen.h"
+#include "screens/home/UIMainScreen.h"
+
+#include "base/EnumNames.h"
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/PerRun.h"
+#include "config/Hawk.h"
+#include "engine/FrameLoop.h"
+#include "framework/navigation/NavigationStore.h"
+#include "online/backend/FirebaseBridge.h"
+#include "profile/classification/UserProfiler.h"
+#include "screens/home/AccountChores.h"
+#include "profile/Player.h"
+#include "profile/achievements/AchievementDatabase.h"
+#include "profile/catalogues/PortraitDatabase.h"
+#include "profile/catalogues/ThemeDatabase.h"
+#include "profile/missions/MissionManager.h"
+#include "screens/rewards/CoinRewardInfo.h"
+#include "screens/setup/ComputerMatch.h"
+#include "screens/setup/MatchStart.h"
+#include "services/analytics/FirebaseAnalytics.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/events/GlobalEvents.h"
+#include "shell/store/GlobalStore.h"
 
 namespace Pipstone {
+namespace {
 
-// TODO(screens): the home screen's behaviour.
-class UIMainScreen final : public UIAnimatedScreen {
-    ScreenID ID() const override { return ScreenID::Main; }
-    bool IsDefault() const override { return true; }
+/// The screen is made again when the theme changes, but this work is not repeated.
+struct OncePerRun {
+    bool HasInitialized = false;
+    bool HasOfferedFirstMatch = false;
+    TaskHandle SignIn;
 };
 
+void Open(ScreenID screen, std::any payload = {})
+{
+    AudioManager::MenuClick();
+    Dispatcher::Dispatch(NavigateEvent{.ScreenID = screen, .Payload = std::move(payload)});
+}
+
+void OpenRoomUI()
+{
+    if (AccountChores::IsSignedIn()) {
+        Open(ScreenID::PlayWithFriends);
+        FirebaseAnalytics::LogEvent("PlayFriends");
+    } else {
+        AudioManager::MenuClick();
+        Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::UNABLE_CONNECT});
+    }
+}
+
+void OfferPendingRewards()
+{
+    if (!Player::PendingRewards().empty()) {
+        Dispatcher::QueueEvent(NavigateEvent{.ScreenID = ScreenID::InviteReward});
+    }
+}
+
+void DoChoresOfTheRun()
+{
+    if (Hawk::CanShowAppRater()) {
+        Dispatcher::QueueEvent(OpenAppRaterEvent{});
+    } else if (Hawk::CanShowSpecialAppRater()) {
+        Dispatcher::QueueEvent(OpenAppRaterEvent{.SpecialRater = true});
+    } else if (Hawk::CanShowPushRequest()) {
+        Hawk::EnablePush();
+    }
+    // TODO(ads): CanUpdateInterstitial = Hawk::WillBeAbleToShowInterstitial().
+    UserProfiler::Create();
+    if (Hawk::SessionCount() > 1) {
+        ApplicationTasks().Run(AccountChores::ValidateName());
+    }
+    // TODO(screens): BackgroundTipBallon::Initialize().
+}
+
+void ApplyRemoteValues()
+{
+    PortraitDatabase::Refresh();
+    ThemeDatabase::Refresh();
+    AchievementDatabase::Refresh();
+    if (Hawk::SessionCount() > 1) {
+        FirebaseAnalytics::SetUserProperty("RC_UPDATE_STATE", std::string(BoolText(Hawk::UpdateSuccess())));
+    }
+}
+
+} // namespace
+
 PIPSTONE_COMPONENT(UIMainScreen);
+
+void UIMainScreen::OnCreate()
+{
+    GlobalStore::Instance().RegisterObserver(this);
+    BindButtons();
+    if (const std::optional<DynamicLinkParams> link = FirebaseBridge::OnMenuOpened()) {
+        ProcessDynamicLink(*link);
+    } else if (!Player::PendingRewards().empty()) {
+        RunAfter(1s, OfferPendingRewards);
+    }
+    if (Hawk::RemoteConfigProcessed()) {
+        ApplyRemoteValues();
+    }
+    m_WheelButton->SetActive(Hawk::SpinnerSettings().IsActive);
+    Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Notification});
+    if (!std::exchange(PerRun<OncePerRun>().HasInitialized, true)) {
+        DoChoresOfTheRun();
+    }
+    // Last, because registering as the default screen opens it.
+    UIScreen::OnCreate();
+}
+
+void UIMainScreen::SignIn()
+{
+    if (TaskHandle& signIn = PerRun<OncePerRun>().SignIn; !signIn.IsRunning()) {
+        signIn = ApplicationTasks().Run(AccountChores::BeginAuthentication());
+    }
+}
+
+void UIMainScreen::BindButtons()
+{
+    m_OnlineButton->Clicked.Connect(this, [] {
+        Open(ScreenID::ModeSelection, MatchType::RemoteRandom);
+        FirebaseAnalytics::LogEvent("PlayOnline_Click");
+    });
+    m_ComputerButton->Clicked.Connect(this, [] {
+        Open(ScreenID::ModeSelection, MatchType::LocalSingle);
+        FirebaseAnalytics::LogEvent("PlayOffline_Click");
+    });
+    m_FriendsButton->Clicked.Connect(this, OpenRoomUI);
+    m_SettingsButton->Clicked.Connect(this, [] { Open(ScreenID::Settings); });
+    m_MissionsButton->Clicked.Connect(this, [] { Open(ScreenID::Missions); });
+    m_LeaderboardButton->Clicked.Connect(this, [] { Open(ScreenID::Leaderboard); });
+}
+
+void UIMainScreen::OnBeginOpen(int layer, const std::any& payload)
+{
+    UIScreen::OnBeginOpen(layer, payload);
+    SignIn();
+    RefreshScreen();
+    Dispatcher::Dispatch(OpenPanelEvent{.PanelID = PanelID::Coins});
+
+    if (Hawk::SessionCount() == 1 && !std::exchange(PerRun<OncePerRun>().HasOfferedFirstMatch, true)) {
+        RunAfter(250ms, [this] {
+            if (State() == UIScreenState::Opened && (Hawk::NewPlayerAutoStart() || Hawk::TutorialConfig().ShouldShow)) {
+                GameParams params = CreateFirstMatch();
+                params.Tutorial = !Hawk::NewPlayerAutoStart();
+                StartMatch(params);
+            }
+        });
+    }
+}
+
+void UIMainScreen::RequestClose()
+{
+    Dispatcher::Dispatch(ShowMessageBoxEvent{
+        .MessageText = LocalizationKeyEnum::APP_QUIT, .ForceCancel = true, .OkAction = FrameLoop::Quit});
+}
+
+void UIMainScreen::Refresh(const FluxEvent& event)
+{
+    UIScreen::Refresh(event);
+    if (event.Is<OnUserDataChanged, OnSignedIn>()) {
+        RefreshScreen();
+    } else if (event.Is<OnUserDataUpdated>()) {
+        RefreshScreen();
+        PortraitDatabase::Refresh();
+        ThemeDatabase::Refresh();
+    } else if (const auto* link = event.As<OnDynamicLinkReceived>()) {
+        ProcessDynamicLink(link->Params);
+    } else if (const auto* automatic = event.As<AutomaticNewOnlineGame>()) {
+        m_AutoPlay = automatic->Mode;
+    } else if (event.Is<OnFirebaseLogout>() && FirebaseBridge::State() == FirebaseStateType::Initialized) {
+        SignIn();
+    }
+}
+
+void UIMainScreen::RefreshScreen()
+{
+    m_UserView->Refresh();
+    m_MissionsBadge->SetActive(MissionManager::HasCompletedMissions());
+    m_TotalRoundsContainer->SetActive(Hawk::IsAdjustCampaign());
+    m_TotalRoundsLabel->SetText(std::to_string(Player::TotalRounds()));
+}
+
+void UIMainScreen::ProcessDynamicLink(const DynamicLinkParams& link)
+{
+    Log::Info("[UIMainWindow] ProcessDynamicLink: {0} {1}", EnumName(link.Type), link.Value);
+    const auto openWhenSignedIn = [this](ScreenID screen, const std::any& payload) {
+        RunAfter(1s, [=] {
+            if (AccountChores::IsSignedIn()) {
+                Dispatcher::Dispatch(NavigateEvent{.ScreenID = screen, .Payload = payload});
+            }
+        });
+    };
+    switch (link.Type) {
+    case DynamicLinkType::PrivateRoom:
+        if (State() != UIScreenState::Hidden) {
+            openWhenSignedIn(ScreenID::JoinRoom, link.Value);
+        }
+        break;
+    case DynamicLinkType::AwardCoins:
+        if (const int coins = ParseNumber(link.Value).value_or(0); coins > 0) {
+            openWhenSignedIn(ScreenID::CoinReward,
+                             CoinRewardInfo{.Coins = coins, .Source = RewardSourceType::Push, .AutoCollect = true});
+        }
+        break;
+    case DynamicLinkType::InvitedFriend:
+        Hawk::SetInvCode(link.Value);
+        break;
+    }
+}
+
+void UIMainScreen::OnFocused()
+{
+    UIScreen::OnFocused();
+    RefreshScreen();
+    if (!m_FollowUp.IsRunning()) {
+        m_FollowUp = Run(FollowUp());
+    }
+}
+
+Task<> UIMainScreen::UploadPendingChanges()
+{
+    using enum ScreenID;
+    constexpr std::array ChangeTheProfile{Settings, User, GameRoundStats, BetGameResults, NoBetGameResults};
+    // Without an account there is nothing to wait for, and the player would only watch the loading panel.
+    if (std::ranges::count(ChangeTheProfile, NavigationStore::Instance()->PreviousScreenID()) == 0 ||
+        !Player::HasPendingData() || !AccountChores::IsSignedIn() ||
+        Clock::LocalTicks() - m_LastPendingProcessed <= 10 * TicksPerSecond) {
+        co_return;
+    }
+    Dispatcher::Dispatch(ToggleLoadingPanelEvent{.Show = true});
+    co_await Player::ProcessPendingData();
+    co_await Delay(1s);
+    Dispatcher::Dispatch(ToggleLoadingPanelEvent{.Show = false});
+    m_LastPendingProcessed = Clock::LocalTicks();
+}
+
+Task<> UIMainScreen::FollowUp()
+{
+    co_await UploadPendingChanges();
+    if (const std::optional<DominoMode> mode = std::exchange(m_AutoPlay, std::nullopt)) {
+        StartAutomaticMatch(*mode);
+    } else {
+        OfferPendingRewards();
+    }
+    // TODO(ads): CanUpdateInterstitial = Hawk::WillBeAbleToShowInterstitial().
+}
+
+void UIMainScreen::StartAutomaticMatch(DominoMode mode)
+{
+    const auto openLobby = [mode] {
+        ApplicationTasks().RunAfter(500ms, [mode] {
+            Dispatcher::QueueEvent(NavigateEvent{.ScreenID = ScreenID::Lobby, .Payload = Hawk::CreateParams(mode)});
+        });
+    };
+    RequireStake(openLobby, openLobby);
+}
+
+void UIMainScreen::OnPause(bool paused)
+{
+    if (paused) {
+        m_LastPause = Clock::LocalTicks();
+    } else if (const std::optional<Ticks> pausedAt = std::exchange(m_LastPause, std::nullopt);
+               pausedAt && State() == UIScreenState::Opened && Clock::LocalTicks() - *pausedAt > TicksPerMinute) {
+        OnFocused();
+    }
+}
 
 } // namespace Pipstone

@@ -1,0 +1,21 @@
+import QtQuick
+
+// A balance in a capsule, with the icon that sprites fly to.
+Item {
+    id: counter
+
+    property alias icon: picture.source
+
+    implicitWidth: 304
+    implicitHeight: 100
+
+    Pill {
+        x: 20
+        y: 2
+        width: counter.width - x
+
+        Label { objectName: "CountLabel"; anchors.fill: parent; anchors.leftMargin: 88; anchors.rightMargin: 28; size: 46 }
+    }
+    Picture { id: picture; objectName: "Icon"; width: 100; height: 100 }
+    Item { objectName: "AnimationRoot" }
+}

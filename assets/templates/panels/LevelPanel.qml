@@ -1,0 +1,17 @@
+import QtQuick
+import Kit
+
+PanelRoot {
+    components: ["UILevelPanel"]
+
+    Pill {
+        x: Theme.margin
+        y: 66
+        width: 620
+        height: 144
+        color: Theme.menuDark
+
+        LevelBar { anchors.fill: parent; anchors.margins: 16; anchors.rightMargin: 36 }
+    }
+    Item { objectName: "AnimationRoot" }
+}

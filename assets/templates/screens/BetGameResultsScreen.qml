@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Kit
+
+ScreenRoot {
+    components: ["UIBetGameResultsScreen"]
+
+    component Prize: Pill {
+        id: prize
+
+        property alias icon: picture.source
+        property string iconName
+        property string valueName
+
+        Layout.fillWidth: true
+        implicitHeight: 144
+        inset: true
+
+        Picture { id: picture; objectName: prize.iconName; x: prize.width / 2 - 152; y: 24 }
+        Label { objectName: prize.valueName; x: picture.x + 104; width: 210; height: prize.height; size: 64; color: Theme.ink }
+    }
+
+    ResultsCard {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 400
+
+        RowLayout {
+            spacing: 22
+
+            Prize { icon: "qrc:/ui/art/coin.svg"; iconName: "CoinSource"; valueName: "CoinsValueLabel" }
+            Prize { objectName: "XpContainer"; icon: "qrc:/ui/art/star.svg"; valueName: "XpValueLabel" }
+        }
+    }
+
+    Button { objectName: "RematchButton"; anchors.horizontalCenter: parent.horizontalCenter; y: 1440; height: 182; key: "ROOM_REMATCH" }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 1658
+        spacing: 32
+
+        Button { objectName: "ContinueButton"; width: 394; color: Theme.blue; size: 48; key: "NEW_GAME" }
+        Button { objectName: "HomeButton"; width: 394; color: Theme.slate; size: 48; key: "HOME" }
+    }
+}

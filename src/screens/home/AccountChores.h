@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/Task.h"
+
+namespace Pipstone {
+
+/// What the home screen does for the player's account, behind its buttons.
+class AccountChores {
+public:
+    static bool IsSignedIn();
+
+    /// Signs in with the device's account, trying again for some minutes, and redeems a stored invitation. It ends with
+    /// `OnSignedIn`, unless somebody was signed in already.
+    static Task<> BeginAuthentication();
+
+    /// Replaces a placeholder name, or one that the filter refuses, with a generated one.
+    static Task<> ValidateName();
+};
+
+} // namespace Pipstone

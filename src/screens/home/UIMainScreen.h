@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/widgets/MultiLabel.h"
+#include "screens/home/UserView.h"
+#include "framework/navigation/UIScreen.h"
+#include "match/rules/MatchTypes.h"
+
+namespace Pipstone {
+
+struct DynamicLinkParams;
+
+/// The home screen, at the bottom of the stack for the whole run. It also does the chores of a session.
+class UIMainScreen final : public UIScreen {
+public:
+    ScreenID ID() const override { return ScreenID::Main; }
+    bool IsDefault() const override { return true; }
+    void Refresh(const FluxEvent& event) override;
+    /// Asks whether to quit. This screen never closes.
+    void RequestClose() override;
+
+private:
+    void OnCreate() override;
+    void OnBeginOpen(int layer, const std::any& payload) override;
+    void OnFocused() override;
+    void OnPause(bool paused) override;
+
+    void BindButtons();
+    void SignIn();
+    Task<> FollowUp();
+    Task<> UploadPendingChanges();
+    void RefreshScreen();
+    void ProcessDynamicLink(const DynamicLinkParams& link);
+    void StartAutomaticMatch(DominoMode mode);
+
+    Ref<SceneObject> m_WheelButton = Bind("WheelButton");
+    Ref<Button> m_OnlineButton = Bind<Button>("OnlineButton");
+    Ref<Button> m_ComputerButton = Bind<Button>("ComputerButton");
+    Ref<Button> m_FriendsButton = Bind<Button>("FriendsButton");
+    Ref<Button> m_SettingsButton = Bind<Button>("SettingsButton");
+    Ref<Button> m_MissionsButton = Bind<Button>("MissionsButton");
+    Ref<Button> m_LeaderboardButton = Bind<Button>("LeaderboardButton");
+    Ref<UserView> m_UserView = Bind<UserView>("UserView");
+    Ref<SceneObject> m_MissionsBadge = Bind("MissionsBadge");
+    Ref<SceneObject> m_TotalRoundsContainer = Bind("TotalRoundsContainer");
+    Ref<MultiLabel> m_TotalRoundsLabel = Bind<MultiLabel>("TotalRoundsLabel");
+    std::optional<DominoMode> m_AutoPlay;
+    std::optional<Ticks> m_LastPause;
+    Ticks m_LastPendingProcessed = 0;
+    TaskHandle m_FollowUp;
+};
+
+} // namespace Pipstone

@@ -1,0 +1,73 @@
+#include "screens/rewards/UICoinRewardScreen.h"
+
+#include "base/Numbers.h"
+#include "config/Hawk.h"
+#include "profile/Player.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/events/GlobalEvents.h"
+
+namespace Pipstone {
+
+PIPSTONE_COMPONENT(UICoinRewardScreen);
+
+void UICoinRewardScreen::OnCreate()
+{
+    UIAnimatedScreen::OnCreate();
+    m_ClaimButton->Clicked.Connect(this, [this] { Claim(0s); });
+    // TODO(ads): connect the reward of "AdButton" to OnAdRewardReceived.
+}
+
+void UICoinRewardScreen::OnBeginOpen(int layer, const std::any& payload)
+{
+    const auto* reward = std::any_cast<CoinRewardInfo>(&payload);
+    m_RewardInfo = reward ? *reward : CoinRewardInfo();
+    m_IsCollecting = false;
+    RefreshLabels();
+    UIAnimatedScreen::OnBeginOpen(layer, payload);
+
+    m_ClaimButton->SetInteractable(true);
+    m_ClaimButton->SetActive(!m_RewardInfo.AutoCollect);
+    m_AdButton->SetActive(!m_RewardInfo.AutoCollect);
+    if (m_RewardInfo.AutoCollect) {
+        Claim(1s);
+    }
+}
+
+void UICoinRewardScreen::RefreshLabels()
+{
+    m_TitleLabel->SetLocalizedText(LocalizationKeyEnum::COLLECT_COINS, m_RewardInfo.Coins);
+    m_RewardLabel->SetText(fmt::format("+{0}", m_RewardInfo.Coins));
+    m_RewardedAdLabel->SetText(fmt::format("+{0}", Hawk::AdsConfig().RewardedAd.RewardCoins));
+}
+
+void UICoinRewardScreen::OnAdRewardReceived()
+{
+    m_RewardInfo.Coins = SaturatingAdd(m_RewardInfo.Coins, Hawk::AdsConfig().RewardedAd.RewardCoins);
+    RefreshLabels();
+}
+
+void UICoinRewardScreen::Claim(Seconds delay)
+{
+    if (!std::exchange(m_IsCollecting, true)) {
+        Run(Collect(delay));
+    }
+}
+
+Task<> UICoinRewardScreen::Collect(Seconds delay)
+{
+    if (delay > 0s) {
+        co_await Delay(delay);
+    }
+    AudioManager::CloseClick();
+    m_AdButton->SetActive(false);
+    m_ClaimButton->SetInteractable(false);
+
+    const int coins = m_RewardInfo.Coins;
+    Dispatcher::Dispatch(
+        OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
+    const TaskHandle payment = ApplicationTasks().RunAfter(2500ms, [coins] { Player::AddCoins(coins); });
+    co_await WaitUntil([this, payment] { return !payment.IsRunning() && State() != UIScreenState::Hidden; });
+    RequestClose();
+}
+
+} // namespace Pipstone

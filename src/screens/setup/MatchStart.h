@@ -1,0 +1,16 @@
+#pragma once
+
+#include "match/events/GameParams.h"
+
+#include <functional>
+
+namespace Pipstone {
+
+/// Announces the match and opens the table.
+void StartMatch(const GameParams& params);
+
+/// Calls `proceed` when the player can pay the stake of an online match. One who cannot is sent to the no-coins screen
+/// first, and `proceedAfterAd` is called instead if they come back with enough.
+void RequireStake(const std::function<void()>& proceed, std::function<void()> proceedAfterAd);
+
+} // namespace Pipstone

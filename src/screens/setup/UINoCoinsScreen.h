@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/widgets/MultiLabel.h"
+#include "framework/navigation/UIScreen.h"
+#include "screens/setup/NoCoinsParams.h"
+
+namespace Pipstone {
+
+
+/// Tells the player that they lack coins, and offers some for an ad. Its payload is a `NoCoinsParams`.
+class UINoCoinsScreen final : public UIAnimatedScreen {
+public:
+    ScreenID ID() const override { return ScreenID::NoCoins; }
+    void RequestClose() override;
+
+    void OnAdRewardReceived();
+
+private:
+    void OnCreate() override;
+    void OnBeginOpen(int layer, const std::any& payload) override;
+    void OnCloseFinished() override;
+
+    Task<> CloseAfterReward();
+
+    Ref<MultiLabel> m_TitleLabel = Bind<MultiLabel>("TitleLabel");
+    Ref<Button> m_CloseButton = Bind<Button>("CloseButton");
+    NoCoinsParams m_Params;
+};
+
+} // namespace Pipstone
