@@ -129,6 +129,11 @@ void Hawk::OnApplicationResume()
     }
 }
 
+bool Hawk::IsFetching()
+{
+    return State().Fetch.IsRunning();
+}
+
 bool Hawk::UpdateSuccess()
 {
     return State().UpdateSuccess;

@@ -52,6 +52,7 @@ public:
     static void ScheduleSave();
     /// Fetches the remote values again when the last attempt is old enough.
     static void OnApplicationResume();
+    static bool IsFetching();
     /// Whether the last fetch succeeded.
     static bool UpdateSuccess();
     /// Whether remote values have been applied in this run.

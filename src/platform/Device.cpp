@@ -77,6 +77,11 @@ std::string Device::CountryCode()
     return parts.size() > 1 ? parts.back() : "";
 }
 
+std::string Device::AppVersion()
+{
+    return PIPSTONE_VERSION;
+}
+
 std::string Device::Model()
 {
     const std::string product = ReadLine("/sys/class/dmi/id/product_name");

@@ -29,6 +29,8 @@ public:
     /// Two letters, such as "BR".
     static std::string CountryCode();
 
+    /// The version of the game that is installed.
+    static std::string AppVersion();
     static std::string Model();
     static std::string Name();
     static std::string OperatingSystem();

@@ -15,7 +15,14 @@ class UINotificationItemRenderer;
 class UIProjectile;
 
 /// A coin, a star or a wand on its way to a counter.
-class FlyingObject final : public PoolingObject {};
+class FlyingObject final : public PoolingObject {
+public:
+    void Appear(Ref<SceneObject> parent, Vec2 canvasPosition)
+    {
+        Object()->SetParent(std::move(parent));
+        Object()->SetCanvasPosition(canvasPosition);
+    }
+};
 
 /// Hands out every short-lived widget from one shared pool. A widget is out of view until it is given a parent.
 class Factory {

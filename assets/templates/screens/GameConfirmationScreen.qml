@@ -15,9 +15,9 @@ ScreenRoot {
             implicitWidth: 520
             implicitHeight: 260
 
-            Picture { x: 65; width: 130; height: 260; rotation: -90; source: "qrc:/bones/0/24.svg" }
-            Picture { x: 264; width: 130; height: 260; source: "qrc:/bones/0/9.svg" }
-            Picture { x: 424; y: 10; width: 120; height: 240; rotation: 18; source: "qrc:/bones/0/back.svg" }
+            Picture { x: 65; width: 130; height: 260; rotation: -90; source: "qrc:/bones/bones/0/24.svg" }
+            Picture { x: 264; width: 130; height: 260; source: "qrc:/bones/bones/0/9.svg" }
+            Picture { x: 424; y: 10; width: 120; height: 240; rotation: 18; source: "qrc:/bones/bones/0/back.svg" }
         }
         ColumnLayout {
             objectName: "StartGameView"

@@ -4,12 +4,26 @@ import Kit
 ScreenRoot {
     components: ["UIMainScreen"]
 
+    UserCard { objectName: "UserView"; x: Theme.margin; y: 54; opensProfile: true }
+
+    Pill {
+        objectName: "TotalRoundsContainer"
+        x: Theme.margin
+        y: 238
+        width: 440
+        height: 72
+
+        Label { x: 28; width: 280; height: parent.height; size: 32; key: "ROUNDS_PLAYED"; color: Theme.lightSoft }
+        Label { objectName: "TotalRoundsLabel"; x: 316; width: 100; height: parent.height; color: Theme.highlight }
+    }
+
     Logo { anchors.horizontalCenter: parent.horizontalCenter; y: 350 }
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 970
         spacing: 32
+
         Button { objectName: "OnlineButton"; height: 182; color: Theme.gold; key: "ONLINE_GAME_BUTTON" }
         Button { objectName: "ComputerButton"; key: "VSAI_BUTTON" }
         Button { objectName: "FriendsButton"; color: Theme.blue; key: "PLAY_WFRIENDS" }
@@ -19,9 +33,10 @@ ScreenRoot {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1640
         spacing: 8
-        TileButton { objectName: "GiftButton"; glyph: "🎁"; key: "REWARD"; Badge { x: 116; y: -10 } }
+
+        TileButton { objectName: "GiftButton"; glyph: "🎁"; key: "REWARD" }
         TileButton { objectName: "WheelButton"; glyph: "🎡"; key: "SPINNER" }
-        TileButton { objectName: "MissionsButton"; glyph: "🎯"; key: "MISSIONS" }
+        TileButton { objectName: "MissionsButton"; glyph: "🎯"; key: "MISSIONS"; Badge { objectName: "MissionsBadge"; x: 116; y: -10 } }
         TileButton { objectName: "LeaderboardButton"; glyph: "🏆"; key: "LEADERBOARD" }
         TileButton { objectName: "SettingsButton"; glyph: "⚙️"; key: "SETTINGS" }
     }

@@ -30,8 +30,8 @@ ScreenRoot {
             height: mode.height - 56
             radius: 36
 
-            Picture { x: 38; y: 52; width: 100; height: 200; rotation: -13; source: `qrc:/bones/0/${mode.bones[0]}.svg` }
-            Picture { x: 130; y: 44; width: 100; height: 200; rotation: 11; source: `qrc:/bones/0/${mode.bones[1]}.svg` }
+            Picture { x: 38; y: 52; width: 100; height: 200; rotation: -13; source: `qrc:/bones/bones/0/${mode.bones[0]}.svg` }
+            Picture { x: 130; y: 44; width: 100; height: 200; rotation: 11; source: `qrc:/bones/bones/0/${mode.bones[1]}.svg` }
         }
         Label { id: title; x: 334; y: 34; width: mode.width - x - 40; height: 84; size: 66; color: Theme.ink; horizontalAlignment: Text.AlignLeft }
         Paragraph {

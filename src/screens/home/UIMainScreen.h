@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
-#include "screens/home/UserView.h"
 #include "framework/navigation/UIScreen.h"
+#include "framework/widgets/MultiLabel.h"
 #include "match/rules/MatchTypes.h"
+#include "screens/home/UserView.h"
 
 namespace Pipstone {
 

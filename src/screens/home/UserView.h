@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "engine/Animator.h"
+#include "framework/widgets/MultiLabel.h"
 #include "screens/widgets/PortraitView.h"
 
 namespace Pipstone {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "engine/Animator.h"
+#include "framework/widgets/MultiLabel.h"
 #include "screens/hud/CounterPanel.h"
 #include "shell/events/GlobalEvents.h"
 
 namespace Pipstone {
-
 
 /// The experience bar, which fills while stars fly into it. Gains that overlap are shown one after another.
 class UILevelPanel final : public CounterPanel<OnExpGained> {

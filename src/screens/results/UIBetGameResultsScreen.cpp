@@ -125,8 +125,7 @@ Task<> UIBetGameResultsScreen::PayOut()
     if (PlayerWon()) {
         MarkStep("processing_winner");
         co_await Delay(1s);
-        Dispatcher::Dispatch(
-            OnCoinAnimation{.Amount = m_CoinsOwed, .Delay = 1000, .SourceAnchor = m_CoinSource});
+        Dispatcher::Dispatch(OnCoinAnimation{.Amount = m_CoinsOwed, .Delay = 1000, .SourceAnchor = m_CoinSource});
         co_await Delay(2s);
         MarkStep("adding coins");
         PayCoins();

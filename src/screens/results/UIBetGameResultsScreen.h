@@ -5,7 +5,6 @@
 
 namespace Pipstone {
 
-
 /// The results of a random online match. It pays the prize and the experience, once for each opening.
 class UIBetGameResultsScreen final : public UIResultsScreen {
 public:

@@ -21,8 +21,7 @@ void UINoBetGameResultsScreen::OnBeginOpen(int layer, const std::any& payload)
     const bool isLocal = Match().MatchType() == MatchType::LocalSingle;
     m_HomeButton->SetInteractable(true);
     m_NewGameButton->SetActive(isLocal || Match().P2CanRematch());
-    m_NewGameButtonLabel
-        ->SetLocalizedText(isLocal ? LocalizationKeyEnum::NEW_GAME : LocalizationKeyEnum::ROOM_REMATCH);
+    m_NewGameButtonLabel->SetLocalizedText(isLocal ? LocalizationKeyEnum::NEW_GAME : LocalizationKeyEnum::ROOM_REMATCH);
     if (isLocal) {
         PendingNotification reminder(PlayerWon() ? NotificationType::AILostRematch : NotificationType::AIWonRematch);
         reminder.AddField(FieldType::DominoMode, std::to_string(static_cast<int>(Match().DominoMode())));

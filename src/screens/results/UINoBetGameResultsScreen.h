@@ -5,7 +5,6 @@
 
 namespace Pipstone {
 
-
 /// The results of a match against the computer or in a private room, which pays nothing.
 class UINoBetGameResultsScreen final : public UIResultsScreen {
 public:

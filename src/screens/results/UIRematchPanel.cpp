@@ -1,6 +1,5 @@
 #include "screens/results/UIRematchPanel.h"
 
-
 #include <cmath>
 
 namespace Pipstone {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "framework/navigation/UIPanel.h"
+#include "framework/widgets/MultiLabel.h"
 
 namespace Pipstone {
 

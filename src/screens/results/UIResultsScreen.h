@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "engine/Animator.h"
-#include "screens/widgets/PortraitView.h"
 #include "framework/navigation/UIScreen.h"
+#include "framework/widgets/MultiLabel.h"
+#include "screens/widgets/PortraitView.h"
 
 namespace Pipstone {
 

@@ -63,8 +63,7 @@ Task<> UICoinRewardScreen::Collect(Seconds delay)
     m_ClaimButton->SetInteractable(false);
 
     const int coins = m_RewardInfo.Coins;
-    Dispatcher::Dispatch(
-        OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
+    Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
     const TaskHandle payment = ApplicationTasks().RunAfter(2500ms, [coins] { Player::AddCoins(coins); });
     co_await WaitUntil([this, payment] { return !payment.IsRunning() && State() != UIScreenState::Hidden; });
     RequestClose();

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "framework/navigation/UIScreen.h"
+#include "framework/widgets/MultiLabel.h"
 #include "screens/rewards/CoinRewardInfo.h"
 
 namespace Pipstone {
-
 
 /// Hands over coins. Its payload is a `CoinRewardInfo`. There is no way out but to take them.
 class UICoinRewardScreen final : public UIAnimatedScreen {

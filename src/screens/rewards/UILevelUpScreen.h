@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "engine/Animator.h"
 #include "framework/navigation/UIScreen.h"
+#include "framework/widgets/MultiLabel.h"
 
 namespace Pipstone {
 

@@ -70,7 +70,7 @@ void UIGameConfirmationScreen::Show(const GameParams& params)
     m_ContinueGameView->SetActive(canContinue);
     if (canContinue) {
         m_ContinueInfoLabel->SetLocalizedText(LocalizationKeyEnum::CONTINUE_INFO, m_GameState->P1TotalScore,
-                               m_GameState->P2TotalScore);
+                                              m_GameState->P2TotalScore);
     }
 }
 

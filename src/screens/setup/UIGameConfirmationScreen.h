@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "framework/navigation/UIScreen.h"
+#include "framework/widgets/MultiLabel.h"
 #include "match/events/GameParams.h"
 #include "match/store/GameState.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "framework/navigation/UIScreen.h"
+#include "framework/widgets/MultiLabel.h"
 #include "screens/setup/ComputerMatch.h"
 
 namespace Pipstone {
-
 
 /// Lets the player pick a mode, and sets up the match. Its payload is the `MatchType`.
 class UIModeSelectionScreen final : public UIAnimatedScreen {

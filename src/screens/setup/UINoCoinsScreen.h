@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/widgets/MultiLabel.h"
 #include "framework/navigation/UIScreen.h"
+#include "framework/widgets/MultiLabel.h"
 #include "screens/setup/NoCoinsParams.h"
 
 namespace Pipstone {
-
 
 /// Tells the player that they lack coins, and offers some for an ad. Its payload is a `NoCoinsParams`.
 class UINoCoinsScreen final : public UIAnimatedScreen {

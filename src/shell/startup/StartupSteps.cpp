@@ -1,0 +1,123 @@
+#include "shell/startup/StartupSteps.h"
+
+#include "base/Log.h"
+#include "config/Hawk.h"
+#include "engine/Display.h"
+#include "framework/essentials/NameGenerator.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/navigation/NavigationStore.h"
+#include "match/rules/Seeds.h"
+#include "match/store/DominoStore.h"
+#include "online/backend/FirebaseBridge.h"
+#include "platform/Device.h"
+#include "platform/Settings.h"
+#include "profile/Player.h"
+#include "profile/achievements/AchievementDatabase.h"
+#include "profile/catalogues/CountryDatabase.h"
+#include "profile/catalogues/PortraitDatabase.h"
+#include "profile/catalogues/ThemeDatabase.h"
+#include "profile/leaderboards/LeaderboardStore.h"
+#include "profile/logs/MatchLogs.h"
+#include "profile/missions/MissionManager.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/FirebaseAnalytics.h"
+#include "services/webapi/GameServicesTracker.h"
+#include "services/webapi/ServiceRoutes.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/device/FPSLimiter.h"
+#include "shell/device/NativeTools.h"
+
+namespace Pipstone {
+namespace {
+
+void OnNetCountryFetched(const BaseServiceRequest& request)
+{
+    const std::optional<NetCountryResponse> response = TryFromJson<NetCountryResponse>(request.ResponseBody);
+    if (response && !response->Country.empty()) {
+        Hawk::NetCountryCode() = response->Country;
+        Hawk::ScheduleSave();
+    } else {
+        // Only a warning, as every start without a network ends here.
+        Log::Warning("Invalid response from country service");
+    }
+}
+
+} // namespace
+
+void StartupSteps::Backend()
+{
+    AnalyticsManager::Initialize();
+    FirebaseBridge::Initialize();
+}
+
+void StartupSteps::Catalogues()
+{
+    CountryDatabase::Initialize();
+    NameGenerator::Load().Initialize();
+    SeedVault::Load().Initialize();
+}
+
+void StartupSteps::Configuration()
+{
+    Hawk::Connections().Totals = [] {
+        return PlayerTotals{
+            .TotalGames = Player::TotalGames(), .TotalWins = Player::TotalWins(), .TotalLosses = Player::TotalLosses()};
+    };
+    Hawk::Connections().EnablePush = FirebaseBridge::SetupMessaging;
+    Hawk::Initialize(RemoteFetch::Yes);
+    Hawk::StartSession();
+    Hawk::RegisterAction(Hawk::OnRemoteConfigProcessed);
+}
+
+void StartupSteps::Language()
+{
+    LocalizationManager::Instance()->ChangeLanguage(Hawk::LanguageCode());
+}
+
+void StartupSteps::WebApi()
+{
+    GameServicesTracker::RegisterOfflineKind<LogRoundService>();
+    GameServicesTracker::RegisterOfflineKind<LogScoreService>();
+    GameServicesTracker::Initialize(NativeTools::GetLanguageCode(), NativeTools::GetUDIDCode(), "Pipstone",
+                                    Device::AppVersion(), Settings::Text("WebApiOrigin"));
+    if (Hawk::NetCountryCode().empty()) {
+        GameServicesTracker::GetService(std::make_shared<GetCountryService>(), OnNetCountryFetched);
+    }
+}
+
+void StartupSteps::Navigation()
+{
+    const Ref<NavigationStore> store = NavigationStore::Instance();
+    store->Initialize();
+    store->SetAnalytics(
+        [](const std::string& screen) { FirebaseAnalytics::LogEvent("Screen", {{"ScreenID", screen}}); });
+    store->SetTheme(Hawk::UISelectedTheme());
+}
+
+void StartupSteps::Leaderboards()
+{
+    LeaderboardStore::Instance()->Initialize();
+}
+
+void StartupSteps::Collectables()
+{
+    PortraitDatabase::Initialize();
+    ThemeDatabase::Initialize();
+    AchievementDatabase::Initialize(Hawk::AchievementConfig().Rewards);
+}
+
+void StartupSteps::Missions()
+{
+    MissionManager::Initialize(Hawk::SessionCount() < 2 ? SelectEasy::Yes : SelectEasy::No);
+}
+
+void StartupSteps::BuildMainScene()
+{
+    // TODO(screens): follow OnScreenBackgroundThemeChanged.
+    Display::SetBackdrop(ThemeDatabase::SelectedMenuBackground().GetBackground());
+    SceneObject::Create("DominoStore")->AddComponent<DominoStore>();
+    SceneObject::Create("FPSLimiter")->AddComponent<FPSLimiter>();
+    AudioManager::Initialize();
+}
+
+} // namespace Pipstone

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Pipstone {
+
+/// What each step of start-up does. `Bootstrap` decides their order, and what a failure means.
+class StartupSteps {
+public:
+    static void Backend();
+    static void Catalogues();
+    static void Configuration();
+    static void Language();
+    static void WebApi();
+    static void Navigation();
+    static void Leaderboards();
+    static void Collectables();
+    static void Missions();
+
+    /// Makes what the main scene holds besides its screens.
+    static void BuildMainScene();
+};
+
+} // namespace Pipstone
