@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/OrderedMap.h"
 #include "framework/navigation/UIScreen.h"
 #include "framework/widgets/MultiLabel.h"
 #include "screens/setup/ComputerMatch.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Puppeteer.h"
+#include "framework/navigation/NavigationEvents.h"
+#include "support/GameTest.h"
+
+namespace Pipstone {
+
+/// The whole game, started offline and without the tutorial, and standing on the home screen.
+class StartedGameTest : public GameTest {
+protected:
+    StartedGameTest();
+
+    /// Runs start-up up to the home screen, as after a `Restart`.
+    static void Launch();
+
+    /// Steps until the screen is on top and fully open.
+    [[nodiscard]] static bool Reaches(ScreenID screen, Seconds limit = 10s);
+    static void Open(ScreenID screen, std::any payload = {});
+    /// Taps the named object, and lets a transition pass.
+    static void Tap(std::string_view name);
+
+    static bool Shows(std::string_view name);
+    /// The text of the topmost visible object of that name; empty when there is none.
+    static std::string TextOf(std::string_view name);
+};
+
+} // namespace Pipstone
