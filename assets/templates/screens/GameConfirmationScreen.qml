@@ -10,14 +10,21 @@ ScreenRoot {
         hasTitle: true
         closable: true
 
-        Item {
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 520
-            implicitHeight: 260
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 300
+            radius: Theme.radius
+            color: Theme.feltLight
 
-            Picture { x: 65; width: 130; height: 260; rotation: -90; source: "qrc:/bones/bones/0/24.svg" }
-            Picture { x: 264; width: 130; height: 260; source: "qrc:/bones/bones/0/9.svg" }
-            Picture { x: 424; y: 10; width: 120; height: 240; rotation: 18; source: "qrc:/bones/bones/0/back.svg" }
+            Item {
+                anchors.centerIn: parent
+                width: 560
+                height: 220
+
+                Picture { x: 55; width: 110; height: 220; rotation: -90; source: "qrc:/bones/bones/0/24.svg" }
+                Picture { x: 224; width: 110; height: 220; source: "qrc:/bones/bones/0/9.svg" }
+                Picture { x: 393; width: 110; height: 220; rotation: -90; source: "qrc:/bones/bones/0/7.svg" }
+            }
         }
         ColumnLayout {
             objectName: "StartGameView"

@@ -40,7 +40,7 @@ ScreenRoot {
             y: 124
             width: title.width
             height: mode.height - y - 30
-            size: 35
+            size: 38
             color: Theme.inkSoft
             horizontalAlignment: Text.AlignLeft
             verticalAlignment: Text.AlignTop

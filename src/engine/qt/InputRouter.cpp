@@ -31,9 +31,10 @@ QQuickItem* TopmostAt(QQuickItem& item, QPointF scenePoint)
             return hit;
         }
     }
-    // A text asks for the mouse only to follow links.
-    return inside && item.acceptedMouseButtons().testFlag(Qt::LeftButton) && !item.inherits("QQuickText") ? &item
-                                                                                                          : nullptr;
+    // A text asks for the mouse only to follow links, and a mouse area has an "enabled" apart from the item's.
+    const bool takesMouse = inside && item.acceptedMouseButtons().testFlag(Qt::LeftButton) &&
+                            !item.inherits("QQuickText") && item.property("enabled").toBool();
+    return takesMouse ? &item : nullptr;
 }
 
 Ref<PointerArea> AreaOf(const QQuickItem* item)

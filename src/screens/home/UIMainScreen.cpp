@@ -137,7 +137,12 @@ void UIMainScreen::OnBeginOpen(int layer, const std::any& payload)
     UIScreen::OnBeginOpen(layer, payload);
     SignIn();
     RefreshScreen();
-    Dispatcher::Dispatch(OpenPanelEvent{.PanelID = PanelID::Coins});
+    // A frame later, or the new panel would hear this very opening and take it for a reason to leave.
+    RunAfter(0s, [this] {
+        if (State() == UIScreenState::Opened) {
+            Dispatcher::Dispatch(OpenPanelEvent{.PanelID = PanelID::Coins});
+        }
+    });
 
     if (Hawk::SessionCount() == 1 && !std::exchange(PerRun<OncePerRun>().HasOfferedFirstMatch, true)) {
         RunAfter(250ms, [this] {

@@ -1,0 +1,102 @@
+#include "config/Hawk.h"
+#include "framework/navigation/NavigationStore.h"
+#include "match/store/DominoStore.h"
+#include "profile/LevelManager.h"
+#include "profile/Player.h"
+#include "shell/events/GlobalEvents.h"
+#include "support/EventRecorder.h"
+#include "support/StartedGameTest.h"
+
+namespace Pipstone {
+namespace {
+
+class ResultsTest : public StartedGameTest {
+protected:
+    ResultsTest() { Hawk::MissionConfig().AutoViewEnabled = false; }
+
+    static void Finish(MatchType matchType, bool won)
+    {
+        DominoStore::Instance()->InitializeWithParams(
+            {.MatchType = matchType, .MatchParams = MatchParams{.P2Name = "Davi", .MaxScore = 100}});
+        Dispatcher::Dispatch(GameDebugOverrideEndGame{.Win = won});
+        Open(matchType == MatchType::RemoteRandom ? ScreenID::BetGameResults : ScreenID::NoBetGameResults);
+    }
+
+    static bool IsWaitingForAnAnswer() { return NavigationStore::Instance()->IsPanelActive(PanelID::Rematch); }
+    std::size_t Restarts() const { return m_Events.Heard<OnGameRestartEvent>().size(); }
+
+    EventRecorder m_Events;
+};
+
+TEST_F(ResultsTest, AWinPaysOnceEvenWhenAScreenOpensOverIt)
+{
+    Finish(MatchType::RemoteRandom, true);
+    EXPECT_EQ(TextOf("CoinsValueLabel"), "+200");
+    Step(1.5s);
+    Open(ScreenID::LevelUp);
+    Tap("ContinueButton");
+    Step(10s);
+    Tap("HomeButton");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    EXPECT_EQ(Player::Coins(), 1200);
+    EXPECT_EQ(Player::Experience(), 10);
+}
+
+TEST_F(ResultsTest, ALossPaysALittleExperienceWhichCanRaiseTheLevel)
+{
+    Player::AddExperience(LevelManager::GetExpForLevel(2) - 1);
+    Finish(MatchType::RemoteRandom, false);
+    EXPECT_EQ(TextOf("CoinsValueLabel"), "-100");
+    ASSERT_TRUE(Reaches(ScreenID::LevelUp));
+    EXPECT_EQ(TextOf("LevelValueLabel"), "2");
+    EXPECT_EQ(Player::Coins(), 1000);
+}
+
+TEST_F(ResultsTest, AnEarlyRematchFinishesThePayoutAndClosesWhatLiesAbove)
+{
+    Finish(MatchType::RemoteRandom, true);
+    Dispatcher::Dispatch(GameAdvRematchRequest{});
+    Open(ScreenID::LevelUp);
+    Tap("OkButton");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    EXPECT_EQ(Restarts(), 1U);
+    EXPECT_TRUE(m_Events.Heard<GameLocalRematchAnswer>().at(0).Accepted);
+    EXPECT_EQ(Player::Coins(), 1200);
+    Step(10s);
+    EXPECT_EQ(Player::Coins(), 1200);
+    EXPECT_EQ(Player::Experience(), 10);
+}
+
+TEST_F(ResultsTest, AStakedRematchAcceptedAfterTwoMinutesDoesNotStart)
+{
+    Finish(MatchType::RemoteRandom, false);
+    Clock::Skip(2min);
+    Dispatcher::Dispatch(GameAdvRematchAnswer{.Accepted = true});
+    Step(1s);
+    EXPECT_TRUE(Shows("OkButton"));
+    EXPECT_EQ(Restarts(), 0U);
+}
+
+TEST_F(ResultsTest, ARoomOffersARematchWhichTimesOutOrStartsWhenBothAsk)
+{
+    Finish(MatchType::RemoteFriend, true);
+    EXPECT_FALSE(Shows("NewGameButton"));
+    Dispatcher::Dispatch(GameAdvCanRematch{});
+    Tap("NewGameButton");
+    Step(16s);
+    EXPECT_EQ(TextOf("CountdownLabel"), "0");
+    Step(5s);
+    EXPECT_FALSE(IsWaitingForAnAnswer());
+    Tap("OkButton");
+
+    Tap("NewGameButton");
+    Dispatcher::Dispatch(GameAdvRematchRequest{});
+    Step(25s);
+    EXPECT_EQ(Restarts(), 1U);
+    EXPECT_FALSE(IsWaitingForAnAnswer());
+    EXPECT_FALSE(Shows("OkButton"));
+    EXPECT_EQ(Player::Coins(), 1000);
+}
+
+} // namespace
+} // namespace Pipstone
