@@ -56,6 +56,7 @@ TEST_F(MatchSetupTest, ASavedMatchIsOfferedEvenToAPlayerWhoTapsTwiceWhileTheScre
     SaveAMatch();
     const EventRecorder events;
     Puppeteer::Tap("ComputerButton");
+    StepFrames(3);
     Puppeteer::Tap("BlockButton");
     Puppeteer::Tap("DrawButton");
     ASSERT_TRUE(Reaches(ScreenID::GameConfirmation));
