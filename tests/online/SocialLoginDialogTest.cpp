@@ -5,6 +5,7 @@
 #include "online/backend/FacebookManager.h"
 #include "shell/startup/Bootstrap.h"
 #include "support/OnlineTest.h"
+#include "support/StartedGameTest.h"
 
 namespace Pipstone {
 namespace {
@@ -17,6 +18,7 @@ protected:
     SocialLoginDialogTest()
     {
         SignIn();
+        SwitchTutorialOff();
         Bootstrap::Launch();
         EXPECT_TRUE(StepUntil([] { return static_cast<bool>(NavigationStore::Instance()->ActiveScreen()); }));
         Step(1s);

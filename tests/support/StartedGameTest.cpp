@@ -8,11 +8,16 @@
 
 namespace Pipstone {
 
-StartedGameTest::StartedGameTest()
+void SwitchTutorialOff()
 {
     Hawk::Initialize(RemoteFetch::No);
     Hawk::TutorialConfig().ShouldShow = false;
     Hawk::Save();
+}
+
+StartedGameTest::StartedGameTest()
+{
+    SwitchTutorialOff();
     Launch();
 }
 

@@ -6,6 +6,9 @@
 
 namespace Pipstone {
 
+/// Makes the first start stay on the home screen. Call it before start-up.
+void SwitchTutorialOff();
+
 /// The whole game, started offline and without the tutorial, and standing on the home screen.
 class StartedGameTest : public GameTest {
 protected:

@@ -85,6 +85,7 @@ void UIBetGameResultsScreen::OnOpenFinished()
 Task<> UIBetGameResultsScreen::PrepareScreen()
 {
     MarkStep("start");
+    CrashReporter::SetCustomKey("has store inst", DominoStore::InstanceExists() ? "true" : "false");
     Object()->SetField("interactable", false);
     try {
         co_await ViewMissions();
