@@ -1,4 +1,3 @@
-#include "base/Numbers.h"
 #include "online/backend/FirebaseDB.h"
 #include "online/match/FirebaseCommunicator.h"
 #include "online/match/MatchmakingServer.h"
@@ -158,12 +157,12 @@ TEST_F(ChannelTest, ADelayedCloseEndsWithItsOwnConnection)
     EXPECT_TRUE(StepUntilHolds(PeerMailbox(), "0;1"));
 }
 
-/// PIPSTONE_SOAK=100 makes it a long run.
+/// Each repetition has new seeds, so --gtest_repeat=34 makes a run of over a hundred matches.
 TEST_F(ChannelTest, NothingIsLostOrDoubledWhileAProxyDelaysAndCuts)
 {
-    const char* soak = std::getenv("PIPSTONE_SOAK");
-    for (int match = 0; match < ParseNumber(soak ? soak : "").value_or(3); ++match) {
-        m_Proxy.Misbehave(match, 0.06);
+    static unsigned seed = 0;
+    for (int match = 0; match < 3; ++match) {
+        m_Proxy.Misbehave(++seed, 0.06);
         SeatBoth();
         Connect();
         std::vector<std::string> script;
@@ -179,8 +178,8 @@ TEST_F(ChannelTest, NothingIsLostOrDoubledWhileAProxyDelaysAndCuts)
             },
             5min);
         EXPECT_TRUE(isOver);
-        ASSERT_EQ(m_Received, script) << "in match " << match;
-        ASSERT_EQ(m_Peer.Heard(), script) << "in match " << match;
+        ASSERT_EQ(m_Received, script) << "with seed " << seed;
+        ASSERT_EQ(m_Peer.Heard(), script) << "with seed " << seed;
     }
     EXPECT_GT(m_Proxy.CutCount(), 3);
 }

@@ -1,4 +1,3 @@
-#include "base/Numbers.h"
 #include "base/Random.h"
 #include "engine/FrameLoop.h"
 #include "match/search/RandomPlay.h"
@@ -101,15 +100,16 @@ protected:
     TaskScope m_Tasks;
 };
 
-/// PIPSTONE_SOAK=100 makes it a long run.
+/// Each repetition has new seeds, so --gtest_repeat=34 makes a run of over a hundred matches.
 TEST_F(RemoteMatchTest, MatchesOfEveryModeFinishWhileAProxyDelaysAndCuts)
 {
-    const char* soak = std::getenv("PIPSTONE_SOAK");
-    for (int match = 0; match < ParseNumber(soak ? soak : "").value_or(3); ++match) {
-        m_Proxy.Misbehave(match, 0.03);
-        ASSERT_NO_FATAL_FAILURE(StartFriendMatch(static_cast<DominoMode>(match % 3)));
+    static unsigned seed = 0;
+    for (int match = 0; match < 3; ++match) {
+        m_Proxy.Misbehave(++seed, 0.03);
+        Random::Seed(seed);
+        ASSERT_NO_FATAL_FAILURE(StartFriendMatch(static_cast<DominoMode>(match)));
         while (Store().GameActive()) {
-            ASSERT_NO_FATAL_FAILURE(PlayRemoteRound()) << "in match " << match;
+            ASSERT_NO_FATAL_FAILURE(PlayRemoteRound()) << "with seed " << seed;
             Dispatcher::Dispatch(GameClosedRoundResults{});
         }
         EXPECT_EQ(Store().MatchEndType(), MatchEndType::Normal);
