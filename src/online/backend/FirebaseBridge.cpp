@@ -100,7 +100,6 @@ void FirebaseBridge::Initialize()
 {
     auto& bridge = PerRun<Bridge>();
     if (!std::exchange(bridge.IsStarted, true)) {
-        Hawk::Connections().EnablePush = SetupMessaging;
         bridge.Tasks.Run(StartServices());
     }
 }
