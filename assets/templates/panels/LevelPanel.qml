@@ -7,7 +7,7 @@ PanelRoot {
     Pill {
         x: Theme.margin
         y: 66
-        width: 620
+        width: Math.min(620, parent.width - 424)
         height: 144
         color: Theme.menuDark
 

@@ -23,6 +23,7 @@ ScreenRoot {
     ResultsCard {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 400
+        width: Math.min(940, parent.width - 48)
 
         RowLayout {
             spacing: 22

@@ -4,7 +4,7 @@ import Kit
 ScreenRoot {
     components: ["UIMainScreen"]
 
-    UserCard { objectName: "UserView"; x: Theme.margin; y: 54; opensProfile: true }
+    UserCard { objectName: "UserView"; x: Theme.margin; y: 54; width: Math.min(640, parent.width - 424); opensProfile: true }
 
     Pill {
         objectName: "TotalRoundsContainer"
@@ -32,6 +32,7 @@ ScreenRoot {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1640
+        scale: Math.min(1, (parent.width - 24) / width)
         spacing: 8
 
         TileButton { objectName: "GiftButton"; glyph: "🎁"; key: "REWARD" }

@@ -7,9 +7,10 @@ ScreenRoot {
     Column {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: 90
+        width: Math.min(940, parent.width - 48)
         spacing: 100
 
-        ResultsCard {}
+        ResultsCard { width: parent.width }
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 36
