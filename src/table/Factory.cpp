@@ -3,6 +3,8 @@
 #include "base/PerRun.h"
 #include "framework/essentials/AssetBundleManager.h"
 #include "screens/panels/UINotificationPanel.h"
+#include "table/board/BoardWidgets.h"
+#include "table/hands/BoneWidgets.h"
 
 namespace Pipstone {
 namespace {
@@ -34,6 +36,36 @@ void Factory::Recycle(Ref<PoolingObject> widget)
     if (const Ref<Recycler> pool = PerRun<SharedPool>().Pool) {
         pool->Recycle(widget);
     }
+}
+
+Ref<UIBone> Factory::GetUIBone()
+{
+    return Take<UIBone>("Bone");
+}
+
+Ref<UIAdversaryBone> Factory::GetUIAdversaryBone()
+{
+    return Take<UIAdversaryBone>("AdversaryBone");
+}
+
+Ref<UIBoneContainer> Factory::GetUIBoneContainer()
+{
+    return Take<UIBoneContainer>("BoneSlot");
+}
+
+Ref<BoneRenderer> Factory::GetBoneRenderer()
+{
+    return Take<BoneRenderer>("LaidBone");
+}
+
+Ref<BoneHighlightRenderer> Factory::GetBoneHighlightRenderer()
+{
+    return Take<BoneHighlightRenderer>("EndMarker");
+}
+
+Ref<SpinnerHighlightRenderer> Factory::GetSpinnerHighlightRenderer()
+{
+    return Take<SpinnerHighlightRenderer>("SpinnerHighlight");
 }
 
 Ref<FlyingObject> Factory::GetCoin()

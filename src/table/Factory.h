@@ -30,6 +30,13 @@ public:
     static void Initialize();
     static void Recycle(Ref<PoolingObject> widget);
 
+    static Ref<UIBone> GetUIBone();
+    static Ref<UIAdversaryBone> GetUIAdversaryBone();
+    static Ref<UIBoneContainer> GetUIBoneContainer();
+    static Ref<BoneRenderer> GetBoneRenderer();
+    static Ref<BoneHighlightRenderer> GetBoneHighlightRenderer();
+    static Ref<SpinnerHighlightRenderer> GetSpinnerHighlightRenderer();
+
     static Ref<FlyingObject> GetCoin();
     static Ref<FlyingObject> GetStar();
     static Ref<FlyingObject> GetWand();
