@@ -8,6 +8,7 @@
 #include "engine/qt/TintedImageProvider.h"
 
 #include <QAbstractAnimation>
+#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -94,6 +95,11 @@ Stage::~Stage()
     delete m_Canvas;
     // Empties the cache of pictures, which Qt would otherwise abandon at exit.
     m_Window->releaseResources();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!m_Frame.isNull()) {
+        // The software renderer frees their textures only while it draws.
+        Draw();
+    }
 }
 
 void Stage::Advance()

@@ -57,8 +57,8 @@ private:
 
     void BeginTurn()
     {
-        m_P1Seat->Object()->SetField("onTurn", IsLocalTurn());
-        m_P2Seat->Object()->SetField("onTurn", !IsLocalTurn());
+        m_P1Seat->Object()->SetField("hasTurn", IsLocalTurn());
+        m_P2Seat->Object()->SetField("hasTurn", !IsLocalTurn());
         if (m_Store->MatchType() == MatchType::LocalSingle && !m_Store->FastMode()) {
             Dispatcher::Dispatch(SaveGameStateEvent{.Board = m_Store->SharedBoard(),
                                                     .Round = m_Store->RoundScore().Round,

@@ -1,0 +1,17 @@
+import QtQuick
+import Kit
+import "../table"
+
+Item {
+    id: slot
+
+    property var components: ["UIBoneContainer"]
+    readonly property BoneTray tray: parent as BoneTray
+
+    width: tray ? tray.slotWidth : 100
+    height: 2 * width
+    transform: Translate {
+        y: slot.tray && slot.tray.liftsPlayable && slot.enabled ? -16 : 0
+        Behavior on y { NumberAnimation { duration: 120 } }
+    }
+}
