@@ -35,8 +35,8 @@ ScreenRoot {
         scale: Math.min(1, (parent.width - 24) / width)
         spacing: 8
 
-        TileButton { objectName: "GiftButton"; glyph: "🎁"; key: "REWARD" }
-        TileButton { objectName: "WheelButton"; glyph: "🎡"; key: "SPINNER" }
+        DailyGift {}
+        WheelTile { objectName: "SpinnerRoot" }
         TileButton { objectName: "MissionsButton"; glyph: "🎯"; key: "MISSIONS"; Badge { objectName: "MissionsBadge"; x: 116; y: -10 } }
         TileButton { objectName: "LeaderboardButton"; glyph: "🏆"; key: "LEADERBOARD" }
         TileButton { objectName: "SettingsButton"; glyph: "⚙️"; key: "SETTINGS" }

@@ -30,12 +30,11 @@ void ListView::RefreshCells()
     }
 }
 
-void ListView::JumpTo(int index)
+void ListView::JumpTo(int index, Place place)
 {
-    constexpr int Centre = 1;
     if (m_Count > 0) {
         QMetaObject::invokeMethod(&Object()->Item(), "positionViewAtIndex",
-                                  Q_ARG(int, std::clamp(index, 0, m_Count - 1)), Q_ARG(int, Centre));
+                                  Q_ARG(int, std::clamp(index, 0, m_Count - 1)), Q_ARG(int, static_cast<int>(place)));
     }
 }
 

@@ -24,8 +24,10 @@ public:
 
     /// Fills the cells on show again, and keeps the scroll position.
     void RefreshCells();
-    /// Brings a row to the middle of the view, as far as the ends allow.
-    void JumpTo(int index);
+    /// The numbers are those of the view's own positioning modes.
+    enum class Place { Top = 0, Middle = 1 };
+    /// Brings a row to that place in the view, as far as the ends allow.
+    void JumpTo(int index, Place place = Place::Middle);
 
 private:
     void Reload(int count, std::function<void(SceneObject&, int)> fill);

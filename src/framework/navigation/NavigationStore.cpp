@@ -91,7 +91,7 @@ void NavigationStore::OnSceneLoaded(const std::string& scene)
 {
     if (scene == MainSceneName() && !std::exchange(m_Layout.MainStartup, true)) {
         InstantiateScreen(ScreenID::Main);
-        // TODO(screens): InstantiateScreen(ScreenID::Shop), once its template exists.
+        InstantiateScreen(ScreenID::Shop);
     }
 }
 

@@ -100,7 +100,7 @@ void UIMainScreen::OnCreate()
     if (Hawk::RemoteConfigProcessed()) {
         ApplyRemoteValues();
     }
-    m_WheelButton->SetActive(Hawk::SpinnerSettings().IsActive);
+    m_SpinnerRoot->SetActive(Hawk::SpinnerSettings().IsActive);
     Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Notification});
     if (!std::exchange(PerRun<OncePerRun>().HasInitialized, true)) {
         DoChoresOfTheRun();

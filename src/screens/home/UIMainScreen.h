@@ -32,7 +32,7 @@ private:
     void ProcessDynamicLink(const DynamicLinkParams& link);
     void StartAutomaticMatch(DominoMode mode);
 
-    Ref<SceneObject> m_WheelButton = Bind("WheelButton");
+    Ref<SceneObject> m_SpinnerRoot = Bind("SpinnerRoot");
     Ref<Button> m_OnlineButton = Bind<Button>("OnlineButton");
     Ref<Button> m_ComputerButton = Bind<Button>("ComputerButton");
     Ref<Button> m_FriendsButton = Bind<Button>("FriendsButton");

@@ -12,7 +12,7 @@ using Direction = CounterVisor::Direction;
 bool ShowsCoins(ScreenID screen)
 {
     using enum ScreenID;
-    constexpr std::array ShowOnScreens{Main, Lobby, BetGameResults, CoinReward, UnlockConfirmation, Achievements};
+    constexpr std::array ShowOnScreens{Main, Shop, Lobby, BetGameResults, CoinReward, UnlockConfirmation, Achievements};
     return std::ranges::find(ShowOnScreens, screen) != ShowOnScreens.end();
 }
 

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Layouts
+import Kit
+
+ScreenRoot {
+    components: ["UIShopScreen"]
+    isPopup: true
+
+    Dialog {
+        titleKey: "STORE"
+        closable: true
+
+        Pill {
+            objectName: "RevealItem"
+            Layout.fillWidth: true
+            implicitHeight: 660
+            inset: true
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 36
+                width: 240
+                height: 240
+                radius: 120
+                color: Theme.blue
+                border.color: Theme.light
+                border.width: 8
+
+                Picture { anchors.centerIn: parent; width: 170; height: 170; source: "qrc:/ui/art/wand.svg" }
+                Pill {
+                    x: 170
+                    y: 150
+                    width: 140
+                    height: 88
+                    color: Theme.gold
+
+                    Label { objectName: "ItemLabel"; anchors.fill: parent; anchors.margins: 8; size: 56; color: Theme.goldInk }
+                }
+            }
+            Paragraph { x: 40; y: 300; width: parent.width - 80; height: 140; size: 40; key: "WAND_DESC" }
+            Button { objectName: "BuyButton"; x: 40; y: 460; width: parent.width - 80; icon: "qrc:/ui/art/coin.svg" }
+        }
+        // TODO(ads): a ShopRewardedAdButton below the wands.
+    }
+}
