@@ -19,7 +19,7 @@ ScreenRoot {
         visible: false
 
         Picture { id: picture; anchors.horizontalCenter: parent.horizontalCenter; width: 240; height: 240 }
-        Paragraph { id: message; width: parent.width; size: 46 }
+        Paragraph { id: message; width: parent.width; height: 200; size: 46 }
     }
 
     components: ["UILeaderboardScreen"]
@@ -70,7 +70,7 @@ ScreenRoot {
                 ListRow {
                     anchors.fill: parent
                     interactable: false
-                    color: row.mine ? Theme.highlight : Theme.cardInset
+                    color: row.mine ? Qt.lighter(Theme.blue, 1.8) : Theme.cardInset
 
                     Label { objectName: "IndexLabel"; Layout.preferredWidth: 84; size: 46; color: Theme.ink }
                     Portrait { implicitWidth: 112 }

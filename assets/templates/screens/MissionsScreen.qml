@@ -5,7 +5,7 @@ import Kit
 ScreenRoot {
     components: ["UIMissionScreen"]
 
-    Header { key: "MISSIONS"; besideCoins: true }
+    Header { key: "MISSIONS" }
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter

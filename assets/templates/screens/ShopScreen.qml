@@ -16,17 +16,13 @@ ScreenRoot {
             implicitHeight: 660
             inset: true
 
-            Rectangle {
+            Picture {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 36
                 width: 240
                 height: 240
-                radius: 120
-                color: Theme.blue
-                border.color: Theme.light
-                border.width: 8
+                source: "qrc:/ui/art/wand.svg"
 
-                Picture { anchors.centerIn: parent; width: 170; height: 170; source: "qrc:/ui/art/wand.svg" }
                 Pill {
                     x: 170
                     y: 150

@@ -6,7 +6,7 @@ import Kit
 ScreenRoot {
     components: ["UISpinningWheelScreen"]
 
-    Header { key: "SPINNER"; besideCoins: true }
+    Header { key: "SPINNER" }
 
     Item {
         id: frame
