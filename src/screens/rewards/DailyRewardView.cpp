@@ -56,6 +56,7 @@ class DailyRewardView final : public Component {
         Player::ProcessAchievement(AchievementType::COLECTED10GIFTS, 1);
         m_Animator->SetTrigger("Claimed");
         m_Animator->SetBool("Unlocked", false);
+        m_GiftAvailableLabel->SetActive(false);
         RunAfter(2s, [this] {
             m_Animator->SetTrigger("Claimed_Off");
             RestartCountdown();
