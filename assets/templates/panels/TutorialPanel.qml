@@ -22,8 +22,9 @@ PanelRoot {
         Behavior on scale { NumberAnimation { duration: Theme.transition; easing.type: Easing.OutBack } }
         Behavior on opacity { NumberAnimation { duration: Theme.transition } }
 
-        Card { anchors.centerIn: parent; width: bubble.width; height: message.contentHeight + 96 }
-        Paragraph { id: message; objectName: "Message"; anchors.fill: parent; anchors.margins: 44; size: 46 }
+        Card { anchors.centerIn: message; width: bubble.width; height: message.contentHeight + 96 }
+        // Above the middle of the table, where the first bones lie.
+        Paragraph { id: message; objectName: "Message"; x: 44; y: 44 - 370; width: bubble.width - 88; height: bubble.height - 88; size: 46 }
     }
 
     Item {

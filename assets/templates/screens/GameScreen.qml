@@ -12,23 +12,27 @@ ScreenRoot {
     hasBackdrop: false
     openingScale: 1
 
-    Backdrop { objectName: "Felt"; source: "" }
-
-    // The middle of the canvas is kept clear for the line of play.
-    Item { objectName: "ValidArea"; y: 420; width: table.width; height: 1080 }
-    Item { objectName: "BoneRoot" }
-
-    Pill {
-        objectName: "BoneyardInfo"
+    component Counter: Pill {
         x: 36
         y: 304
         width: 152
         height: 88
         visible: false
 
-        Picture { objectName: "BoneyardAnchor"; x: 30; y: 16; width: 28; height: 56; source: "qrc:/bones/bones/0/back.svg" }
+        Picture { x: 30; y: 16; width: 28; height: 56; source: "qrc:/bones/bones/0/back.svg" }
         Label { objectName: "BoneyardCount"; x: 66; width: 66; height: 88; size: 40 }
     }
+
+    Backdrop { objectName: "Felt"; source: "" }
+
+    // The middle of the canvas is kept clear for the line of play.
+    Item { objectName: "ValidArea"; y: 420; width: table.width; height: 1080 }
+    Item { objectName: "BoneRoot" }
+
+    // Either of two settings asks for the boneyard's count, so both counters have the same place.
+    Counter { objectName: "BoneyardInfo" }
+    Counter { objectName: "BonesLabel" }
+    Item { objectName: "BoneyardAnchor"; x: 66; y: 320; width: 28; height: 56 }
     BoneTray {
         objectName: "AdversaryHand"
         anchors.horizontalCenter: parent.horizontalCenter
@@ -55,16 +59,6 @@ ScreenRoot {
         roomWidth: table.width - 56
         roomHeight: 280
         liftsPlayable: true
-    }
-    Pill {
-        objectName: "BonesLabel"
-        x: table.width - width - 36
-        y: 304
-        width: 152
-        height: 88
-        visible: false
-
-        Label { anchors.fill: parent; anchors.margins: 12; size: 36 }
     }
     Pill {
         objectName: "Hint"

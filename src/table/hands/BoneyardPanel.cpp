@@ -249,7 +249,7 @@ private:
     Ref<SceneObject> m_AnimationPanel = Bind("AnimationPlane");
     Ref<SceneObject> m_InfoContainer = Bind("BoneyardInfo");
     Ref<SceneObject> m_Anchor = Bind("BoneyardAnchor");
-    Ref<MultiLabel> m_CountLabel = Bind<MultiLabel>("BoneyardCount");
+    Ref<MultiLabel> m_CountLabel = Bind<MultiLabel>("BoneyardInfo");
 
     std::vector<Slot> m_ContainerList;
     /// The hand's slot that waits for the next pick.

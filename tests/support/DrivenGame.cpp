@@ -1,0 +1,202 @@
+#include "support/DrivenGame.h"
+
+#include "base/Json.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+
+namespace Pipstone {
+namespace {
+
+struct ObjectRecord : VisibleObject {
+    void Describe(JsonArchive& json)
+    {
+        std::vector<float> rect;
+        json.Field("name", Name);
+        json.Field("text", Text);
+        json.Field("input", TakesInput);
+        json.Field("rect", rect);
+        Corner = {rect.at(0), rect.at(1)};
+        Size = {rect.at(2), rect.at(3)};
+    }
+};
+
+struct Answer {
+    bool Ok = false;
+    std::string Error;
+    std::string Screen;
+    std::vector<std::string> Panels;
+    std::vector<ObjectRecord> Objects;
+    std::vector<std::string> Errors;
+
+    void Describe(JsonArchive& json)
+    {
+        json.Field("ok", Ok);
+        json.Field("error", Error);
+        json.Field("screen", Screen);
+        json.Field("panels", Panels);
+        json.Field("objects", Objects);
+        json.Field("errors", Errors);
+    }
+};
+
+} // namespace
+
+bool DrivenState::HasPanel(std::string_view name) const
+{
+    return std::ranges::count(Panels, name) > 0;
+}
+
+const VisibleObject* DrivenState::Find(std::string_view name) const
+{
+    const auto found = std::ranges::find(Objects.rbegin(), Objects.rend(), name, &VisibleObject::Name);
+    return found == Objects.rend() ? nullptr : &*found;
+}
+
+bool DrivenState::ShowsText(std::string_view text) const
+{
+    return std::ranges::any_of(
+        Objects, [&](const VisibleObject& object) { return object.Text.find(text) != std::string::npos; });
+}
+
+DrivenGame::DrivenGame(std::vector<std::string> arguments) : m_Arguments(std::move(arguments))
+{
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("pipstone-drive");
+    m_Arguments.insert(m_Arguments.begin(), {program, "--data-dir", DataFolder()});
+    // A game that has crashed should fail the test, and not end it.
+    std::signal(SIGPIPE, SIG_IGN);
+    Start();
+}
+
+void DrivenGame::Start()
+{
+    std::array<int, 2> commands{};
+    std::array<int, 2> answers{};
+    std::vector<char*> arguments;
+    for (std::string& argument : m_Arguments) {
+        arguments.push_back(argument.data());
+    }
+    arguments.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const bool started = pipe2(commands.data(), O_CLOEXEC) == 0 && pipe2(answers.data(), O_CLOEXEC) == 0 &&
+                         posix_spawn_file_actions_adddup2(&actions, commands[0], STDIN_FILENO) == 0 &&
+                         posix_spawn_file_actions_adddup2(&actions, answers[1], STDOUT_FILENO) == 0 &&
+                         posix_spawn(&m_Process, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) {
+        throw std::runtime_error("Cannot start " + m_Arguments[0]);
+    }
+    close(commands[0]);
+    close(answers[1]);
+    m_Commands = fdopen(commands[1], "w");
+    m_Answers = fdopen(answers[0], "r");
+}
+
+void DrivenGame::Quit()
+{
+    if (m_Process != 0) {
+        EXPECT_NO_THROW(State(); Do("quit"));
+        EXPECT_EQ(Wait(), 0) << "The game did not end cleanly";
+    }
+}
+
+void DrivenGame::Kill()
+{
+    kill(m_Process, SIGKILL);
+    Wait();
+}
+
+void DrivenGame::Do(const std::string& command)
+{
+    if (const auto answer = FromJson<Answer>(Ask(command)); !answer.Ok) {
+        throw std::runtime_error(command + ": " + answer.Error);
+    }
+}
+
+void DrivenGame::Step(Seconds span)
+{
+    Do(fmt::format("step {}", span.count()));
+}
+
+void DrivenGame::Tap(const std::string& name)
+{
+    Do("tap " + name);
+    Step(0.5s);
+}
+
+DrivenState DrivenGame::State()
+{
+    const auto answer = FromJson<Answer>(Ask("state"));
+    EXPECT_THAT(answer.Errors, testing::IsEmpty());
+    return {answer.Screen, answer.Panels, {answer.Objects.begin(), answer.Objects.end()}};
+}
+
+bool DrivenGame::Reaches(std::string_view screen, Seconds limit)
+{
+    for (Seconds waited{}; waited <= limit; waited += 0.5s) {
+        const bool reached = State().Screen == screen;
+        Step(0.5s);
+        if (reached) {
+            return true;
+        }
+    }
+    return false;
+}
+
+DrivenState DrivenGame::PlayAMoment(PlayStyle style)
+{
+    DrivenState state = State();
+    if (const std::optional<Gesture> gesture =
+            state.Screen.starts_with("Game") ? NextGesture(state.Objects, style) : std::nullopt) {
+        const auto [from, to] = *gesture;
+        Do(to ? fmt::format("drag {} {} {} {}", from.X, from.Y, to->X, to->Y)
+              : fmt::format("tap {} {}", from.X, from.Y));
+    }
+    Step(0.5s);
+    return state;
+}
+
+bool DrivenGame::PlaysUntil(std::string_view screen, PlayStyle style)
+{
+    constexpr int MomentsInAnHour = 7200;
+    for (int moment = 0; moment < MomentsInAnHour; ++moment) {
+        if (PlayAMoment(style).Screen == screen) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string DrivenGame::Ask(const std::string& command)
+{
+    std::fputs((command + "\n").c_str(), m_Commands);
+    std::fflush(m_Commands);
+    std::string line;
+    for (std::array<char, 4096> piece{}; !line.ends_with('\n'); line += piece.data()) {
+        if (!std::fgets(piece.data(), piece.size(), m_Answers)) {
+            throw std::runtime_error("The game ended during: " + command);
+        }
+    }
+    return line;
+}
+
+int DrivenGame::Wait()
+{
+    std::fclose(m_Commands);
+    int status = 0;
+    waitpid(std::exchange(m_Process, 0), &status, 0);
+    std::fclose(m_Answers);
+    return status;
+}
+
+} // namespace Pipstone

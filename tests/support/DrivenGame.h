@@ -1,0 +1,66 @@
+#pragma once
+
+#include "support/TablePlayer.h"
+#include "support/TemporaryFolder.h"
+
+#include <sys/types.h>
+
+#include <cstdio>
+
+namespace Pipstone {
+
+/// The answer to pipstone-drive's "state".
+struct DrivenState {
+    std::string Screen;
+    std::vector<std::string> Panels;
+    std::vector<VisibleObject> Objects;
+
+    bool HasPanel(std::string_view name) const;
+    /// The topmost visible object of that name, or null.
+    const VisibleObject* Find(std::string_view name) const;
+    bool ShowsText(std::string_view text) const;
+};
+
+/// The real game in a process of its own, played through pipstone-drive, with an empty data folder. The test fails
+/// when the game reports an error, crashes or leaks.
+class DrivenGame {
+public:
+    explicit DrivenGame(std::vector<std::string> arguments = {});
+    DrivenGame(const DrivenGame&) = delete;
+    DrivenGame& operator=(const DrivenGame&) = delete;
+    ~DrivenGame() { Quit(); }
+
+    /// Starts it again on the same data folder.
+    void Start();
+    void Quit();
+    /// Ends it as `kill -9` does.
+    void Kill();
+
+    /// Throws when the game refuses the command.
+    void Do(const std::string& command);
+    void Step(Seconds span);
+    /// Taps the named object, and lets a transition pass.
+    void Tap(const std::string& name);
+    DrivenState State();
+
+    /// Steps until that screen is the active one, and lets it open.
+    [[nodiscard]] bool Reaches(std::string_view screen, Seconds limit = 15s);
+    /// Makes the next gesture at the table, if any, and lets half a second pass. Gives the state before it.
+    DrivenState PlayAMoment(PlayStyle style = PlayStyle::Taps);
+    /// Plays until that screen is the active one.
+    [[nodiscard]] bool PlaysUntil(std::string_view screen, PlayStyle style = PlayStyle::Taps);
+
+    const std::string& DataFolder() const { return m_Folder.Path(); }
+
+private:
+    std::string Ask(const std::string& command);
+    int Wait();
+
+    TemporaryFolder m_Folder;
+    std::vector<std::string> m_Arguments;
+    pid_t m_Process = 0;
+    std::FILE* m_Commands = nullptr;
+    std::FILE* m_Answers = nullptr;
+};
+
+} // namespace Pipstone

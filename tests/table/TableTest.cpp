@@ -1,0 +1,146 @@
+#include "base/Random.h"
+#include "config/Hawk.h"
+#include "engine/FrameLoop.h"
+#include "framework/navigation/NavigationStore.h"
+#include "match/events/GameEvents.h"
+#include "match/store/DominoStore.h"
+#include "platform/Reachability.h"
+#include "profile/Player.h"
+#include "support/StartedGameTest.h"
+#include "support/TablePlayer.h"
+
+namespace Pipstone {
+namespace {
+
+using enum BoardPlayerType;
+
+class TableTest : public StartedGameTest {
+protected:
+    static DominoStore& Store() { return *DominoStore::Instance(); }
+
+    static GameParams Match(DominoMode mode, int seed, MatchType type = MatchType::LocalSingle)
+    {
+        return {.MatchType = type,
+                .DominoMode = mode,
+                .AdvType = type == MatchType::LocalSingle ? EAdvType::Ai : EAdvType::Faker,
+                .MatchParams =
+                    MatchParams{.IsPlayer1 = true, .P2Name = "Rival", .MaxScore = 50, .TurnMaxTime = 20, .Seed = seed}};
+    }
+
+    static void Deal(const GameParams& params)
+    {
+        Hawk::RegisterSeenRules(params.DominoMode);
+        Open(ScreenID::Game, params);
+    }
+
+    static bool PlaysUntil(const std::function<bool()>& condition, PlayStyle style = PlayStyle::Taps)
+    {
+        for (int moment = 0; moment < 4000 && !condition(); ++moment) {
+            PlayAMoment(style);
+        }
+        return condition();
+    }
+
+    static std::function<bool()> OnScreen(ScreenID screen)
+    {
+        return [screen] { return NavigationStore::Instance()->IsScreenActive(screen); };
+    }
+
+    /// Waits until a bone of the hand can be played, and gives its place.
+    static Vec2 PlayableBone()
+    {
+        EXPECT_TRUE(PlaysUntil([] {
+            return Store().AwaitsAction(Player1) && Store().AdversaryReady() && !Store().Board().ValidMoves().empty();
+        }));
+        Step(0.3s);
+        return NextGesture(Puppeteer::VisibleObjects(), PlayStyle::Taps).value().From;
+    }
+};
+
+class WholeMatchTest : public TableTest, public testing::WithParamInterface<std::tuple<DominoMode, PlayStyle, int>> {};
+
+TEST_P(WholeMatchTest, ReachesItsResultsAndIsCountedOnce)
+{
+    const auto [mode, style, seed] = GetParam();
+    Random::Seed(seed);
+    GameParams params = Match(mode, (seed * 7919) + static_cast<int>(style));
+    params.FastMode = mode == DominoMode::Draw && seed == 1;
+    Deal(params);
+    ASSERT_TRUE(PlaysUntil(OnScreen(ScreenID::NoBetGameResults), style)) << Store().Board().LogBoardActions();
+    EXPECT_GE(Store().Board().PlayerOf(Store().Winner()).TotalScore(), 50);
+    EXPECT_EQ(Player::TotalGames(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeMatchTest,
+                         testing::Combine(testing::Values(DominoMode::Draw, DominoMode::Block, DominoMode::AllFives),
+                                          testing::Values(PlayStyle::Taps, PlayStyle::Drags), testing::Range(1, 5)));
+
+TEST_F(TableTest, ADragThatGoesAstrayOrTakesTooLongPlaysNothing)
+{
+    Deal(Match(DominoMode::Block, 5));
+    const Vec2 bone = PlayableBone();
+    const int laid = Store().Board().Line().Count();
+
+    Puppeteer::Drag(bone, {540, 100});
+    Puppeteer::Drag(bone, {-300, 900});
+    Puppeteer::Press(bone);
+    Puppeteer::MoveTo({540, 900});
+    Step(Seconds(Hawk::MatchConfig().DragTimeoutSec + 1));
+    Puppeteer::Release({540, 900});
+    Step(1s);
+    EXPECT_EQ(Store().Board().Line().Count(), laid);
+
+    Puppeteer::Drag(bone, {540, 900});
+    EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
+}
+
+TEST_F(TableTest, AnIdlePlayerIsPlayedForUntilTheMatchIsOver)
+{
+    Reachability::Force(true);
+    Deal(Match(DominoMode::Draw, 11, MatchType::RemoteRandom));
+    ASSERT_TRUE(StepUntil([] { return Store().RoundFinished(); }, 15min));
+    EXPECT_TRUE(Store().GameActive());
+    EXPECT_FALSE(Store().Player1().PlayedBones().empty());
+}
+
+TEST_F(TableTest, TimeAwayLosesAnOnlineMatchButOnlyAfterARecordedPause)
+{
+    Deal(Match(DominoMode::Block, 5, MatchType::RemoteRandom));
+    PlayableBone();
+    for (const Seconds away : {3s, 30s}) {
+        EXPECT_TRUE(Store().GameActive());
+        FrameLoop::SetPaused(true);
+        Step(away);
+        FrameLoop::SetPaused(false);
+        Step(0.5s);
+    }
+    EXPECT_TRUE(Reaches(ScreenID::BetGameResults));
+    EXPECT_EQ(Store().Winner(), Player2);
+}
+
+TEST_F(TableTest, AForcedEndClosesAnOpenSummaryBeforeTheResults)
+{
+    Deal(Match(DominoMode::Block, 5));
+    Dispatcher::Dispatch(GameOverrideEndRound{.Win = true});
+    ASSERT_TRUE(StepUntil(OnScreen(ScreenID::GameRoundStats)));
+    Dispatcher::Dispatch(GameForceEndGame{.Win = true});
+    ASSERT_TRUE(Reaches(ScreenID::NoBetGameResults));
+    EXPECT_EQ(NavigationStore::Instance()->CurrentStackIndex(), 2);
+    Step(20s);
+    EXPECT_EQ(Player::TotalGames(), 1);
+}
+
+TEST_F(TableTest, LeavingInMidFlightLeavesNothingBehindForTheNextMatch)
+{
+    Deal(Match(DominoMode::Draw, 5));
+    Puppeteer::Drag(PlayableBone(), {540, 900});
+    Dispatcher::Dispatch(GameResigned{});
+    Dispatcher::Dispatch(NavigateMainScreenEvent{});
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+
+    Deal(Match(DominoMode::AllFives, 6));
+    EXPECT_TRUE(PlaysUntil(OnScreen(ScreenID::GameRoundStats)));
+}
+
+} // namespace
+} // namespace Pipstone
