@@ -4,6 +4,8 @@
 #include "framework/essentials/AssetBundleManager.h"
 #include "screens/panels/UINotificationPanel.h"
 #include "table/board/BoardWidgets.h"
+#include "table/extras/UIChatBubble.h"
+#include "table/extras/UIProjectile.h"
 #include "table/hands/BoneWidgets.h"
 
 namespace Pipstone {
@@ -86,6 +88,31 @@ Ref<FlyingObject> Factory::GetWand()
 Ref<UINotificationItemRenderer> Factory::GetNotificationItem()
 {
     return Take<UINotificationItemRenderer>("NotificationItem");
+}
+
+Ref<UIEmojiBubble> Factory::GetEmojiBubble()
+{
+    return Take<UIEmojiBubble>("EmojiBubble");
+}
+
+Ref<UITextMsgBubble> Factory::GetTextBubble()
+{
+    return Take<UITextMsgBubble>("TextBubble");
+}
+
+Ref<UIProjectile> Factory::GetTomatoProjectile()
+{
+    return Take<UIProjectile>("TomatoProjectile");
+}
+
+Ref<UIProjectile> Factory::GetEggProjectile()
+{
+    return Take<UIProjectile>("EggProjectile");
+}
+
+Ref<UIProjectile> Factory::GetRoseProjectile()
+{
+    return Take<UIProjectile>("RoseProjectile");
 }
 
 } // namespace Pipstone

@@ -10,9 +10,10 @@ class SpinnerHighlightRenderer;
 class UIAdversaryBone;
 class UIBone;
 class UIBoneContainer;
-class UIChatBubble;
+class UIEmojiBubble;
 class UINotificationItemRenderer;
 class UIProjectile;
+class UITextMsgBubble;
 
 /// A coin, a star or a wand on its way to a counter.
 class FlyingObject final : public PoolingObject {
@@ -41,6 +42,12 @@ public:
     static Ref<FlyingObject> GetStar();
     static Ref<FlyingObject> GetWand();
     static Ref<UINotificationItemRenderer> GetNotificationItem();
+
+    static Ref<UIEmojiBubble> GetEmojiBubble();
+    static Ref<UITextMsgBubble> GetTextBubble();
+    static Ref<UIProjectile> GetTomatoProjectile();
+    static Ref<UIProjectile> GetEggProjectile();
+    static Ref<UIProjectile> GetRoseProjectile();
 };
 
 } // namespace Pipstone

@@ -106,4 +106,5 @@ ScreenRoot {
         Item { objectName: "BoardDropZone"; y: 270; width: table.width; height: tray.y - y }
     }
     Item { objectName: "AnimationPlane"; anchors.fill: parent }
+    TableExtras {}
 }

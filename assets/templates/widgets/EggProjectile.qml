@@ -1,0 +1,6 @@
+import "../table/extras"
+
+Projectile {
+    glyph: "🥚"
+    splash: "qrc:/ui/art/splash-egg.svg"
+}
