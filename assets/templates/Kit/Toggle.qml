@@ -5,6 +5,8 @@ Tappable {
     id: toggle
 
     property bool checked
+    // Set by an AnimatedToggle around a click.
+    property bool sliding
 
     implicitWidth: 156
     implicitHeight: 88
@@ -14,7 +16,7 @@ Tappable {
         anchors.margins: 4
         radius: height / 2
         color: toggle.checked ? Theme.green : "#b9bfc7"
-        Behavior on color { ColorAnimation { duration: 200 } }
+        Behavior on color { enabled: toggle.sliding; ColorAnimation { duration: 200 } }
     }
     Rectangle {
         objectName: "Handle"
@@ -24,6 +26,6 @@ Tappable {
         height: width
         radius: width / 2
         color: "white"
-        Behavior on x { NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
+        Behavior on x { enabled: toggle.sliding; NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
     }
 }

@@ -1,0 +1,31 @@
+import QtQuick
+import Kit
+
+// A switch between two named sides, of which the right one is "on". Code binds it as an AnimatedToggle.
+Tappable {
+    id: toggle
+
+    property var components: ["ToggleLabelColorHandler"]
+    property bool checked
+    property bool sliding
+    property alias leftKey: left.key
+    property alias rightKey: right.key
+    property color litColor: Theme.light
+    property color unlitColor: Theme.ink
+
+    implicitWidth: 620
+    implicitHeight: 104
+
+    Pill { anchors.fill: parent; inset: true }
+    Rectangle {
+        x: (toggle.checked ? toggle.width / 2 : 0) + 8
+        y: 8
+        width: toggle.width / 2 - 16
+        height: toggle.height - 16
+        radius: height / 2
+        color: Theme.blue
+        Behavior on x { enabled: toggle.sliding; NumberAnimation { duration: 500; easing.type: Easing.OutQuint } }
+    }
+    Label { id: left; objectName: "DisabledLabel"; x: 24; width: toggle.width / 2 - 48; height: toggle.height }
+    Label { id: right; objectName: "ActiveLabel"; x: toggle.width / 2 + 24; width: left.width; height: toggle.height }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Layouts
+import Kit
+import "../menus"
+
+ScreenRoot {
+    components: ["UINewDesignIntroScreen"]
+    isPopup: true
+
+    component Look: Item {
+        id: look
+
+        property int theme
+
+        width: 720
+        height: 520
+
+        Picture { anchors.centerIn: parent; width: 520; height: 520; source: "qrc:/backgrounds/backgrounds/table" + look.theme + "-logo.svg" }
+        ExampleBone { x: 168; y: 156; half: 120; upright: true; rotation: -20; theme: look.theme; first: 5; second: 3 }
+        ExampleBone { x: 432; y: 156; half: 120; upright: true; rotation: 20; theme: look.theme; first: 4; second: 1 }
+        ExampleBone { x: 300; y: 120; half: 120; upright: true; theme: look.theme; first: 6; second: 6 }
+    }
+
+    component Pip: Rectangle { width: 26; height: 26; radius: 13 }
+
+    Dialog {
+        titleKey: "NEW_DESIGN_TITLE"
+        closable: true
+
+        Item {
+            objectName: "Carousel"
+
+            property var components: ["PageSwipeController"]
+            property int maxPages: 3
+            property point pageStep: Qt.point(-720, 0)
+            property real tweenTime: 0.45
+            property color activePagePipColor: Theme.blue
+            property color hiddenPagePipColor: Theme.cardInset
+
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 720
+            implicitHeight: 576
+            clip: true
+
+            Row {
+                objectName: "Pages"
+                width: 3 * 720
+                height: 520
+                Look { theme: 1 }
+                Look { theme: 2 }
+                Look { theme: 3 }
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 548
+                spacing: 20
+                Pip { objectName: "Pip1" }
+                Pip { objectName: "Pip2" }
+                Pip { objectName: "Pip3" }
+            }
+        }
+        Paragraph { Layout.fillWidth: true; key: "NEW_DESIGN_INTRO" }
+    }
+}
