@@ -1,3 +1,4 @@
+#include "platform/LocalNotifications.h"
 #include "platform/SingleInstance.h"
 #include "shell/startup/Bootstrap.h"
 #include "shell/startup/LaunchOptions.h"
@@ -25,6 +26,11 @@ try {
         std::cerr << "Pipstone is already running with this data folder.\n";
         return 0;
     }
+    // A click on a reminder starts the game as it was started now, but with a link of its own.
+    std::vector<std::string> command(argv, argv + argc);
+    std::erase(command, options.Link);
+    LocalNotifications::Enable(std::move(command));
+
     Bootstrap::Launch();
     Application::RunWindow();
     return 0;

@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/PerRun.h"
 #include "platform/FirebaseAuth.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Settings.h"
 
 #include <algorithm>
@@ -59,7 +60,9 @@ Task<> Deliver(std::string url)
 
 void DynamicLinks::Open(std::string url)
 {
-    PerRun<LinkState>().Tasks.Run(Deliver(std::move(url)));
+    if (!LocalNotifications::AcceptLink(url)) {
+        PerRun<LinkState>().Tasks.Run(Deliver(std::move(url)));
+    }
 }
 
 void DynamicLinks::SetReceiver(std::function<void(const std::string&)> receiver)

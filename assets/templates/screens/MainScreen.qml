@@ -1,5 +1,6 @@
 import QtQuick
 import Kit
+import "../menus"
 
 ScreenRoot {
     components: ["UIMainScreen"]
@@ -41,4 +42,6 @@ ScreenRoot {
         TileButton { objectName: "LeaderboardButton"; glyph: "🏆"; key: "LEADERBOARD" }
         TileButton { objectName: "SettingsButton"; glyph: "⚙️"; key: "SETTINGS" }
     }
+
+    TipBalloon { objectName: "BackgroundTip"; x: Math.min(parent.width / 2 + 486, parent.width - 24) - width; y: 1512; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
 }

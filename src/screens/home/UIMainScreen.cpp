@@ -71,7 +71,6 @@ void DoChoresOfTheRun()
     if (Hawk::SessionCount() > 1) {
         ApplicationTasks().Run(AccountChores::ValidateName());
     }
-    // TODO(screens): BackgroundTipBallon::Initialize().
 }
 
 void ApplyRemoteValues()
@@ -104,6 +103,7 @@ void UIMainScreen::OnCreate()
     Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Notification});
     if (!std::exchange(PerRun<OncePerRun>().HasInitialized, true)) {
         DoChoresOfTheRun();
+        m_BackgroundTip->Initialize();
     }
     // Last, because registering as the default screen opens it.
     UIScreen::OnCreate();

@@ -4,6 +4,7 @@
 #include "framework/widgets/MultiLabel.h"
 #include "match/rules/MatchTypes.h"
 #include "screens/home/UserView.h"
+#include "screens/settings/MenuBackground.h"
 
 namespace Pipstone {
 
@@ -40,6 +41,7 @@ private:
     Ref<Button> m_MissionsButton = Bind<Button>("MissionsButton");
     Ref<Button> m_LeaderboardButton = Bind<Button>("LeaderboardButton");
     Ref<UserView> m_UserView = Bind<UserView>("UserView");
+    Ref<BackgroundTipBallon> m_BackgroundTip = Bind<BackgroundTipBallon>("BackgroundTip");
     Ref<SceneObject> m_MissionsBadge = Bind("MissionsBadge");
     Ref<SceneObject> m_TotalRoundsContainer = Bind("TotalRoundsContainer");
     Ref<MultiLabel> m_TotalRoundsLabel = Bind<MultiLabel>("TotalRoundsLabel");

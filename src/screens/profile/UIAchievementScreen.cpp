@@ -24,10 +24,13 @@ bool CanClaim(const AchievementInfo& info)
 std::vector<AchievementInfo> GetAchievementList()
 {
     std::vector<AchievementInfo> list;
-    for (const auto& [type, info] : AchievementDatabase::AchievementDictionary()) {
-        list.push_back(info);
+    for (const bool waiting : {true, false}) {
+        for (const auto& [type, info] : AchievementDatabase::AchievementDictionary()) {
+            if (CanClaim(info) == waiting) {
+                list.push_back(info);
+            }
+        }
     }
-    std::ranges::stable_partition(list, CanClaim);
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "base/Folders.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
 #include "framework/essentials/EmailHelper.h"

@@ -90,7 +90,7 @@ public:
     };
 
     struct GameList {
-        std::vector<GameItem> Games;
+        std::optional<std::vector<GameItem>> Games;
 
         void Describe(JsonArchive& json);
     };

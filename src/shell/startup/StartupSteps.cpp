@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "config/Hawk.h"
-#include "engine/Display.h"
 #include "framework/essentials/NameGenerator.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/navigation/NavigationStore.h"
@@ -23,7 +22,9 @@
 #include "services/analytics/FirebaseAnalytics.h"
 #include "services/webapi/GameServicesTracker.h"
 #include "services/webapi/ServiceRoutes.h"
+#include "screens/settings/MenuBackground.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/notifications/NotificationsManager.h"
 #include "shell/device/FPSLimiter.h"
 #include "shell/device/NativeTools.h"
 
@@ -113,8 +114,8 @@ void StartupSteps::Missions()
 
 void StartupSteps::BuildMainScene()
 {
-    // TODO(screens): follow OnScreenBackgroundThemeChanged.
-    Display::SetBackdrop(ThemeDatabase::SelectedMenuBackground().GetBackground());
+    SceneObject::Create("BackgroundSelector")->AddComponent<BackgroundSelector>();
+    SceneObject::Create("NotificationsManager")->AddComponent<NotificationsManager>();
     SceneObject::Create("DominoStore")->AddComponent<DominoStore>();
     SceneObject::Create("FPSLimiter")->AddComponent<FPSLimiter>();
     AudioManager::Initialize();
