@@ -7,11 +7,11 @@ Card {
 
     property alias key: message.key
 
-    width: 640
-    height: 124
-    radius: 36
+    width: 580
+    height: 88
+    radius: 28
 
-    Rectangle { x: balloon.width - 112; y: balloon.height - 24; width: 44; height: 44; radius: 6; rotation: 45; color: Theme.card }
-    Picture { x: 22; y: 26; width: 72; height: 72; glyph: "🎨" }
-    Paragraph { id: message; x: 110; y: 10; width: balloon.width - x - 20; height: balloon.height - 20; size: 32; horizontalAlignment: Text.AlignLeft }
+    Rectangle { x: balloon.width - 112; y: balloon.height - 20; width: 36; height: 36; radius: 6; rotation: 45; color: Theme.card }
+    Picture { x: 18; y: 14; width: 60; height: 60; glyph: "🎨" }
+    Paragraph { id: message; x: 92; y: 4; width: balloon.width - x - 16; height: balloon.height - 8; size: 30; horizontalAlignment: Text.AlignLeft }
 }

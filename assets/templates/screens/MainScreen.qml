@@ -43,5 +43,5 @@ ScreenRoot {
         TileButton { objectName: "SettingsButton"; glyph: "⚙️"; key: "SETTINGS" }
     }
 
-    TipBalloon { objectName: "BackgroundTip"; x: Math.min(parent.width / 2 + 486, parent.width - 24) - width; y: 1512; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
+    TipBalloon { objectName: "BackgroundTip"; x: Math.min(parent.width / 2 + 486, parent.width - 24) - width; y: 1542; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
 }

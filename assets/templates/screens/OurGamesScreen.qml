@@ -47,8 +47,8 @@ ScreenRoot {
             visible: list.count === 0 && !screen.loading
 
             Picture { x: 270; width: 220; height: 220; glyph: screen.failed ? "📡" : "🎲" }
-            Paragraph { width: 760; key: "UNABLE_CONNECT"; visible: screen.failed }
-            Paragraph { width: 760; key: "COMMING_SOON"; visible: !screen.failed }
+            Paragraph { width: 760; height: 130; key: "UNABLE_CONNECT"; visible: screen.failed }
+            Paragraph { width: 760; height: 130; key: "COMMING_SOON"; visible: !screen.failed }
         }
     }
 }

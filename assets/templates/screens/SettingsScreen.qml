@@ -85,7 +85,7 @@ ScreenRoot {
                 RowLayout {
                     width: frame.width
                     spacing: 20
-                    Action { objectName: "LanguageButton"; implicitHeight: 136; key: "LANGUAGE"; glyph: "🌐"; color: Theme.blue }
+                    Action { objectName: "LanguageButton"; implicitHeight: 136; key: "LANGUAGE"; glyph: "💬"; color: Theme.blue }
                     Action { objectName: "RulesButton"; implicitHeight: 136; key: "RULES"; glyph: "📖" }
                     Action { objectName: "RateButton"; implicitHeight: 136; key: "RATE_US"; glyph: "❤️"; color: Theme.gold }
                 }

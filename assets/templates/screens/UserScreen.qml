@@ -101,7 +101,7 @@ ScreenRoot {
                     implicitHeight: 140
                     size: 44
                     color: Theme.gold
-                    glyph: "🏅"
+                    glyph: "🎖️"
                     key: "ACHIEVEMENTS"
                     Badge { objectName: "AchievementWarn"; x: parent.width - 36; y: -10 }
                 }

@@ -37,10 +37,7 @@ std::vector<AchievementInfo> GetAchievementList()
 /// One achievement, with its progress or its claim button.
 class AchievementScrollerItemRenderer final : public Component {
 public:
-    AchievementScrollerItemRenderer()
-    {
-        m_ClaimButton->Clicked.Connect(this, &AchievementScrollerItemRenderer::Claim);
-    }
+    AchievementScrollerItemRenderer() { m_ClaimButton->Clicked.Connect(this, &AchievementScrollerItemRenderer::Claim); }
 
     void RefreshData(const AchievementInfo& info)
     {

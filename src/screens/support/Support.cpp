@@ -67,8 +67,8 @@ void Support::OpenLegalPage(std::string_view page)
 
 void Support::OpenStorePage()
 {
-    Desktop::OpenURL(Settings::Text("StoreUrl") + "/store/apps/details?id=" +
-                     PercentEncode(Settings::Text("StorePackage")));
+    Desktop::OpenURL(Settings::Text("StoreUrl") +
+                     "/store/apps/details?id=" + PercentEncode(Settings::Text("StorePackage")));
 }
 
 } // namespace Pipstone

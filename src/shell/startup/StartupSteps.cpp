@@ -18,15 +18,15 @@
 #include "profile/leaderboards/LeaderboardStore.h"
 #include "profile/logs/MatchLogs.h"
 #include "profile/missions/MissionManager.h"
+#include "screens/settings/MenuBackground.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "services/webapi/GameServicesTracker.h"
 #include "services/webapi/ServiceRoutes.h"
-#include "screens/settings/MenuBackground.h"
 #include "shell/audio/AudioManager.h"
-#include "shell/notifications/NotificationsManager.h"
 #include "shell/device/FPSLimiter.h"
 #include "shell/device/NativeTools.h"
+#include "shell/notifications/NotificationsManager.h"
 
 namespace Pipstone {
 namespace {
