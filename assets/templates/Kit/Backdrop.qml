@@ -21,4 +21,15 @@ Bleed {
         height: width
         source: backdrop.source
     }
+    // The menu backgrounds are painted for the classic palette, so the other one casts its own light on them.
+    Rectangle {
+        anchors.fill: parent
+        visible: Theme.dusk && backdrop.source === Stage.backdrop
+        opacity: 0.6
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#2a0f66" }
+            GradientStop { position: 0.55; color: "#7424a0" }
+            GradientStop { position: 1; color: "#9c2a68" }
+        }
+    }
 }

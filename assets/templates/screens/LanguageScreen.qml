@@ -12,12 +12,11 @@ ScreenRoot {
         closable: true
 
         Picture { Layout.alignment: Qt.AlignHCenter; implicitWidth: 130; implicitHeight: 130; glyph: "🌐" }
-        RecycledList {
+        ChoiceList {
             objectName: "Languages"
             Layout.fillWidth: true
             // Half a row shows that there are more.
             implicitHeight: 132 * Math.max(1, Math.min(count, 8.5))
-            delegate: ChoiceRow {}
         }
     }
 }

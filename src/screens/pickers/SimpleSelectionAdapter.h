@@ -5,7 +5,7 @@
 
 namespace Pipstone {
 
-/// A row of a `SimpleSelectionAdapter`, made from the template `ChoiceRow`. A subclass adds `Show(value)`.
+/// A row of a `SimpleSelectionAdapter`, as the template `ChoiceList` makes it. A subclass adds `Show(value)`.
 class SimpleSelectionItemRenderer : public Component {
 public:
     SimpleSelectionItemRenderer()
