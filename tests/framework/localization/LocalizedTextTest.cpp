@@ -1,0 +1,43 @@
+#include "framework/essentials/AssetBundleManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/widgets/MultiLabel.h"
+#include "support/GameTest.h"
+
+namespace Pipstone {
+namespace {
+
+class LocalizedTextTest : public GameTest {
+protected:
+    Ref<Label> Caption = SceneObject::Instantiate(UIAsset("Kit/Label.qml"))->AddComponent<Label>();
+    Ref<MultiLabel> Group = Caption->Object()->AddComponent<MultiLabel>();
+};
+
+TEST_F(LocalizedTextTest, LineBreaksComeBeforeUpperCaseAndArgumentsStayAsTheyAre)
+{
+    LocalizationGlyphsetExt::SetLocalizedTextLiteral(Caption, R"(a\nb {0})", FontKeyEnum::HEAVY, TextCase::Upper,
+                                                     Arguments(R"({1}\n)"));
+    EXPECT_EQ(Caption->Text(), "A\nB {1}\\N");
+    EXPECT_EQ(LocalizationGlyphsetExt::ReverseNumbers("12 ab 30"), "21 ab 03");
+}
+
+TEST_F(LocalizedTextTest, WhatIsMissingShowsItsNameAndAnUnknownLanguageIsEnglish)
+{
+    LocalizationManager::Instance()->ChangeLanguage("xx");
+    EXPECT_EQ(LocalizationManager::Instance()->CurrentLanguageCode(), "en");
+    EXPECT_EQ(LocalizationManager::Instance()->GetTextValue("NO_SUCH_TEXT"), "[NO_SUCH_TEXT]");
+    Group->SetLocalizedText(LocalizationKeyEnum::None);
+    EXPECT_EQ(Caption->Text(), "[No Translation Assigned]");
+}
+
+TEST_F(LocalizedTextTest, ANewCountReplacesTheRunningOneAndEndsExactly)
+{
+    Group->AnimateIntText(0, 1000, "", "", 5s);
+    Group->AnimateIntText(100, 0, "+", "!", 1s);
+    Step(0.5s);
+    EXPECT_THAT(Caption->Text(), testing::AnyOf("+50!", "+49!"));
+    Step(1s);
+    EXPECT_EQ(Caption->Text(), "+0!");
+}
+
+} // namespace
+} // namespace Pipstone
