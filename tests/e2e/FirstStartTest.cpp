@@ -9,8 +9,8 @@ void FinishTutorial(DrivenGame& game)
 {
     ASSERT_TRUE(game.Reaches("Game"));
     ASSERT_TRUE(game.PlaysUntil("NoBetGameResults"));
-    game.Step(8s);
     EXPECT_TRUE(game.State().ShowsText("Victory!"));
+    game.Step(8s);
     game.Do("home");
     ASSERT_TRUE(game.Reaches("Main"));
 }

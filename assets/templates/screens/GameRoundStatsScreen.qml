@@ -29,7 +29,7 @@ ScreenRoot {
 
         LeftOverHand { objectName: "AdvHand"; width: hands.width }
         Column {
-            id: outcome
+            width: hands.width
             anchors.centerIn: parent
             spacing: 20
 

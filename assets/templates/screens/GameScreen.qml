@@ -29,9 +29,8 @@ ScreenRoot {
     Item { objectName: "ValidArea"; y: 420; width: table.width; height: 1080 }
     Item { objectName: "BoneRoot" }
 
-    // Either of two settings asks for the boneyard's count, so both counters have the same place.
     Counter { objectName: "BoneyardInfo" }
-    Counter { objectName: "BonesLabel" }
+    Counter { objectName: "BonesLabel"; x: table.width - width - 36 }
     Item { objectName: "BoneyardAnchor"; x: 66; y: 320; width: 28; height: 56 }
     BoneTray {
         objectName: "AdversaryHand"

@@ -142,7 +142,7 @@ void MainPlayerPanel::OnBoneyardDraw(Bone bone)
 
 void MainPlayerPanel::RefreshBonesLabel()
 {
-    m_BonesLabel->SetActive(Hawk::ShowBoneCount() && m_Store->DominoMode() != DominoMode::Block);
+    m_BonesLabel->SetActive(Hawk::ShowBoneCount());
     m_BonesLabel->SetLocalizedText(LocalizationKeyEnum::BONE_STATS, Board().Boneyard().size(),
                                    fmt::format("{0} | P1: {1} | P2: {2}", Board().Line().Count(),
                                                m_Store->Player1().BoneList().size(),
