@@ -11,8 +11,8 @@ ScreenRoot {
 
         property bool lit
 
-        width: 152
-        height: 152
+        Layout.fillWidth: true
+        implicitHeight: 152
 
         Picture {
             anchors.fill: parent
@@ -33,13 +33,12 @@ ScreenRoot {
 
             Picture { Layout.alignment: Qt.AlignHCenter; implicitWidth: 190; implicitHeight: 190; glyph: ["🙂", "😞", "😕", "😐", "😊", "😍"][stars.rate] }
             Paragraph { objectName: "RateLabel"; Layout.fillWidth: true; size: 46 }
-            Row {
+            RowLayout {
                 id: stars
                 objectName: "Stars"
 
                 property int rate
 
-                Layout.alignment: Qt.AlignHCenter
                 spacing: 6
                 Star { objectName: "Star1"; lit: stars.rate >= 1 }
                 Star { objectName: "Star2"; lit: stars.rate >= 2 }

@@ -43,6 +43,9 @@ ScreenRoot {
 
     Item {
         id: frame
+
+        readonly property bool roomy: width > 900
+
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 2 * Theme.margin, 984)
         height: parent.height
@@ -85,9 +88,9 @@ ScreenRoot {
                 RowLayout {
                     width: frame.width
                     spacing: 20
-                    Action { objectName: "LanguageButton"; implicitHeight: 136; key: "LANGUAGE"; glyph: "💬"; color: Theme.blue }
-                    Action { objectName: "RulesButton"; implicitHeight: 136; key: "RULES"; glyph: "📖" }
-                    Action { objectName: "RateButton"; implicitHeight: 136; key: "RATE_US"; glyph: "❤️"; color: Theme.gold }
+                    Action { objectName: "LanguageButton"; implicitHeight: 136; key: "LANGUAGE"; glyph: frame.roomy ? "💬" : ""; color: Theme.blue }
+                    Action { objectName: "RulesButton"; implicitHeight: 136; key: "RULES"; glyph: frame.roomy ? "📖" : "" }
+                    Action { objectName: "RateButton"; implicitHeight: 136; key: "RATE_US"; glyph: frame.roomy ? "❤️" : ""; color: Theme.gold }
                 }
             }
 

@@ -64,8 +64,7 @@ ScreenRoot {
                     size: 58
                     minimumPixelSize: 30
                     color: Theme.ink
-                    wrapMode: Text.WrapAnywhere
-                    maximumLineCount: text.length > 20 ? 2 : 1
+                    wrapMode: text.length > 16 ? Text.Wrap : Text.NoWrap
                     horizontalAlignment: Text.AlignLeft
                 }
                 IconButton { objectName: "ChangeUserNameButton"; x: page.width - 136; y: 62; glyph: "✏️"; color: Theme.blue }

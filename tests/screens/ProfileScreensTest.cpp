@@ -1,0 +1,178 @@
+#include "base/Text.h"
+#include "config/Hawk.h"
+#include "framework/navigation/NavigationStore.h"
+#include "framework/navigation/UIScreen.h"
+#include "online/backend/FacebookManager.h"
+#include "platform/FirebaseAuth.h"
+#include "platform/Reachability.h"
+#include "platform/Settings.h"
+#include "profile/Player.h"
+#include "screens/profile/UIStatisticsPanel.h"
+#include "shell/events/GlobalEvents.h"
+#include "support/EventRecorder.h"
+#include "support/StartedGameTest.h"
+#include "support/TestServer.h"
+
+namespace Pipstone {
+namespace {
+
+using enum LocalizationKeyEnum;
+
+TEST(WonShareTest, RoundsTiesToEvenAndStaysAPercentage)
+{
+    struct Case {
+        int Won;
+        int Played;
+        int Share;
+    };
+    for (const auto [won, played, share] :
+         {Case{1, 8, 12}, {3, 8, 38}, {0, 0, 0}, {-2, 5, 0}, {3, 0, 100}, {9, 4, 100}}) {
+        EXPECT_EQ(UIStatisticsPanel::WonShare({.PlayedGames = played, .GamesWon = won}), share) << won << "/" << played;
+    }
+}
+
+class ProfileScreensTest : public StartedGameTest {
+protected:
+    static void Fill(std::string_view field, std::string text)
+    {
+        NavigationStore::Instance()->ActiveScreen()->Object()->Find(field)->SetField("text", std::move(text));
+    }
+
+    static void ExpectMessage(LocalizationKeyEnum key)
+    {
+        EXPECT_TRUE(StepUntil([] { return Shows("OkButton"); }, 15s));
+        Step(0.4s);
+        EXPECT_EQ(TextOf("Message"), Localize(key));
+        Tap("OkButton");
+    }
+
+    static bool IsLoading() { return NavigationStore::Instance()->IsPanelActive(PanelID::Loading); }
+};
+
+TEST_F(ProfileScreensTest, AFoundCountryEarnsARewardThatComesFirstAndIsPaidOnce)
+{
+    Tap("ProfileButton");
+    EXPECT_FALSE(Shows("AchievementWarn"));
+    Tap("ChangeCountryButton");
+    Puppeteer::Type("PÖRTÚG");
+    StepFrames(2);
+    Tap("Row");
+    ASSERT_TRUE(Reaches(ScreenID::User));
+    EXPECT_TRUE(EqualsIgnoreCase(Player::Country(), "pt"));
+    EXPECT_TRUE(Shows("AchievementWarn"));
+
+    const int coins = Player::Coins();
+    const EventRecorder events;
+    Step(4s);
+    Tap("AchievementsButton");
+    Tap("ClaimButton");
+    EXPECT_FALSE(Shows("ClaimButton"));
+    EXPECT_EQ(Player::Coins(), coins + 50);
+    EXPECT_EQ(events.Heard<OnCoinAnimation>().size(), 1);
+    Tap("CloseButton");
+    EXPECT_FALSE(Shows("AchievementWarn"));
+}
+
+TEST_F(ProfileScreensTest, WithoutAnAccountNothingIsRenamedOrSignedIn)
+{
+    Tap("ProfileButton");
+    Tap("FacebookButton");
+    ExpectMessage(UNABLE_CONNECT);
+    Tap("ChangeUserNameButton");
+    Puppeteer::Type(std::string(50, 'a'));
+    Tap("ApplyButton");
+    ExpectMessage(UNABLE_CONNECT);
+    EXPECT_EQ(
+        NavigationStore::Instance()->ActiveScreen()->Object()->Find("NameField")->Field<std::string>("text").size(),
+        35);
+}
+
+TEST_F(ProfileScreensTest, AFailedReportStaysOnShowPastTheTimerOfAnEarlierMessage)
+{
+    Open(ScreenID::ReportIssue);
+    Tap("SendButton");
+    EXPECT_EQ(TextOf("ResultLabel"), Localize(INVALID_DESCRIPTION));
+    Fill("EmailField", " me@example.org ");
+    Fill("DescriptionField", "It froze");
+    Tap("SendButton");
+    Step(4s);
+    EXPECT_EQ(TextOf("ResultLabel"), Localize(UNABLE_CONNECT));
+    EXPECT_EQ(Hawk::Email(), "me@example.org");
+    EXPECT_FALSE(IsLoading());
+}
+
+class SignedInScreensTest : public ProfileScreensTest {
+protected:
+    SignedInScreensTest()
+    {
+        Settings::Set("Server", m_Server.Url());
+        Reachability::Force(true);
+        EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !Player::HasPendingData(); }));
+        Step(2s);
+    }
+
+    TestServer m_Server;
+};
+
+TEST_F(SignedInScreensTest, ANameIsCheckedAndTrimmedAndChangesOnlyWithTheServer)
+{
+    Open(ScreenID::UserName);
+    for (const auto& [name, message] : {std::pair{" ab  ", INVALID_NAME_SIZE}, {"a SHIT b", INVALID_NAME}}) {
+        Fill("NameField", name);
+        Tap("ApplyButton");
+        ExpectMessage(message);
+    }
+    Fill("NameField", "  Ana ");
+    Tap("ApplyButton");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    EXPECT_EQ(TextOf("NameLabel"), "Ana");
+
+    m_Server.Kill();
+    Open(ScreenID::UserName);
+    Fill("NameField", "Bruno");
+    Tap("ApplyButton");
+    ExpectMessage(UNABLE_CONNECT);
+    EXPECT_TRUE(Reaches(ScreenID::Main));
+    EXPECT_EQ(Player::Name(), "Ana");
+    EXPECT_FALSE(IsLoading());
+}
+
+TEST_F(SignedInScreensTest, TheSocialButtonSignsInAndOut)
+{
+    Tap("ProfileButton");
+    Tap("FacebookButton");
+    ASSERT_TRUE(StepUntil([] { return Shows("Passphrase"); }));
+    Step(0.4s);
+    Puppeteer::Type("Marta");
+    Puppeteer::Tap("Passphrase");
+    Puppeteer::Type("a long passphrase");
+    Tap("SignInButton");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    EXPECT_TRUE(FacebookManager::IsUserLogged());
+
+    Step(3s);
+    Tap("ProfileButton");
+    Tap("FacebookButton");
+    EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !FacebookManager::IsUserLogged(); }));
+}
+
+TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)
+{
+    const EventRecorder events;
+    Open(ScreenID::SendLog, std::string("dump"));
+    for (const auto& [field, complaint] : {std::pair{"NameField", "Invalid Name"},
+                                           {"IDField", "Invalid ID"},
+                                           {"DescriptionField", "Invalid Description"}}) {
+        Tap("SendButton");
+        EXPECT_EQ(TextOf("ResultLabel"), complaint);
+        Fill(field, "text");
+    }
+    const Ref<SceneObject> send = NavigationStore::Instance()->ActiveScreen()->Object()->Find("SendButton");
+    send->Invoke("clicked");
+    send->Invoke("clicked");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    EXPECT_EQ(std::ranges::count(events.Heard<ToggleLoadingPanelEvent>(), true, &ToggleLoadingPanelEvent::Show), 1);
+}
+
+} // namespace
+} // namespace Pipstone
