@@ -12,13 +12,13 @@ ScreenRoot {
 
         property int theme
 
-        width: 720
+        width: 640
         height: 520
 
         Picture { anchors.centerIn: parent; width: 520; height: 520; source: "qrc:/backgrounds/backgrounds/table" + look.theme + "-logo.svg" }
-        ExampleBone { x: 168; y: 156; half: 120; upright: true; rotation: -20; theme: look.theme; first: 5; second: 3 }
-        ExampleBone { x: 432; y: 156; half: 120; upright: true; rotation: 20; theme: look.theme; first: 4; second: 1 }
-        ExampleBone { x: 300; y: 120; half: 120; upright: true; theme: look.theme; first: 6; second: 6 }
+        ExampleBone { x: 128; y: 156; half: 120; upright: true; rotation: -20; theme: look.theme; first: 5; second: 3 }
+        ExampleBone { x: 392; y: 156; half: 120; upright: true; rotation: 20; theme: look.theme; first: 4; second: 1 }
+        ExampleBone { x: 260; y: 120; half: 120; upright: true; theme: look.theme; first: 6; second: 6 }
     }
 
     component Pip: Rectangle { width: 26; height: 26; radius: 13 }
@@ -32,19 +32,19 @@ ScreenRoot {
 
             property var components: ["PageSwipeController"]
             property int maxPages: 3
-            property point pageStep: Qt.point(-720, 0)
+            property point pageStep: Qt.point(-640, 0)
             property real tweenTime: 0.45
             property color activePagePipColor: Theme.blue
             property color hiddenPagePipColor: Theme.cardInset
 
             Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 720
+            implicitWidth: 640
             implicitHeight: 576
             clip: true
 
             Row {
                 objectName: "Pages"
-                width: 3 * 720
+                width: 3 * 640
                 height: 520
                 Look { theme: 1 }
                 Look { theme: 2 }

@@ -46,9 +46,9 @@ ScreenRoot {
             spacing: 32
             visible: list.count === 0 && !screen.loading
 
-            Picture { x: 270; width: 220; height: 220; glyph: screen.failed ? "📡" : "🎲" }
-            Paragraph { width: 760; height: 130; key: "UNABLE_CONNECT"; visible: screen.failed }
-            Paragraph { width: 760; height: 130; key: "COMMING_SOON"; visible: !screen.failed }
+            Picture { x: 230; width: 220; height: 220; glyph: screen.failed ? "📡" : "🎲" }
+            Paragraph { width: 680; height: 130; key: "UNABLE_CONNECT"; visible: screen.failed }
+            Paragraph { width: 680; height: 130; key: "COMMING_SOON"; visible: !screen.failed }
         }
     }
 }
