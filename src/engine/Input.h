@@ -11,6 +11,8 @@ public:
     static bool IsTouching();
     static Vec2 PointerPosition();
     static bool WasBackKeyReleased();
+    /// Like `WasBackKeyReleased`, and nobody who asks later in this frame hears of the key.
+    static bool TakeBackKey();
 };
 
 } // namespace Pipstone

@@ -181,6 +181,11 @@ Vec2 Input::PointerPosition()
     return Stage::Get().Router().Position();
 }
 
+bool Input::TakeBackKey()
+{
+    return Stage::Get().Router().TakeBackKey();
+}
+
 bool Input::WasBackKeyReleased()
 {
     return Stage::Get().Router().WasBackKeyReleased();

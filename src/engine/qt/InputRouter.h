@@ -24,6 +24,7 @@ public:
     bool IsTouching() const { return m_IsDown || m_WasPressed; }
     Vec2 Position() const { return m_Pointer.Position; }
     bool WasBackKeyReleased() const { return m_BackKeyReleased; }
+    bool TakeBackKey() { return std::exchange(m_BackKeyReleased, false); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

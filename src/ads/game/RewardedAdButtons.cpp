@@ -1,0 +1,165 @@
+#include "ads/game/RewardedAdButtons.h"
+
+#include "ads/toolkit/AdsManager.h"
+#include "ads/toolkit/ConsentGate.h"
+#include "base/Log.h"
+#include "config/Hawk.h"
+#include "framework/flux/Dispatcher.h"
+#include "profile/Player.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/events/GlobalEvents.h"
+
+namespace Pipstone {
+namespace {
+
+constexpr Seconds RefreshDelay = 1s;
+constexpr Milliseconds CoinFlightTime = 1500ms;
+
+int RewardCoins()
+{
+    return Hawk::AdsConfig().RewardedAd.RewardCoins;
+}
+
+Task<> PayCoins(int coins, Ref<SceneObject> source, std::function<void()> afterwards)
+{
+    LogFailures([&] {
+        Dispatcher::Dispatch(OnCoinAnimation{
+            .Amount = coins, .Delay = static_cast<int>(CoinFlightTime.count()), .SourceAnchor = source});
+    });
+    co_await Delay(CoinFlightTime);
+    Player::AddCoins(coins);
+    afterwards();
+}
+
+} // namespace
+
+void BaseRewardedAdButton::OnCreate()
+{
+    m_Button->Clicked.Connect(this, &BaseRewardedAdButton::OnClick);
+}
+
+void BaseRewardedAdButton::OnFocus(bool focused)
+{
+    if (focused) {
+        RefreshState();
+    }
+}
+
+void BaseRewardedAdButton::ToggleDisabled(bool isDisabled)
+{
+    m_IsDisabled = isDisabled;
+    RefreshState();
+}
+
+void BaseRewardedAdButton::RefreshState()
+{
+    m_WaitAd.Cancel();
+    if ((!m_FailedOpenForm && ConsentGate::IsConsentRequiredForRewarded()) || AdsManager::HasRewarded()) {
+        m_Button->SetInteractable(!m_IsDisabled);
+        ShowOffer();
+        return;
+    }
+    m_Button->SetInteractable(false);
+    ShowLoading();
+    m_WaitAd = RunWhileEnabled([this]() -> Task<> {
+        co_await Delay(RefreshDelay);
+        RefreshState();
+    });
+}
+
+void BaseRewardedAdButton::OnClick()
+{
+    AudioManager::MenuClick();
+    if (ConsentGate::IsConsentRequiredForRewarded()) {
+        m_Button->SetInteractable(false);
+        ConsentGate::ShowPrivacyOptionsForm(m_Origin, IfAlive(this, &BaseRewardedAdButton::OnConsentAnswered));
+    } else {
+        ShowRewarded();
+    }
+}
+
+void BaseRewardedAdButton::OnConsentAnswered(const PrivacyFormResult& result)
+{
+    if (!result.IsPersonalized) {
+        Log::Info("Failed to show consent privacy form with error: {}", result.Error.value_or(""));
+        m_FailedOpenForm = true;
+    }
+    if (AdsManager::HasRewarded()) {
+        ShowRewarded();
+    } else if (result.IsPersonalized) {
+        // The player has done their part, and it is not their fault that there is no ad.
+        Reward()();
+    } else {
+        RefreshState();
+    }
+}
+
+void BaseRewardedAdButton::ShowRewarded()
+{
+    m_Button->SetInteractable(!m_IsDisabled);
+    if (AdsManager::HasRewarded()) {
+        Log::Info("ShowRewarded");
+        AdsManager::ShowRewarded(Reward(), Reward());
+    }
+}
+
+std::function<void()> BaseRewardedAdButton::Reward()
+{
+    return [refresh = IfAlive(this, &BaseRewardedAdButton::RefreshState)]() mutable {
+        Player::UnlockAchievement(AchievementType::SAW_REWARDED);
+        refresh();
+    };
+}
+
+void CallbackRewardedAdButton::ShowOffer()
+{
+    m_AdLabel->SetText(fmt::format("+{}", RewardCoins()));
+}
+
+std::function<void()> CallbackRewardedAdButton::Reward()
+{
+    return [button = Ref(this), baseReward = BaseRewardedAdButton::Reward()] {
+        if (button) {
+            button->OnRewardCallback.Emit();
+        }
+        baseReward();
+    };
+}
+
+int ShopRewardedAdButton::Coins() const
+{
+    return RewardCoins();
+}
+
+void ShopRewardedAdButton::ShowOffer()
+{
+    m_AdLabel->SetText(fmt::format("+{}", Coins()));
+}
+
+std::function<void()> ShopRewardedAdButton::Reward()
+{
+    return [coins = Coins(), source = Object(), baseReward = BaseRewardedAdButton::Reward()] {
+        ApplicationTasks().Run(PayCoins(coins, source, baseReward));
+    };
+}
+
+void ResultsRewardedAdButton::SetFields(BoardPlayerType winner)
+{
+    m_Winner = winner;
+    ShowOffer();
+}
+
+int ResultsRewardedAdButton::Coins() const
+{
+    return m_Winner == BoardPlayerType::Player1 ? RewardCoins() : Hawk::MatchConfig().MatchCost;
+}
+
+void TourneyRewardedAdButton::ShowOffer()
+{
+    m_AdLabel->SetLocalizedText(LocalizationKeyEnum::SHOP_WATCH_AD_COINS, RewardCoins());
+}
+
+PIPSTONE_COMPONENT(ShopRewardedAdButton);
+PIPSTONE_COMPONENT(TourneyRewardedAdButton);
+
+} // namespace Pipstone

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/widgets/Controls.h"
+#include "framework/widgets/MultiLabel.h"
+#include "match/rules/MatchTypes.h"
+
+namespace Pipstone {
+
+struct PrivacyFormResult;
+
+/// Makes a kit button show a rewarded ad, after asking for consent where that is needed. An ad that is closed early
+/// pays too. The template may name the button's place, for the analytics, in a field `origin`.
+class BaseRewardedAdButton : public Component {
+public:
+    /// While the host has disabled the button it takes no click, in any state.
+    void ToggleDisabled(bool isDisabled);
+    void SetActive(bool active) { Object()->SetActive(active); }
+
+protected:
+    void OnCreate() override;
+
+    /// The caption while the button can be pressed, and while it waits for an ad.
+    virtual void ShowOffer() = 0;
+    virtual void ShowLoading() { m_AdLabel->SetText("..."); }
+    /// What to do once the ad has paid. It runs even when the button is gone by then.
+    virtual std::function<void()> Reward();
+
+    Ref<MultiLabel> m_AdLabel = Object()->GetOrAddComponent<MultiLabel>();
+
+private:
+    void OnEnable() override { RefreshState(); }
+    void OnFocus(bool focused) override;
+
+    void RefreshState();
+    void OnClick();
+    void OnConsentAnswered(const PrivacyFormResult& result);
+    void ShowRewarded();
+
+    Ref<Button> m_Button = Object()->GetOrAddComponent<Button>();
+    std::string m_Origin = Object()->HasField("origin") ? Object()->Field<std::string>("origin") : Object()->Name();
+    TaskHandle m_WaitAd;
+    /// The form failed or was declined, so the button no longer offers itself just to ask.
+    bool m_FailedOpenForm = false;
+    bool m_IsDisabled = false;
+};
+
+/// Leaves the reward to its host.
+class CallbackRewardedAdButton : public BaseRewardedAdButton {
+public:
+    Signal<> OnRewardCallback;
+
+protected:
+    void ShowOffer() override;
+    std::function<void()> Reward() override;
+};
+
+class SpinnerRewardedAdButton final : public CallbackRewardedAdButton {
+    void ShowOffer() override { m_AdLabel->SetLocalizedText(LocalizationKeyEnum::SPIN, TextCase::Upper); }
+};
+
+class WandRewardedAdButton final : public CallbackRewardedAdButton {
+    void ShowOffer() override { m_AdLabel->SetText("+1"); }
+};
+
+/// Pays coins by itself.
+class ShopRewardedAdButton : public BaseRewardedAdButton {
+protected:
+    virtual int Coins() const;
+    void ShowOffer() override;
+
+private:
+    std::function<void()> Reward() override;
+};
+
+/// Pays a winner the usual coins, and gives a loser the stake back.
+class ResultsRewardedAdButton final : public ShopRewardedAdButton {
+public:
+    void SetFields(BoardPlayerType winner);
+
+private:
+    int Coins() const override;
+
+    BoardPlayerType m_Winner = BoardPlayerType::Player1;
+};
+
+/// Pays nothing of its own.
+class TourneyRewardedAdButton final : public BaseRewardedAdButton {
+    void ShowOffer() override;
+    void ShowLoading() override { m_AdLabel->SetLocalizedText(LocalizationKeyEnum::LOADING_AD); }
+};
+
+} // namespace Pipstone
