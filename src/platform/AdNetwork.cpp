@@ -75,8 +75,7 @@ Task<> FullScreenAd::Play(std::shared_ptr<FullScreenAd> ad)
     AdEnding ending = AdEnding::Skipped;
     network.IsScreenCovered = true;
     try {
-        ending =
-            co_await network.Display->Present(Seconds(isRewarded ? Settings::Number("AdWatchSeconds") : 0));
+        ending = co_await network.Display->Present(Seconds(isRewarded ? Settings::Number("AdWatchSeconds") : 0));
     } catch (const std::exception& error) {
         // The game waits for the close, so it must come even when the ad could not be drawn.
         Log::Exception(error);

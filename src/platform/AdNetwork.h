@@ -86,8 +86,7 @@ private:
 /// A banner. It appears by itself once it has loaded, and then refreshes itself.
 class BannerView {
 public:
-    BannerView(std::string adUnit, Vec2 size, Vec2 corner)
-        : m_AdUnit(std::move(adUnit)), m_Size(size), m_Corner(corner)
+    BannerView(std::string adUnit, Vec2 size, Vec2 corner) : m_AdUnit(std::move(adUnit)), m_Size(size), m_Corner(corner)
     {}
 
     /// These two also tell of each refresh.

@@ -58,8 +58,8 @@ Task<ConsentPlatform::Error> ConsentPlatform::Update()
     if (!Settings::Flag("ConsentRequired")) {
         status = ConsentStatus::NotRequired;
     } else {
-        status =
-            SharedPreferences::GetString(PurposeConsentsKey).empty() ? ConsentStatus::Required : ConsentStatus::Obtained;
+        status = SharedPreferences::GetString(PurposeConsentsKey).empty() ? ConsentStatus::Required
+                                                                          : ConsentStatus::Obtained;
     }
     co_return std::nullopt;
 }

@@ -33,7 +33,22 @@ ScreenRoot {
         }
     }
 
-    Button { objectName: "RematchButton"; anchors.horizontalCenter: parent.horizontalCenter; y: 1440; height: 182; key: "ROOM_REMATCH" }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 1440
+        spacing: 32
+
+        Button { objectName: "RematchButton"; width: 468; height: 182; key: "ROOM_REMATCH" }
+        Button {
+            readonly property string origin: "BetGameResultsScreen"
+
+            objectName: "AdButton"
+            width: 320
+            height: 182
+            color: Theme.gold
+            icon: "qrc:/ui/art/ad-coins.svg"
+        }
+    }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1658

@@ -14,6 +14,6 @@ ScreenRoot {
         Label { objectName: "RewardLabel"; Layout.fillWidth: true; size: 130; color: Theme.green }
         Paragraph { objectName: "TitleLabel"; Layout.fillWidth: true; size: 46 }
         Button { objectName: "ClaimButton"; Layout.fillWidth: true; key: "CLAIM" }
-        Button { objectName: "AdButton"; Layout.fillWidth: true; implicitHeight: 140; interactable: false; color: Theme.blue; glyph: "🎬" }
+        Button { objectName: "AdButton"; Layout.fillWidth: true; implicitHeight: 140; interactable: false; color: Theme.blue; icon: "qrc:/ui/art/ad-coins.svg"; readonly property string origin: "CoinRewardScreen" }
     }
 }

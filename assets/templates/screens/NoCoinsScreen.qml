@@ -13,6 +13,6 @@ ScreenRoot {
         CoinPile { Layout.alignment: Qt.AlignHCenter }
         Paragraph { objectName: "TitleLabel"; Layout.fillWidth: true; size: 52 }
         Paragraph { Layout.fillWidth: true; color: Theme.inkSoft; key: "NOT_ENOUGH_COINS_OPTIONS" }
-        Button { objectName: "AdButton"; Layout.fillWidth: true; interactable: false; glyph: "🎬"; key: "WATCH_AD" }
+        Button { objectName: "AdButton"; Layout.fillWidth: true; interactable: false; glyph: "🎬"; key: "WATCH_AD"; readonly property string origin: "NoCoinsScreen" }
     }
 }

@@ -36,6 +36,15 @@ ScreenRoot {
             Paragraph { x: 40; y: 300; width: parent.width - 80; height: 140; size: 40; key: "WAND_DESC" }
             Button { objectName: "BuyButton"; x: 40; y: 460; width: parent.width - 80; icon: "qrc:/ui/art/coin.svg" }
         }
-        // TODO(ads): a ShopRewardedAdButton below the wands.
+        Button {
+            readonly property var components: ["ShopRewardedAdButton"]
+            readonly property string origin: "ShopScreen"
+
+            objectName: "AdButton"
+            Layout.fillWidth: true
+            implicitHeight: 140
+            color: Theme.blue
+            icon: "qrc:/ui/art/ad-coins.svg"
+        }
     }
 }

@@ -84,7 +84,7 @@ ScreenRoot {
 
         Label { objectName: "SpinnerCountLabel"; width: 820; height: 70; size: 48 }
         Button { objectName: "SpinButton"; height: 182; color: Theme.gold }
-        Button { objectName: "RewardAdButton"; height: 182; glyph: "🎬"; key: "SPIN" }
+        Button { objectName: "RewardAdButton"; height: 182; glyph: "🎬"; readonly property string origin: "SpinningWheelScreen" }
         Pill {
             objectName: "AvailableCountdownContainer"
             width: 820

@@ -48,6 +48,5 @@ ScreenRoot {
         Paragraph { Layout.fillWidth: true; visible: screen.searching; key: "SEARCHING" }
         Spinner { Layout.alignment: Qt.AlignHCenter; visible: screen.searching }
         Button { objectName: "PlayButton"; Layout.fillWidth: true; key: "START_GAME" }
-        // TODO(ads): a TourneyRewardedAdButton below the play button.
     }
 }

@@ -41,13 +41,15 @@ void Report(AdFormat format, State state)
     if (state == State::Requesting) {
         AnalyticsManager::LogEvent(events.RequestStatus, {{Param::TYPE, "RESQUESTED"}});
     } else if (state == State::RequestFailed) {
-        AnalyticsManager::LogEvent(events.RequestStatus, {{Param::TYPE, "FAILED"}, error, {Param::TIME_FAILED, elapsed}});
+        AnalyticsManager::LogEvent(events.RequestStatus,
+                                   {{Param::TYPE, "FAILED"}, error, {Param::TIME_FAILED, elapsed}});
     } else if (state == State::Showing) {
         AnalyticsManager::LogEvent(events.Shown);
     }
     if constexpr (!std::same_as<State, BannerState>) {
         if (state == State::Ready) {
-            AnalyticsManager::LogEvent(events.RequestStatus, {{Param::TYPE, "SUCCESS"}, {Param::TIME_SUCCESS, elapsed}});
+            AnalyticsManager::LogEvent(events.RequestStatus,
+                                       {{Param::TYPE, "SUCCESS"}, {Param::TIME_SUCCESS, elapsed}});
         } else if (state == State::ShowFailed) {
             AnalyticsManager::LogEvent(events.ShowStatus, {error, {Param::TYPE, "FAILED"}});
         }

@@ -71,7 +71,8 @@ void AdLogger::Start(std::unique_ptr<IAdRequestDataProvider> dataProvider)
         }
     }
     Banner::OnStateChange().Connect(this, [this](BannerState state) { OnStateChange(BANNER, state); });
-    Interstitial::OnStateChange().Connect(this, [this](InterstitialState state) { OnStateChange(INTERSTITIAL, state); });
+    Interstitial::OnStateChange().Connect(this,
+                                          [this](InterstitialState state) { OnStateChange(INTERSTITIAL, state); });
     Rewarded::OnStateChange().Connect(this, [this](RewardedState state) { OnStateChange(REWARDED, state); });
     AppOpenAdvert::OnStateChange().Connect(this, [this](AppOpenAdState state) { OnStateChange(APPOPEN, state); });
     AdsManager::OnUserLVTChanged().Connect(this, &AdLogger::Paid);

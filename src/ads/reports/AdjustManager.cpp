@@ -43,12 +43,13 @@ std::string TokenOf(const std::string& event)
 void AdjustManager::Initialize(Attribution::Listener attributionChangedEvent)
 {
     PerRun<AdjustEvents>() = ReadJsonAsset<AdjustEvents>("data/attribution.json");
-    Attribution::Start(Settings::Text("AttributionAppToken"), [listener = std::move(attributionChangedEvent)](
-                                                                  const std::string& network, const std::string& campaign) {
-        listener(std::string(Trim(network)), std::string(Trim(campaign)));
-        AnalyticsManager::LogEvent(AnalyticsEvent::ADJUST_CAMPAIGN,
-                                   {{AnalyticsParam::VALUE, network.empty() ? "none" : network}});
-    });
+    Attribution::Start(
+        Settings::Text("AttributionAppToken"),
+        [listener = std::move(attributionChangedEvent)](const std::string& network, const std::string& campaign) {
+            listener(std::string(Trim(network)), std::string(Trim(campaign)));
+            AnalyticsManager::LogEvent(AnalyticsEvent::ADJUST_CAMPAIGN,
+                                       {{AnalyticsParam::VALUE, network.empty() ? "none" : network}});
+        });
 }
 
 void AdjustManager::OnGameEnded()

@@ -20,12 +20,24 @@ constexpr const char* ConsentProperty = "CMP_CONSENT_STATUS";
 constexpr std::int64_t DateTicksMask = (std::int64_t{1} << 62) - 1;
 constexpr std::int64_t LocalDateMark = std::numeric_limits<std::int64_t>::min();
 
-constexpr std::array TcfKeys{
-    "IABTCF_gdprApplies", "IABTCF_idfaFlowControl", "IABTCF_CmpSdkID", "IABTCF_CmpSdkVersion", "IABTCF_PolicyVersion",
-    "IABTCF_PublisherCC", "IABTCF_PublisherConsent", "IABTCF_PublisherLegitimateInterests",
-    ConsentPlatform::PurposeConsentsKey, ConsentPlatform::LegitimateInterestsKey, "IABTCF_PurposeOneTreatment",
-    "IABTCF_SpecialFeaturesOptIns", "IABTCF_UseNonStandardStacks", "IABTCF_VendorConsents",
-    "IABTCF_VendorLegitimateInterests", "IABTCF_TCString", "IABTCF_AddtlConsent", "IABTCF_UserConsentRecordId"};
+constexpr std::array TcfKeys{"IABTCF_gdprApplies",
+                             "IABTCF_idfaFlowControl",
+                             "IABTCF_CmpSdkID",
+                             "IABTCF_CmpSdkVersion",
+                             "IABTCF_PolicyVersion",
+                             "IABTCF_PublisherCC",
+                             "IABTCF_PublisherConsent",
+                             "IABTCF_PublisherLegitimateInterests",
+                             ConsentPlatform::PurposeConsentsKey,
+                             ConsentPlatform::LegitimateInterestsKey,
+                             "IABTCF_PurposeOneTreatment",
+                             "IABTCF_SpecialFeaturesOptIns",
+                             "IABTCF_UseNonStandardStacks",
+                             "IABTCF_VendorConsents",
+                             "IABTCF_VendorLegitimateInterests",
+                             "IABTCF_TCString",
+                             "IABTCF_AddtlConsent",
+                             "IABTCF_UserConsentRecordId"};
 
 CMPConsentData& ConsentData()
 {

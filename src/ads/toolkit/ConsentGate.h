@@ -51,7 +51,8 @@ public:
     static bool IsPersonalizedAdsEnabled();
 
     /// `origin` names the place that asked, for the analytics.
-    static void ShowPrivacyOptionsForm(std::string origin, std::function<void(const PrivacyFormResult&)> onComplete = {});
+    static void ShowPrivacyOptionsForm(std::string origin,
+                                       std::function<void(const PrivacyFormResult&)> onComplete = {});
     static void ResetConsentInformation();
 };
 

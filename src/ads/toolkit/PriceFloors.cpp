@@ -49,7 +49,8 @@ Task<> PriceFloors::SetupFloors()
     co_await WaitUntil([] { return ConsentPlatform::Status() != ConsentStatus::Unknown; });
     const Seconds deadline =
         Clock::RealTime() + Seconds(std::max(m_KvpConfig.CountryTimeoutSec, ShortestCountryTimeoutSec));
-    co_await WaitUntil([this, deadline] { return !m_DataProvider->GetCountryCode().empty() || Clock::RealTime() > deadline; });
+    co_await WaitUntil(
+        [this, deadline] { return !m_DataProvider->GetCountryCode().empty() || Clock::RealTime() > deadline; });
 
     m_DataProvider->GetKvpData().Setup();
     if (m_DataProvider->GetKvpData().FirstSessionDate == 0) {
@@ -85,8 +86,10 @@ int PriceFloors::ModifierSum() const
 
 Task<> PriceFloors::EvaluateElapsedTime()
 {
-    std::vector<AdTimeout> timeouts = m_KvpConfig.AdTimeouts;
-    std::ranges::stable_sort(timeouts, std::greater(), &AdTimeout::TimeoutHours);
+    StepsByHours timeouts;
+    for (const AdTimeout& timeout : m_KvpConfig.AdTimeouts) {
+        timeouts.try_emplace(timeout.TimeoutHours, timeout.FloorStep);
+    }
     while (!timeouts.empty()) {
         Ticks next = 100 * TicksPerDay;
         for (AdKvpDataItem& item : m_DataProvider->GetKvpData().AdKvpDataItems) {
@@ -96,15 +99,15 @@ Task<> PriceFloors::EvaluateElapsedTime()
     }
 }
 
-Ticks PriceFloors::StepIfDue(AdKvpDataItem& item, const std::vector<AdTimeout>& longestFirst)
+Ticks PriceFloors::StepIfDue(AdKvpDataItem& item, const StepsByHours& timeouts)
 {
     const Ticks age = SaturatingSubtract(Clock::UtcTicks(), FromUnixMilliseconds(item.LastUpdateDate));
     Ticks wait = TicksPerMinute;
-    for (const AdTimeout& timeout : longestFirst) {
-        const Ticks remaining = SaturatingSubtract(SaturatingMultiply(TicksPerHour, timeout.TimeoutHours), age);
+    for (const auto& [hours, step] : timeouts) {
+        const Ticks remaining = SaturatingSubtract(SaturatingMultiply(TicksPerHour, hours), age);
         if (remaining <= 0) {
             item.LastUpdateDate = ToUnixMilliseconds(Clock::UtcTicks());
-            item.CurFloorIndex = std::max(0, SaturatingAdd(item.CurFloorIndex, timeout.FloorStep));
+            item.CurFloorIndex = std::max(0, SaturatingAdd(item.CurFloorIndex, step));
             m_DataProvider->Save();
             break;
         }

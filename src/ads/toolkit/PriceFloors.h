@@ -3,6 +3,8 @@
 #include "ads/toolkit/AdDataProviders.h"
 #include "base/Task.h"
 
+#include <map>
+
 namespace Pipstone {
 
 /// Which price floor each format asks for next. Index 0 is the highest floor. The configuration is copied once, so one
@@ -29,10 +31,13 @@ public:
     void SetIndex(AdFormat format, int index) { m_DataProvider->GetKvpData().Item(format).CurFloorIndex = index; }
 
 private:
+    /// The longest time first.
+    using StepsByHours = std::map<int, int, std::greater<>>;
+
     void ChooseFirstFloors(const std::string& country);
     int ModifierSum() const;
     /// Steps the item if it is due, and gives the time until it should be looked at again.
-    Ticks StepIfDue(AdKvpDataItem& item, const std::vector<AdTimeout>& longestFirst);
+    Ticks StepIfDue(AdKvpDataItem& item, const StepsByHours& timeouts);
     int Clamped(AdFormat format, std::int64_t index) const;
 
     std::unique_ptr<IAdManagerDataProvider> m_DataProvider;

@@ -1,5 +1,6 @@
 #include "profile/logs/MatchLogs.h"
 
+#include "ads/reports/RevenueReporter.h"
 #include "base/CheckValues.h"
 #include "base/JsonValue.h"
 #include "base/Log.h"
@@ -38,7 +39,7 @@ std::string SendScoreData(const ScoreLog& match)
 {
     const int time = match.Time > 0 ? match.Time : ShortestTime;
     const CheckValues checks(Settings::Integer);
-    // TODO(ads): fill the eight cumulative members from the revenue counters.
+    const RevenueData& ads = RevenueReporter::Totals();
     return JsonText({{"success", match.Success},
                      {"game_type", match.GameType},
                      {"game_mode", match.GameMode},
@@ -54,14 +55,14 @@ std::string SendScoreData(const ScoreLog& match)
                      {"background", Hawk::ScreenBackgroundIndex()},
                      {"fireb_id", match.FirebaseID},
                      {"player_name", Player::Name()},
-                     {"cumulative_number_rewarded", 0},
-                     {"cumulative_value_rewarded", 0},
-                     {"cumulative_number_interstitals", 0},
-                     {"cumulative_value_interstitals", 0},
-                     {"cumulative_number_banners", 0},
-                     {"cumulative_value_banners", 0},
-                     {"cumulative_number_app_opens", 0},
-                     {"cumulative_value_app_opens", 0},
+                     {"cumulative_number_rewarded", ads.RewardedAds},
+                     {"cumulative_value_rewarded", ads.RewardedRevenue},
+                     {"cumulative_number_interstitals", ads.IntAds},
+                     {"cumulative_value_interstitals", ads.IntRevenue},
+                     {"cumulative_number_banners", ads.BannerAds},
+                     {"cumulative_value_banners", ads.BannerRevenue},
+                     {"cumulative_number_app_opens", ads.AppOpenAds},
+                     {"cumulative_value_app_opens", ads.AppOpenRevenue},
                      {"session_id", Hawk::SessionCount()}});
 }
 

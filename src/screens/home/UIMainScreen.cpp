@@ -1,5 +1,6 @@
 #include "screens/home/UIMainScreen.h"
 
+#include "ads/toolkit/AdsManager.h"
 #include "base/EnumNames.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -66,7 +67,7 @@ void DoChoresOfTheRun()
     } else if (Hawk::CanShowPushRequest()) {
         Hawk::EnablePush();
     }
-    // TODO(ads): CanUpdateInterstitial = Hawk::WillBeAbleToShowInterstitial().
+    AdsManager::CanUpdate().Interstitial = Hawk::WillBeAbleToShowInterstitial();
     UserProfiler::Create();
     if (Hawk::SessionCount() > 1) {
         ApplicationTasks().Run(AccountChores::ValidateName());
@@ -249,7 +250,7 @@ Task<> UIMainScreen::FollowUp()
     } else {
         OfferPendingRewards();
     }
-    // TODO(ads): CanUpdateInterstitial = Hawk::WillBeAbleToShowInterstitial().
+    AdsManager::CanUpdate().Interstitial = Hawk::WillBeAbleToShowInterstitial();
 }
 
 void UIMainScreen::StartAutomaticMatch(DominoMode mode)

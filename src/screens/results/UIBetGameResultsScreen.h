@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/game/RewardedAdButtons.h"
 #include "framework/widgets/MultiLabel.h"
 #include "screens/results/UIResultsScreen.h"
 
@@ -37,6 +38,7 @@ private:
     Ref<Button> m_HomeButton = Bind<Button>("HomeButton");
     Ref<Button> m_ContinueButton = Bind<Button>("ContinueButton");
     Ref<Button> m_RematchButton = Bind<Button>("RematchButton");
+    Ref<ResultsRewardedAdButton> m_AdButton = Bind<ResultsRewardedAdButton>("AdButton");
     Ref<MultiLabel> m_CoinsValueLabel = Bind<MultiLabel>("CoinsValueLabel");
     Ref<MultiLabel> m_XpValueLabel = Bind<MultiLabel>("XpValueLabel");
     Ref<SceneObject> m_XpContainer = Bind("XpContainer");

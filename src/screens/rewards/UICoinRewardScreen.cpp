@@ -14,7 +14,7 @@ void UICoinRewardScreen::OnCreate()
 {
     UIAnimatedScreen::OnCreate();
     m_ClaimButton->Clicked.Connect(this, [this] { Claim(0s); });
-    // TODO(ads): connect the reward of "AdButton" to OnAdRewardReceived.
+    m_AdButton->OnRewardCallback.Connect(this, &UICoinRewardScreen::OnAdRewardReceived);
 }
 
 void UICoinRewardScreen::OnBeginOpen(int layer, const std::any& payload)
@@ -37,7 +37,6 @@ void UICoinRewardScreen::RefreshLabels()
 {
     m_TitleLabel->SetLocalizedText(LocalizationKeyEnum::COLLECT_COINS, m_RewardInfo.Coins);
     m_RewardLabel->SetText(fmt::format("+{0}", m_RewardInfo.Coins));
-    m_RewardedAdLabel->SetText(fmt::format("+{0}", Hawk::AdsConfig().RewardedAd.RewardCoins));
 }
 
 void UICoinRewardScreen::OnAdRewardReceived()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/game/RewardedAdButtons.h"
 #include "framework/navigation/UIScreen.h"
 #include "framework/widgets/MultiLabel.h"
 #include "screens/rewards/CoinRewardInfo.h"
@@ -23,11 +24,10 @@ private:
     void Claim(Seconds delay);
     Task<> Collect(Seconds delay);
 
-    Ref<SceneObject> m_AdButton = Bind("AdButton");
+    Ref<CallbackRewardedAdButton> m_AdButton = Bind<CallbackRewardedAdButton>("AdButton");
     Ref<Button> m_ClaimButton = Bind<Button>("ClaimButton");
     Ref<MultiLabel> m_TitleLabel = Bind<MultiLabel>("TitleLabel");
     Ref<MultiLabel> m_RewardLabel = Bind<MultiLabel>("RewardLabel");
-    Ref<MultiLabel> m_RewardedAdLabel = Bind<MultiLabel>("AdButton");
     Ref<SceneObject> m_CoinSource = Bind("CoinSource");
     CoinRewardInfo m_RewardInfo;
     bool m_IsCollecting = false;

@@ -1,3 +1,4 @@
+#include "ads/game/RewardedAdButtons.h"
 #include "base/Random.h"
 #include "config/Hawk.h"
 #include "framework/navigation/UIScreen.h"
@@ -63,7 +64,7 @@ private:
     {
         m_CloseButton->Clicked.Connect(this, &UISpinningWheelScreen::RequestClose);
         m_SpinButton->Clicked.Connect(this, &UISpinningWheelScreen::OnSpinClick);
-        // TODO(ads): make m_RewardAdButton a SpinnerRewardedAdButton whose reward callback is OnSpinClick.
+        m_RewardAdButton->OnRewardCallback.Connect(this, &UISpinningWheelScreen::OnSpinClick);
         UIAnimatedScreen::OnCreate();
     }
 
@@ -103,7 +104,7 @@ private:
     {
         m_CloseButton->SetInteractable(interactable);
         m_SpinButton->SetInteractable(interactable);
-        m_RewardAdButton->SetInteractable(interactable);
+        m_RewardAdButton->ToggleDisabled(!interactable);
     }
 
     Task<> CountDown()
@@ -183,7 +184,7 @@ private:
 
     Ref<Button> m_CloseButton = Bind<Button>("CloseButton");
     Ref<Button> m_SpinButton = Bind<Button>("SpinButton");
-    Ref<Button> m_RewardAdButton = Bind<Button>("RewardAdButton");
+    Ref<SpinnerRewardedAdButton> m_RewardAdButton = Bind<SpinnerRewardedAdButton>("RewardAdButton");
     Ref<MultiLabel> m_SpinnerButtonLabel = Bind<MultiLabel>("SpinButton");
     Ref<MultiLabel> m_SpinnerCountLabel = Bind<MultiLabel>("SpinnerCountLabel");
     Ref<MultiLabel> m_CountdownLabel = Bind<MultiLabel>("CountdownLabel");

@@ -1,5 +1,6 @@
 #include "screens/setup/UIModeSelectionScreen.h"
 
+#include "ads/game/AdsHandler.h"
 #include "base/EnumNames.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
@@ -105,9 +106,8 @@ void UIModeSelectionScreen::StartGame(DominoMode mode, MatchLength length)
 
 Task<> UIModeSelectionScreen::SetUp(DominoMode mode, MatchLength length, Interstitial interstitial)
 {
-    if (Hawk::CanShowInterstitial() && interstitial == Interstitial::WhenDue) {
-        // TODO(ads): when one is ready, show it instead, with a bounded wait for it to begin.
-        FirebaseAnalytics::LogEvent("Interstitial failed to load");
+    if (interstitial == Interstitial::WhenDue) {
+        co_await AdsHandler::OfferInterstitial();
     }
     // Navigation is dropped while a screen opens, which would start a match that never shows.
     co_await WaitUntil([this] { return State() != UIScreenState::Opening; });

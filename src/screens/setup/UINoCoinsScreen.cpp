@@ -12,7 +12,7 @@ void UINoCoinsScreen::OnCreate()
 {
     UIAnimatedScreen::OnCreate();
     m_CloseButton->Clicked.Connect(this, &UINoCoinsScreen::RequestClose);
-    // TODO(ads): connect the reward of "AdButton" to OnAdRewardReceived.
+    m_AdButton->OnRewardCallback.Connect(this, &UINoCoinsScreen::OnAdRewardReceived);
 }
 
 void UINoCoinsScreen::OnBeginOpen(int layer, const std::any& payload)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/game/RewardedAdButtons.h"
 #include "framework/navigation/UIScreen.h"
 #include "framework/widgets/MultiLabel.h"
 #include "screens/setup/NoCoinsParams.h"
@@ -23,6 +24,7 @@ private:
 
     Ref<MultiLabel> m_TitleLabel = Bind<MultiLabel>("TitleLabel");
     Ref<Button> m_CloseButton = Bind<Button>("CloseButton");
+    Ref<CallbackRewardedAdButton> m_AdButton = Bind<CallbackRewardedAdButton>("AdButton");
     NoCoinsParams m_Params;
 };
 

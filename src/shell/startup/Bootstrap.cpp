@@ -1,5 +1,7 @@
 #include "shell/startup/Bootstrap.h"
 
+#include "ads/game/AdsHandler.h"
+#include "ads/game/AdsStartup.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "config/Hawk.h"
@@ -119,7 +121,7 @@ Task<> Bootstrap::LoadConfiguration()
 Task<> Bootstrap::StartServices()
 {
     RunStep("Services Error", StartupSteps::WebApi);
-    // TODO(ads): RunStep("Ads Error", ...): consent, the ads manager, its log, attribution, partners and revenue.
+    RunStep("Ads Error", StartAds);
     co_await NextFrame();
     ThreadHelper::Create();
     RunStep("Navigation Error", StartupSteps::Navigation);
@@ -145,7 +147,9 @@ Task<> Bootstrap::LoadMainScene()
             co_await NextFrame();
         }
     }
-    // TODO(ads): unless Hawk::AdsDisabled(), await AdsHandler::Initialize, which gives the app-open ad its chance.
+    if (!Hawk::AdsDisabled()) {
+        co_await AdsHandler::Instance()->Start();
+    }
     m_Splash->IncrementProgress(1);
     AnalyticsManager::SetUserProperty("RC_UPDATE_STATE", std::string(BoolText(Hawk::UpdateSuccess())));
 

@@ -1,5 +1,7 @@
 #include "shell/store/GlobalStore.h"
 
+#include "ads/reports/AdjustManager.h"
+#include "ads/toolkit/AdsManager.h"
 #include "base/EnumNames.h"
 #include "config/Hawk.h"
 #include "engine/Display.h"
@@ -7,6 +9,7 @@
 #include "online/backend/FirebaseBridge.h"
 #include "platform/Device.h"
 #include "profile/Player.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "shell/device/InternetChecker.h"
 #include "shell/events/GlobalEvents.h"
@@ -53,6 +56,19 @@ void SetConnectionProperty()
     }
 }
 
+void ReportRevenue(const UserLVTChangedData& paid)
+{
+    if (IsBridgeInitialized()) {
+        AnalyticsManager::SetUserProperty("LVT", std::to_string(paid.LVT));
+    }
+    AnalyticsManager::LogLVTFirebase({.AdValue = paid.ammount,
+                                      .CurrencyCode = paid.currency,
+                                      .Precision = paid.precisionInt,
+                                      .AdUnit = paid.adUnit,
+                                      .Network = paid.network});
+    AdjustManager::LogRevenue(paid.ammount, paid.currency, "admob_sdk");
+}
+
 void ReportSession()
 {
     if (Hawk::SessionCount() == 1 && IsBridgeInitialized()) {
@@ -74,7 +90,7 @@ void GlobalStore::Initialize()
     });
     m_LanguageChanges = LocalizationManager::Instance()->RegisterCallback([this] { OnLanguageChanged(); });
     SetConnectionProperty();
-    // TODO(ads): report each AdsManager::OnUserLVTChanged as the "LVT" property, PAID_AD_IMPRESSION and LogRevenue.
+    AdsManager::OnUserLVTChanged().Connect(this, ReportRevenue);
 }
 
 void GlobalStore::OnDispatch(const FluxEvent& action)
@@ -143,7 +159,7 @@ void GlobalStore::OnGameEnded(const GameEndedEvent& ended)
     }
     FirebaseAnalytics::LogEvent(fmt::format("GameEnded_{}_vs{}_{}", EnumName(ended.Mode), AnalyticsName(ended.EndedAdv),
                                             ended.PlayerWon ? "Won" : "Lost"));
-    // TODO(ads): AdjustManager::OnGameEnded.
+    AdjustManager::OnGameEnded();
 }
 
 void GlobalStore::OnLanguageChanged()

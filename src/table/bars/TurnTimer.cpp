@@ -1,3 +1,4 @@
+#include "ads/formats/FullScreenFormats.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "config/Hawk.h"
@@ -40,8 +41,7 @@ private:
     void OnPause(bool paused) override
     {
         const std::optional<Ticks> pauseStart = std::exchange(m_PauseStart, std::nullopt);
-        // TODO(ads): also return while the interstitial's state is Showing.
-        if (!m_CountDown.IsRunning()) {
+        if (!m_CountDown.IsRunning() || Interstitial::State() == InterstitialState::Showing) {
             return;
         }
         if (paused) {

@@ -1,8 +1,8 @@
+#include "ads/game/AdsHandler.h"
 #include "config/Hawk.h"
 #include "framework/navigation/UIScreen.h"
 #include "match/store/DominoStore.h"
 #include "platform/CrashReporter.h"
-#include "services/analytics/FirebaseAnalytics.h"
 #include "shell/events/GlobalEvents.h"
 #include "table/screens/RoundPanels.h"
 
@@ -58,7 +58,7 @@ private:
             }
             co_await m_StatsPanel->Show();
             if (!gameEnded && IsInterstitialDue(store)) {
-                co_await ShowInterstitial();
+                co_await AdsHandler::OfferInterstitial();
             }
         } catch (const std::exception& error) {
             CrashReporter::LogException(error);
@@ -72,15 +72,7 @@ private:
     {
         const int step = std::max(1, Hawk::IsAdjustCampaign() ? Hawk::AdjustCampaignConfig().IntRoundStep
                                                               : Hawk::AdsConfig().IntAd.InterstitialAIRoundStep);
-        return store.AdvType() != EAdvType::Remote && Hawk::CanShowInterstitial() &&
-               (store.RoundScore().Round - 1) % step == 0;
-    }
-
-    static Task<> ShowInterstitial()
-    {
-        // TODO(ads): when one is loaded, show the interstitial and wait for it (one routine with UIGameScreen's).
-        FirebaseAnalytics::LogEvent("Interstitial failed to load");
-        co_return;
+        return store.AdvType() != EAdvType::Remote && (store.RoundScore().Round - 1) % step == 0;
     }
 
     Ref<UIRoundBonePanel> m_BonePanel = Bind<UIRoundBonePanel>("BonePanel");

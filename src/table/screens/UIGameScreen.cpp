@@ -1,3 +1,4 @@
+#include "ads/game/AdsHandler.h"
 #include "config/Hawk.h"
 #include "engine/widgets/Controls.h"
 #include "framework/navigation/UIScreen.h"
@@ -127,9 +128,8 @@ private:
         if (m_IsTutorial) {
             m_TutorialComplete = true;
             FirebaseAnalytics::LogEvent("OnBoardingEnd");
-        } else if (Hawk::CanShowInterstitial()) {
-            // TODO(ads): when one is loaded, log "ShowInterstitial", show it and wait for it (bounded).
-            FirebaseAnalytics::LogEvent("Interstitial failed to load");
+        } else {
+            co_await AdsHandler::OfferInterstitial();
         }
         const bool staked = DominoStore::Instance()->MatchType() == MatchType::RemoteRandom;
         co_await OpenOverTable(staked ? ScreenID::BetGameResults : ScreenID::NoBetGameResults);
