@@ -1,3 +1,5 @@
+#include "ads/toolkit/ConsentGate.h"
+#include "config/Hawk.h"
 #include "framework/widgets/MultiLabel.h"
 #include "platform/Device.h"
 #include "screens/pickers/CollectablePickers.h"
@@ -47,9 +49,11 @@ void OpenTerms()
 void OpenPrivacyChoice()
 {
     AudioManager::MenuClick();
-    // TODO(ads): with Hawk::GoogleConsent().Enabled and privacy options Required,
-    // AdsManager::ShowPrivacyOptionsForm("SettingsScreen") instead.
-    Support::OpenLegalPage("privacy-policy");
+    if (Hawk::GoogleConsent().Enabled && ConsentGate::IsConsentFormRequired()) {
+        ConsentGate::ShowPrivacyOptionsForm("SettingsScreen");
+    } else {
+        Support::OpenLegalPage("privacy-policy");
+    }
 }
 
 void ContactUs()

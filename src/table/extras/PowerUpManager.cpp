@@ -27,7 +27,7 @@ void PowerUpManager::OnCreate()
     m_TutorialCloseButton->Clicked.Connect(this, &PowerUpManager::CloseTutorial);
     m_CloseNoWandButton->Clicked.Connect(this, &PowerUpManager::CloseNoWands);
     m_StoreButton->Clicked.Connect(this, [] { Dispatcher::QueueEvent(NavigateEvent{.ScreenID = ScreenID::Shop}); });
-    // TODO(ads): connect the OnRewardCallback of a WandRewardedAdButton to OnAdRewardReceived.
+    m_AdButton->OnRewardCallback.Connect(this, &PowerUpManager::OnAdRewardReceived);
 }
 
 void PowerUpManager::OnEvent(const FluxEvent& event)

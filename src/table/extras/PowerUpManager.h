@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/game/RewardedAdButtons.h"
 #include "engine/Animator.h"
 #include "framework/widgets/MultiLabel.h"
 #include "table/TableObserver.h"
@@ -36,6 +37,7 @@ private:
     Ref<Button> m_TutorialCloseButton = Bind<Button>("WandTutorialButton");
     Ref<Animator> m_NoWandsAnimator = Bind<Animator>("NoWands");
     Ref<Button> m_CloseNoWandButton = Bind<Button>("CloseNoWandsButton");
+    Ref<WandRewardedAdButton> m_AdButton = Bind<WandRewardedAdButton>("WandAdButton");
     Ref<Button> m_StoreButton = Bind<Button>("WandShopButton");
     bool m_ActivatingPowerUP = false;
 };

@@ -90,7 +90,7 @@ Item {
         objectName: "NoWands"
         titleKey: "NO_WANDS"
 
-        // TODO(ads): a WandRewardedAdButton above the shop button.
+        Button { objectName: "WandAdButton"; readonly property string origin: "Wand"; glyph: "🎬"; Layout.fillWidth: true; implicitHeight: 140 }
         Button { objectName: "WandShopButton"; key: "STORE"; color: Theme.blue; Layout.fillWidth: true; implicitHeight: 140 }
         Button { objectName: "CloseNoWandsButton"; key: "BACK"; color: Theme.slate; Layout.fillWidth: true; implicitHeight: 140 }
     }
