@@ -71,6 +71,7 @@ void ShowWindow(QQuickWindow& window)
 {
     const QSize room = window.screen()->availableSize() * 0.9;
     window.resize(window.size().scaled(room, Qt::KeepAspectRatio));
+    window.setTitle("Pipstone");
     window.setMinimumSize({270, 480});
     window.setIcon(QIcon(ToQt(AssetPath("pipstone.svg"))));
     QObject::connect(&window, &QWindow::windowStateChanged, &window,

@@ -1,7 +1,7 @@
 import QtQuick
 
 // The red dot that says something is waiting.
-Rectangle {
+Rounded {
     implicitWidth: 42
     implicitHeight: 42
     radius: width / 2

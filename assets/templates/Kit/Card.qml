@@ -7,6 +7,6 @@ Item {
     property color color: Theme.card
     property real radius: 56
 
-    Rectangle { y: 16; width: card.width; height: card.height; radius: card.radius; color: Theme.shadow }
-    Rectangle { anchors.fill: parent; radius: card.radius; color: card.color }
+    Rounded { y: 16; width: card.width; height: card.height; radius: card.radius; color: Theme.shadow }
+    Rounded { anchors.fill: parent; radius: card.radius; color: card.color }
 }

@@ -10,6 +10,6 @@ Tappable {
 
     implicitHeight: 124
 
-    Rectangle { anchors.fill: parent; radius: 36; color: listRow.pressed ? Qt.darker(listRow.color, 1.08) : listRow.color }
+    Rounded { anchors.fill: parent; radius: 36; color: listRow.pressed ? Qt.darker(listRow.color, 1.08) : listRow.color }
     RowLayout { id: row; anchors.fill: parent; anchors.leftMargin: 32; anchors.rightMargin: 28; spacing: 24 }
 }

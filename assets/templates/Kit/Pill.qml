@@ -1,7 +1,7 @@
 import QtQuick
 
 // A capsule of dark glass for a counter or a status. On a card, give it `inset`.
-Rectangle {
+Rounded {
     property bool inset
 
     implicitWidth: 280

@@ -9,7 +9,7 @@ Item {
     implicitWidth: 150
     implicitHeight: implicitWidth
 
-    Rectangle { id: ring; anchors.fill: parent; radius: width / 2; color: Theme.light }
+    Rounded { id: ring; anchors.fill: parent; radius: width / 2; color: Theme.light }
     Picture { objectName: "Face"; anchors.fill: parent; anchors.margins: Math.max(5, portrait.width * 0.035) }
     Picture { objectName: "Flag"; x: portrait.width * 0.64; y: portrait.height * 0.66; width: portrait.width * 0.36; height: width }
 }

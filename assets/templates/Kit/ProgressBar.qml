@@ -1,7 +1,7 @@
 import QtQuick
 
 // Shows `value`, from 0 to 1.
-Rectangle {
+Rounded {
     id: bar
 
     property real value
@@ -12,7 +12,7 @@ Rectangle {
     radius: height / 2
     color: Theme.shadow
 
-    Rectangle {
+    Rounded {
         visible: bar.value > 0
         width: Math.max(bar.height, bar.width * Math.min(bar.value, 1))
         height: bar.height

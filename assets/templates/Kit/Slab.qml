@@ -10,8 +10,8 @@ Item {
     property real depth: 12
     property bool sunk
 
-    Rectangle { anchors.fill: base; anchors.topMargin: 12; anchors.bottomMargin: -10; radius: slab.radius; color: "#30000000" }
-    Rectangle { id: base; y: slab.depth; width: slab.width; height: slab.height - slab.depth; radius: slab.radius; color: Qt.darker(slab.color, 1.42) }
+    Rounded { anchors.fill: base; anchors.topMargin: 12; anchors.bottomMargin: -10; radius: slab.radius; color: "#30000000" }
+    Rounded { id: base; y: slab.depth; width: slab.width; height: slab.height - slab.depth; radius: slab.radius; color: Qt.darker(slab.color, 1.42) }
     Rectangle {
         id: face
         y: slab.sunk ? slab.depth - 3 : 0

@@ -9,7 +9,7 @@ Row {
 
     spacing: 22
 
-    component Dot: Rectangle {
+    component Dot: Rounded {
         property real phase
         width: 40
         height: 40

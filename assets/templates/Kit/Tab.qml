@@ -13,7 +13,7 @@ Tappable {
     Layout.fillHeight: true
     Layout.preferredWidth: 1
 
-    Rectangle { anchors.fill: parent; radius: height / 2; color: Theme.gold; visible: tab.checked }
+    Rounded { anchors.fill: parent; radius: height / 2; color: Theme.gold; visible: tab.checked }
     Label {
         id: caption
         anchors.fill: parent

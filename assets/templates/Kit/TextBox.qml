@@ -1,7 +1,7 @@
 import QtQuick
 
 // A field to type in, on a card. Code binds it as a TextField.
-Rectangle {
+Rounded {
     id: box
 
     property alias text: input.text

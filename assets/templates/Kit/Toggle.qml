@@ -11,14 +11,14 @@ Tappable {
     implicitWidth: 156
     implicitHeight: 88
 
-    Rectangle {
+    Rounded {
         anchors.fill: parent
         anchors.margins: 4
         radius: height / 2
         color: toggle.checked ? Theme.green : "#b9bfc7"
         Behavior on color { enabled: toggle.sliding; ColorAnimation { duration: 200 } }
     }
-    Rectangle {
+    Rounded {
         objectName: "Handle"
         x: toggle.width * (toggle.checked ? 0.75 : 0.25) - width / 2
         y: (toggle.height - height) / 2

@@ -23,7 +23,7 @@ Rectangle {
     AdSubjects { id: subjects }
     MouseArea { anchors.fill: parent }
 
-    Rectangle {
+    Rounded {
         x: 28
         anchors.verticalCenter: parent.verticalCenter
         width: 100

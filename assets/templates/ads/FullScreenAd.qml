@@ -56,7 +56,7 @@ Layer {
     }
     IconButton { objectName: "AdCloseButton"; x: parent.width - width - Theme.margin; y: 88; icon: "qrc:/ui/art/close.svg" }
 
-    Rectangle {
+    Rounded {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 300
         width: 720
@@ -64,7 +64,7 @@ Layer {
         radius: width / 2
         color: "#18ffffff"
 
-        Rectangle { anchors.centerIn: parent; width: 590; height: width; radius: width / 2; color: "#24ffffff" }
+        Rounded { anchors.centerIn: parent; width: 590; height: width; radius: width / 2; color: "#24ffffff" }
         Picture { x: -20; y: 330; width: 130; height: 260; rotation: -24; source: "qrc:/bones/bones/0/18.svg" }
         Picture { x: 610; y: 90; width: 130; height: 260; rotation: 20; source: "qrc:/bones/bones/0/11.svg" }
         Picture { x: 70; y: 70; width: 110; height: 110; rotation: -12; source: "qrc:/ui/art/coin.svg" }

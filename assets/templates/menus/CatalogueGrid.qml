@@ -17,7 +17,7 @@ RecycledGrid {
             anchors.bottomMargin: 38
             scale: pressed ? 0.95 : 1
 
-            Rectangle {
+            Rounded {
                 anchors.fill: parent
                 radius: Theme.radius
                 color: Theme.cardInset
@@ -26,7 +26,7 @@ RecycledGrid {
             }
             Picture { objectName: "MainImg"; anchors.fill: parent; anchors.margins: 24 }
             CheckBadge { id: checkmark; objectName: "Checkmark"; x: (slot.width - width) / 2; y: slot.height - 42 }
-            Rectangle {
+            Rounded {
                 objectName: "PriceContainer"
                 x: (slot.width - width) / 2
                 y: slot.height - 40

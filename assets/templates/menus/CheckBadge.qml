@@ -2,7 +2,7 @@ import QtQuick
 import Kit
 
 // A tick on a green disc.
-Rectangle {
+Rounded {
     implicitWidth: 72
     implicitHeight: implicitWidth
     radius: width / 2

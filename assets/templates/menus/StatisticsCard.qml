@@ -8,7 +8,7 @@ Card {
 
     property alias ribbonColor: ribbon.color
 
-    component Figure: Rectangle {
+    component Figure: Rounded {
         property alias name: figure.objectName
         property alias key: caption.key
         property alias ink: figure.color
@@ -24,7 +24,7 @@ Card {
 
     implicitHeight: 448
 
-    Rectangle {
+    Rounded {
         id: ribbon
         x: (card.width - width) / 2
         y: 26

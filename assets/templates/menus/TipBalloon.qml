@@ -11,7 +11,7 @@ Card {
     height: 88
     radius: 28
 
-    Rectangle { x: balloon.width - 112; y: balloon.height - 20; width: 36; height: 36; radius: 6; rotation: 45; color: Theme.card }
+    Rounded { x: balloon.width - 112; y: balloon.height - 20; width: 36; height: 36; radius: 6; rotation: 45; color: Theme.card }
     Picture { x: 18; y: 14; width: 60; height: 60; glyph: "🎨" }
     Paragraph { id: message; x: 92; y: 4; width: balloon.width - x - 16; height: balloon.height - 8; size: 30; horizontalAlignment: Text.AlignLeft }
 }

@@ -17,7 +17,7 @@ Tappable {
     implicitHeight: 104
 
     Pill { anchors.fill: parent; inset: true }
-    Rectangle {
+    Rounded {
         x: (toggle.checked ? toggle.width / 2 : 0) + 8
         y: 8
         width: toggle.width / 2 - 16

@@ -23,7 +23,7 @@ ScreenRoot {
                 height: 196
                 radius: Theme.radius
 
-                Rectangle {
+                Rounded {
                     x: 28; y: 34; width: 128; height: 128
                     radius: 64
                     color: claim.visible || claimed.visible ? Theme.highlight : Theme.cardInset

@@ -21,7 +21,7 @@ ScreenRoot {
         ExampleBone { x: 260; y: 120; half: 120; upright: true; theme: look.theme; first: 6; second: 6 }
     }
 
-    component Pip: Rectangle { width: 26; height: 26; radius: 13 }
+    component Pip: Rounded { width: 26; height: 26; radius: 13 }
 
     Dialog {
         titleKey: "NEW_DESIGN_TITLE"

@@ -10,7 +10,7 @@ ScreenRoot {
         hasTitle: true
         closable: true
 
-        Rectangle {
+        Rounded {
             Layout.fillWidth: true
             implicitHeight: 300
             radius: Theme.radius

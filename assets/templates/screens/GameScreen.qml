@@ -43,7 +43,7 @@ ScreenRoot {
         spacing: 8
     }
 
-    Rectangle {
+    Rounded {
         id: tray
         y: 1610
         width: table.width
@@ -82,7 +82,7 @@ ScreenRoot {
         opacity: 0
         visible: opacity > 0
 
-        Rectangle { anchors.fill: parent; radius: 56; color: "#e0061a20"; border.color: Theme.rim; border.width: 2 }
+        Rounded { anchors.fill: parent; radius: 56; color: "#e0061a20"; border.color: Theme.rim; border.width: 2 }
         MouseArea { anchors.fill: parent }
         Label { y: 20; width: parent.width; height: 80; size: 48; key: "NOMOVES"; color: Theme.highlight }
         BoneTray {

@@ -27,7 +27,7 @@ Pill {
         Repeater {
             model: 3
 
-            Rectangle {
+            Rounded {
                 id: step
 
                 required property int index

@@ -14,7 +14,7 @@ Card {
     implicitHeight: 272
     radius: Theme.radius
 
-    Rectangle {
+    Rounded {
         x: 32
         anchors.verticalCenter: parent.verticalCenter
         width: 136

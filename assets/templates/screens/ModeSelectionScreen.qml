@@ -22,7 +22,7 @@ ScreenRoot {
         scale: pressed ? 0.97 : 1
 
         Card { anchors.fill: parent }
-        Rectangle {
+        Rounded {
             id: well
             x: 28
             y: 28

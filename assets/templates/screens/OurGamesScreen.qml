@@ -30,7 +30,7 @@ ScreenRoot {
 
                     Picture { objectName: "GameImg"; implicitWidth: 160; implicitHeight: 160; glyph: "🎲" }
                     Paragraph { objectName: "GameName"; Layout.fillWidth: true; Layout.fillHeight: true; size: 48; horizontalAlignment: Text.AlignLeft }
-                    Rectangle {
+                    Rounded {
                         implicitWidth: 88
                         implicitHeight: 88
                         radius: 44

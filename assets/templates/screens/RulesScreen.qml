@@ -6,7 +6,7 @@ ScreenRoot {
     components: ["UIRulesScreen"]
 
     // The value of an open end.
-    component End: Rectangle {
+    component End: Rounded {
         property int value
 
         width: 68
@@ -52,7 +52,7 @@ ScreenRoot {
             rulesKey: "RULES_DRAW"
 
             StuckHand {}
-            Rectangle { x: 333; y: 302; width: 100; height: 184; radius: 18; color: Theme.gold }
+            Rounded { x: 333; y: 302; width: 100; height: 184; radius: 18; color: Theme.gold }
             ExampleBone { x: 341; y: 310; first: 4; second: 2; upright: true }
             Picture { x: 484; y: 412; width: 80; height: 80; source: "qrc:/ui/art/back.svg" }
             ExampleBone { x: 600; y: 372; faceDown: true; upright: true; rotation: -12 }
@@ -78,7 +78,7 @@ ScreenRoot {
 
             End { x: 126; y: 294; value: 6 }
             ExampleBone { x: 210; y: 286; first: 6; second: 5 }
-            Rectangle { x: 380; y: 236; width: 100; height: 184; radius: 18; color: Theme.gold }
+            Rounded { x: 380; y: 236; width: 100; height: 184; radius: 18; color: Theme.gold }
             ExampleBone { x: 388; y: 244; first: 5; second: 5; upright: true }
             ExampleBone { x: 482; y: 286; first: 5; second: 1 }
             End { x: 666; y: 294; value: 1 }

@@ -17,7 +17,7 @@ ScreenRoot {
         Layout.fillWidth: true
         Layout.fillHeight: true
 
-        Rectangle { objectName: "Checkmark"; anchors.fill: parent; radius: Theme.radius; color: Theme.gold }
+        Rounded { objectName: "Checkmark"; anchors.fill: parent; radius: Theme.radius; color: Theme.gold }
         Picture { id: picture; x: (tab.width - width) / 2; y: 10; width: 62; height: 62 }
         Label { id: caption; x: 16; y: 72; width: tab.width - 32; height: 46; size: 34; color: tab.checked ? Theme.goldInk : Theme.light }
     }

@@ -22,8 +22,8 @@ ScreenRoot {
         width: Math.min(960, parent.width - 2 * Theme.margin)
         height: width
 
-        Rectangle { y: 30; width: frame.width; height: width; radius: width / 2; color: Theme.shadow }
-        Rectangle { y: 14; width: frame.width; height: width; radius: width / 2; color: Qt.darker(Theme.gold, 1.42) }
+        Rounded { y: 30; width: frame.width; height: width; radius: width / 2; color: Theme.shadow }
+        Rounded { y: 14; width: frame.width; height: width; radius: width / 2; color: Qt.darker(Theme.gold, 1.42) }
         Rectangle {
             anchors.fill: parent
             radius: width / 2
@@ -35,7 +35,7 @@ ScreenRoot {
         Repeater {
             model: 24
 
-            Rectangle {
+            Rounded {
                 required property int index
 
                 x: frame.width / 2 + (frame.width / 2 - 26) * Math.sin(index * Math.PI / 12) - width / 2
@@ -61,7 +61,7 @@ ScreenRoot {
             WheelSector { number: 6 }
             WheelSector { number: 7 }
         }
-        Rectangle {
+        Rounded {
             anchors.centerIn: parent
             width: 190
             height: 190

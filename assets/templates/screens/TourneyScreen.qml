@@ -14,7 +14,7 @@ ScreenRoot {
         titleKey: "TOURNEY"
         closable: true
 
-        Rectangle {
+        Rounded {
             readonly property var components: ["UITourneyButtonHandler"]
 
             Layout.alignment: Qt.AlignHCenter

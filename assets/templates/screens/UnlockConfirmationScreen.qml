@@ -11,7 +11,7 @@ ScreenRoot {
         closable: true
 
         // Bones are as pale as the card, so they lie on felt.
-        Rectangle {
+        Rounded {
             objectName: "BoneContainer"
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 520

@@ -69,7 +69,7 @@ ScreenRoot {
                 }
                 IconButton { objectName: "ChangeUserNameButton"; x: page.width - 136; y: 62; glyph: "✏️"; color: Theme.blue }
                 LevelBar { x: 328; y: 180; width: page.width - x - 40; height: 104; inset: true }
-                Rectangle {
+                Rounded {
                     x: 32; y: 332; width: page.width - 64; height: 148
                     radius: 36
                     color: Theme.cardInset

@@ -23,7 +23,7 @@ Item {
         anchors.fill: portrait
         visible: false
 
-        Rectangle { anchors.fill: parent; radius: width / 2; color: "#99000000"; visible: ring.seconds !== "" }
+        Rounded { anchors.fill: parent; radius: width / 2; color: "#99000000"; visible: ring.seconds !== "" }
         Shape {
             anchors.fill: parent
             ShapePath {

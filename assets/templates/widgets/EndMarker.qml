@@ -12,7 +12,7 @@ Item {
     width: 170
     height: 260
 
-    Rectangle {
+    Rounded {
         anchors.centerIn: parent
         width: 128
         height: 236
@@ -27,7 +27,7 @@ Item {
             NumberAnimation { to: 1; duration: 450; easing.type: Easing.InOutSine }
         }
     }
-    Rectangle {
+    Rounded {
         objectName: "Pin"
         anchors.centerIn: parent
         width: 96

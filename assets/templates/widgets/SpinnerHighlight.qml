@@ -1,7 +1,7 @@
 import QtQuick
 import Kit
 
-Rectangle {
+Rounded {
     id: glow
 
     property var components: ["SpinnerHighlightRenderer"]

@@ -24,8 +24,8 @@ Item {
         transformOrigin: bubble.mirrored ? Item.TopRight : Item.TopLeft
         transform: Scale { yScale: bubble.unfolded }
 
-        Rectangle { anchors.fill: face; anchors.topMargin: 8; anchors.bottomMargin: -8; radius: face.radius; color: Theme.shadow }
-        Rectangle { x: (bubble.mirrored ? parent.width - 78 : 78) - 20; y: 2; width: 40; height: 40; radius: 6; rotation: 45; antialiasing: true; color: Theme.card }
-        Rectangle { id: face; y: 14; width: parent.width; height: parent.height - 28; radius: 40; color: Theme.card }
+        Rounded { anchors.fill: face; anchors.topMargin: 8; anchors.bottomMargin: -8; radius: face.radius; color: Theme.shadow }
+        Rounded { x: (bubble.mirrored ? parent.width - 78 : 78) - 20; y: 2; width: 40; height: 40; radius: 6; rotation: 45; antialiasing: true; color: Theme.card }
+        Rounded { id: face; y: 14; width: parent.width; height: parent.height - 28; radius: 40; color: Theme.card }
     }
 }

@@ -5,6 +5,6 @@ import Kit
 Tappable {
     id: choice
 
-    Rectangle { anchors.fill: parent; radius: 32; color: choice.pressed ? Qt.darker(Theme.cardInset, 1.1) : Theme.cardInset }
+    Rounded { anchors.fill: parent; radius: 32; color: choice.pressed ? Qt.darker(Theme.cardInset, 1.1) : Theme.cardInset }
     scale: pressed ? 0.95 : 1
 }

@@ -19,7 +19,7 @@ Item {
         height: 108
         glyph: "🪄"
 
-        Rectangle {
+        Rounded {
             x: 72
             y: -14
             width: Math.max(height, count.implicitWidth + 22)

@@ -22,7 +22,7 @@ Item {
         id: dialog
         scale: 0.85 + 0.15 * popup.opacity
 
-        Rectangle {
+        Rounded {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 260
             implicitHeight: 260
