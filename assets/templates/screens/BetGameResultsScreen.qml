@@ -38,12 +38,12 @@ ScreenRoot {
         y: 1440
         spacing: 32
 
-        Button { objectName: "RematchButton"; width: 468; height: 182; key: "ROOM_REMATCH" }
+        Button { id: rematch; objectName: "RematchButton"; width: 468; height: 182; key: "ROOM_REMATCH" }
         Button {
             readonly property string origin: "BetGameResultsScreen"
 
             objectName: "AdButton"
-            width: 320
+            width: rematch.visible ? 320 : 820
             height: 182
             color: Theme.gold
             icon: "qrc:/ui/art/ad-coins.svg"

@@ -1,0 +1,207 @@
+#include "ads/game/AdsHandler.h"
+#include "ads/toolkit/AdsManager.h"
+#include "config/Hawk.h"
+#include "engine/FrameLoop.h"
+#include "framework/navigation/NavigationStore.h"
+#include "framework/navigation/UIScreen.h"
+#include "match/store/DominoStore.h"
+#include "platform/Reachability.h"
+#include "platform/Settings.h"
+#include "profile/Player.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/startup/Bootstrap.h"
+#include "support/StartedGameTest.h"
+
+namespace Pipstone {
+namespace {
+
+class AdsInGameTest : public StartedGameTest {
+protected:
+    AdsInGameTest()
+    {
+        Hawk::NetCountryCode() = "pt";
+        EXPECT_TRUE(StepUntil(AdsManager::HasRewarded, 10s));
+    }
+
+    /// Taps an ad button, and closes the ad early.
+    static void SkipAd(std::string_view button)
+    {
+        Tap(button);
+        Tap("AdCloseButton");
+    }
+
+    static void StayAway(Seconds span)
+    {
+        FrameLoop::SetPaused(true);
+        Clock::Skip(span);
+        FrameLoop::SetPaused(false);
+        Step(1s);
+    }
+};
+
+TEST_F(AdsInGameTest, APlayerWithNoCoinsEarnsTheStakeAndSeesNoOtherAd)
+{
+    EXPECT_FALSE(Shows("BannerAd"));
+    Await(AdsHandler::OfferInterstitial());
+    StayAway(10min);
+    EXPECT_FALSE(Shows("FullScreenAd"));
+
+    Player::UseCoins(Player::Coins());
+    Tap("OnlineButton");
+    Tap("DrawButton");
+    ASSERT_TRUE(Reaches(ScreenID::NoCoins));
+    Tap("AdButton");
+    EXPECT_EQ(AudioManager::MusicVolume(), 0);
+    EXPECT_THROW(Puppeteer::Tap("CloseButton"), std::exception);
+
+    Step(5s);
+    Puppeteer::PressBack();
+    ASSERT_TRUE(StepUntil([] { return Player::Coins() > 0; }, 10s));
+    EXPECT_EQ(Player::Coins(), Hawk::MatchConfig().MatchCost);
+    EXPECT_GT(AudioManager::MusicVolume(), 0);
+}
+
+TEST_F(AdsInGameTest, TheShopPaysOnceEvenWhenItsButtonIsGone)
+{
+    Open(ScreenID::Shop);
+    Tap("AdButton");
+    NavigationStore::Instance()->ActiveScreen()->Object()->Find("AdButton")->Destroy();
+    Tap("AdCloseButton");
+    Step(4s);
+    EXPECT_EQ(Player::Coins(), 1000 + Hawk::AdsConfig().RewardedAd.RewardCoins);
+}
+
+TEST_F(AdsInGameTest, ALosersAdGivesTheStakeBack)
+{
+    Hawk::MatchConfig().MatchCost = 70;
+    DominoStore::Instance()->InitializeWithParams(
+        {.MatchType = MatchType::RemoteRandom, .MatchParams = MatchParams{.P2Name = "Davi", .MaxScore = 100}});
+    Dispatcher::Dispatch(GameDebugOverrideEndGame{.Win = false});
+    Open(ScreenID::BetGameResults);
+    Step(3s);
+    SkipAd("AdButton");
+    Step(4s);
+    EXPECT_EQ(Player::Coins(), 1070);
+}
+
+TEST_F(AdsInGameTest, AnAdBuysOneSpinOfTheWheel)
+{
+    Hawk::StartSpinner();
+    Hawk::OnSpin(0);
+    Open(ScreenID::SpinningWheel);
+    SkipAd("RewardAdButton");
+    Step(2s);
+    EXPECT_THROW(Puppeteer::Tap("RewardAdButton"), std::exception) << "The wheel still turns";
+    Step(10s);
+    EXPECT_EQ(Hawk::SpinnerData().SpinCount, 2);
+}
+
+TEST_F(AdsInGameTest, AnAdBuysOneWaveOfTheWand)
+{
+    Hawk::RegisterSeenRules(DominoMode::Draw);
+    Hawk::HasSeenWandTutorial() = true;
+    Tap("ComputerButton");
+    Tap("DrawButton");
+    ASSERT_TRUE(Reaches(ScreenID::Game));
+    Step(8s);
+    Tap("WandButton");
+    SkipAd("WandAdButton");
+    EXPECT_EQ(Player::RevealUses(), 1);
+    Step(6s);
+    EXPECT_EQ(Player::RevealUses(), 0);
+}
+
+TEST_F(AdsInGameTest, ConsentGivenAtAButtonPaysEvenWithNoAdToShow)
+{
+    Restart();
+    Settings::Set("ConsentRequired", "true");
+    Settings::Set("AdFillRate", "0");
+    Launch();
+    Tap("ConsentNoButton");
+    Open(ScreenID::Shop);
+    Tap("AdButton");
+    Tap("ConsentYesButton");
+    Step(2s);
+    EXPECT_EQ(Player::Coins(), 1100);
+}
+
+/// Ads switched on, in a second session that has just passed its app-open ad.
+class AdsSwitchedOnTest : public AdsInGameTest {
+protected:
+    AdsSwitchedOnTest()
+    {
+        Hawk::AdsConfig().Active = true;
+        Hawk::AdsConfig().AppOpenAd = {};
+        Hawk::Save();
+        Restart();
+        Reachability::Force(false);
+        Bootstrap::Launch();
+        EXPECT_TRUE(StepUntil(AdNetwork::IsScreenCovered, 5s));
+        EXPECT_FALSE(Reaches(ScreenID::Main, 1s));
+        Tap("AdContinueButton");
+        EXPECT_TRUE(Reaches(ScreenID::Main));
+        Step(1s);
+    }
+
+    static void ExpectControlsAboveTheBanner()
+    {
+        ASSERT_TRUE(Shows("BannerAd"));
+        for (const VisibleObject& object : Puppeteer::VisibleObjects()) {
+            if (object.Name.ends_with("Button") || object.Name.starts_with("Hand")) {
+                EXPECT_LE(object.Corner.Y + object.Size.Y, 1920 - Banner::Current().Size().Y + 1) << object.Name;
+            }
+        }
+    }
+};
+
+TEST_F(AdsSwitchedOnTest, TheAppOpenAdFollowsOnlyMoreThanThreeMinutesAway)
+{
+    StayAway(180s);
+    EXPECT_FALSE(Shows("FullScreenAd"));
+    StayAway(181s);
+    EXPECT_TRUE(Shows("FullScreenAd"));
+    EXPECT_FALSE(Shows("BannerAd"));
+}
+
+TEST_F(AdsSwitchedOnTest, TheBannerCoversNoControlAndGivesItsSpaceBackWhenAdsGoOff)
+{
+    ExpectControlsAboveTheBanner();
+    Hawk::RegisterSeenRules(DominoMode::Draw);
+    Tap("ComputerButton");
+    Tap("DrawButton");
+    ASSERT_TRUE(Reaches(ScreenID::Game));
+    Step(4s);
+    ExpectControlsAboveTheBanner();
+
+    Hawk::AdsConfig().Active = false;
+    Step(3.1s);
+    EXPECT_FALSE(Shows("BannerAd"));
+    EXPECT_EQ(SceneObject::Layer(CanvasLayer::Screens)->Scale(), 1);
+}
+
+TEST_F(AdsSwitchedOnTest, AnInterstitialThatIsDueHoldsTheMatchBackAndOneThatFailsDoesNot)
+{
+    Hawk::AdsConfig().IntAd = {.MinGames = 0};
+    Hawk::RegisterSeenRules(DominoMode::Draw);
+    AdsManager::CanUpdate().Interstitial = true;
+    ASSERT_TRUE(StepUntil(AdsManager::HasInterstitial, 2s));
+    Settings::Set("AdShowFailureRate", "1");
+    Await(AdsHandler::OfferInterstitial());
+    EXPECT_GT(AudioManager::MusicVolume(), 0);
+
+    Settings::Set("AdShowFailureRate", "0");
+    ASSERT_TRUE(StepUntil(AdsManager::HasInterstitial, 2s));
+    Tap("ComputerButton");
+    Tap("DrawButton");
+    EXPECT_FALSE(Reaches(ScreenID::Game, 2s));
+    Tap("AdContinueButton");
+    EXPECT_TRUE(Reaches(ScreenID::Game));
+
+    Hawk::AdSessionConfig().MaxInts = 2;
+    ASSERT_TRUE(StepUntil(AdsManager::HasInterstitial, 2s));
+    Await(AdsHandler::OfferInterstitial());
+    EXPECT_TRUE(AdsManager::HasInterstitial()) << "The hour's allowance is used up";
+}
+
+} // namespace
+} // namespace Pipstone
