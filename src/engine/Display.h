@@ -27,6 +27,8 @@ public:
     static void SetPalette(std::string_view name);
     /// Chooses the picture behind the menus.
     static void SetBackdrop(Sprite picture);
+    /// Shrinks every plane but the overlay until this much is free below it. Backdrops still reach the sides.
+    static void SetBottomInset(float height);
     /// The part that no notch or rounded corner covers: on the desktop, all of it.
     static Area SafeArea() { return {{}, Size()}; }
 };

@@ -41,8 +41,8 @@ Layer {
         y: 1070
         spacing: 20
 
-        Label { width: 900; height: 130; size: 96; key: pitch.subject.title }
-        Paragraph { width: 900; height: 220; size: 52; color: Theme.light; key: pitch.subject.text }
+        Label { width: 840; height: 130; size: 96; key: pitch.subject.title }
+        Paragraph { width: 840; height: 220; size: 52; color: Theme.light; key: pitch.subject.text }
     }
 
     AdSubjects { id: subjects }

@@ -23,12 +23,7 @@ void SafeBannerAreaPanel::OnBannerSize(Vec2 size)
 void SafeBannerAreaPanel::Reserve(float height)
 {
     m_LastBannerSize = height;
-    const Vec2 canvas = Display::Size();
-    for (const CanvasLayer plane : {CanvasLayer::Background, CanvasLayer::Screens, CanvasLayer::Panels}) {
-        const Ref<SceneObject> layer = SceneObject::Layer(plane);
-        layer->SetScale((canvas.Y - height) / canvas.Y);
-        layer->SetPosition(Vec2{canvas.X, canvas.Y - height} / 2);
-    }
+    Display::SetBottomInset(height);
     if (!m_Tray) {
         m_Tray = SceneObject::Instantiate(UIAsset("ads/BannerTray.qml"), SceneObject::Layer(CanvasLayer::Overlay));
         m_Tray->KeepAcrossScenes();

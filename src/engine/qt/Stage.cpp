@@ -138,6 +138,16 @@ void Stage::SetBackdrop(Sprite picture)
     m_Metrics.insert("backdrop", ToQt(m_Backdrop.Url()));
 }
 
+void Stage::SetBottomInset(double height)
+{
+    m_ContentScale = 1 - (height / m_Canvas->height());
+    for (const CanvasLayer layer : {CanvasLayer::Background, CanvasLayer::Screens, CanvasLayer::Panels}) {
+        Layer(layer).setTransformOrigin(QQuickItem::Top);
+        Layer(layer).setScale(m_ContentScale);
+    }
+    FitCanvas();
+}
+
 void Stage::FitCanvas()
 {
     const QSizeF window = m_Window->size();
@@ -149,8 +159,9 @@ void Stage::FitCanvas()
 
     // Pictures are drawn afresh at each new pixel scale, so it moves in steps while the window is dragged.
     m_Metrics.insert("pixelScale", std::ceil(scale * m_Window->devicePixelRatio() * 8) / 8);
-    m_Metrics.insert("bleedX", std::ceil((margin.width() + 1) / scale));
-    m_Metrics.insert("bleedY", std::ceil((margin.height() + 1) / scale));
+    const double shrinkage = m_Canvas->width() * (1 - m_ContentScale) / 2;
+    m_Metrics.insert("bleedX", std::ceil((((margin.width() + 1) / scale) + shrinkage) / m_ContentScale));
+    m_Metrics.insert("bleedY", std::ceil((margin.height() + 1) / scale / m_ContentScale));
 }
 
 void Display::SetPalette(std::string_view name)
@@ -161,6 +172,11 @@ void Display::SetPalette(std::string_view name)
 std::string Display::GraphicsName()
 {
     return QQuickWindow::sceneGraphBackend() == "software" ? "Software" : "OpenGL";
+}
+
+void Display::SetBottomInset(float height)
+{
+    Stage::Get().SetBottomInset(height);
 }
 
 void Display::SetBackdrop(Sprite picture)

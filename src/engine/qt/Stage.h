@@ -38,6 +38,7 @@ public:
     void Advance();
     void SettleLayout();
     void SetBackdrop(Sprite picture);
+    void SetBottomInset(double height);
     /// Draws the current frame. Only without a window.
     QImage Draw();
 
@@ -48,6 +49,8 @@ private:
 
     QQmlPropertyMap m_Metrics;
     Sprite m_Backdrop;
+    /// Of the planes below the overlay.
+    double m_ContentScale = 1;
     std::unique_ptr<SteppedAnimations> m_Animations;
     std::unique_ptr<QQmlEngine> m_Qml;
     QImage m_Frame;
