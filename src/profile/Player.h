@@ -104,7 +104,8 @@ public:
     static bool HasPendingData() { return Data().PendingData.Changed(); }
     /// Does not save.
     static void ClearPendingData() { Data().PendingData.Clear(); }
-    static void ClearPendingRewards();
+    /// Drops the oldest `count` rewards, which have been paid.
+    static void ClearPendingRewards(std::size_t count);
 
 private:
     static PlayerData& Data();

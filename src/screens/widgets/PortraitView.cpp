@@ -17,9 +17,19 @@ void PortraitView::Show(int portraitID, const std::string& country)
 
 void PortraitView::ShowComputer()
 {
+    ShowWithoutFlag(PortraitDatabase::AIPlayer());
+}
+
+void PortraitView::ShowSearching()
+{
+    ShowWithoutFlag(PortraitDatabase::SearchingPlayers());
+}
+
+void PortraitView::ShowWithoutFlag(Sprite face)
+{
     m_PortraitID.reset();
     m_Country.reset();
-    m_Face->SetSprite(PortraitDatabase::AIPlayer());
+    m_Face->SetSprite(std::move(face));
     m_Flag->SetSprite({});
 }
 

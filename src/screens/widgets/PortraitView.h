@@ -11,8 +11,12 @@ public:
     void Show(int portraitID, const std::string& country);
     /// The computer's face, without a flag.
     void ShowComputer();
+    /// The placeholder for an opponent who has not been found yet.
+    void ShowSearching();
 
 private:
+    void ShowWithoutFlag(Sprite face);
+
     Ref<Image> m_Face = Bind<Image>("Face");
     Ref<Image> m_Flag = Bind<Image>("Flag");
     std::optional<int> m_PortraitID;

@@ -22,17 +22,7 @@ Item {
         id: dialog
         scale: 0.85 + 0.15 * popup.opacity
 
-        Rounded {
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 260
-            implicitHeight: 260
-            radius: 130
-            color: Theme.menuLight
-            border.color: Theme.gold
-            border.width: 8
-
-            Picture { anchors.centerIn: parent; width: 180; height: 180; glyph: "🪄" }
-        }
+        Emblem { Layout.alignment: Qt.AlignHCenter; glyph: "🪄" }
         Paragraph { key: "WAND_DESC"; Layout.fillWidth: true }
         ColumnLayout { id: column; spacing: Theme.gap }
     }

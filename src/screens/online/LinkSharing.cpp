@@ -1,0 +1,29 @@
+#include "screens/online/LinkSharing.h"
+
+#include "framework/flux/Dispatcher.h"
+#include "online/backend/FirebaseBridge.h"
+#include "platform/Desktop.h"
+#include "platform/DynamicLinks.h"
+#include "services/analytics/FirebaseAnalytics.h"
+#include "shell/events/GlobalEvents.h"
+
+namespace Pipstone {
+
+Task<bool> ShareLink(SharedLink link)
+{
+    const auto shortLink = co_await DynamicLinks::GetShortLinkAsync(FirebaseBridge::FirebaseQueryLink() + link.Path);
+    FirebaseAnalytics::LogEvent(link.ClickEvent);
+    co_await Delay(250ms);
+
+    TextArguments arguments = std::move(link.FurtherArguments);
+    arguments.insert(arguments.begin(), shortLink.value_or(""));
+    const bool isShared = co_await Desktop::Share(Localize(link.Text, arguments)) == ShareResult::Shared;
+    FirebaseAnalytics::LogEvent(link.OutcomeEvent + (isShared ? "_Successful" : "_Aborted"));
+    if (isShared) {
+        Dispatcher::Dispatch(ShowNotification{
+            .Title = link.Title, .Description = LocalizationKeyEnum::TEXT_COPIED, .Logo = Sprite::Glyph("📋")});
+    }
+    co_return isShared;
+}
+
+} // namespace Pipstone

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/Task.h"
+#include "framework/localization/LocalizedText.h"
+
+namespace Pipstone {
+
+/// A link into the game, and the words that go with it.
+struct SharedLink {
+    /// What follows the base of the game's links, such as "/room=ABCDE".
+    std::string Path;
+    /// Its {0} is the short link, and the further arguments follow.
+    LocalizationKeyEnum Text{};
+    TextArguments FurtherArguments;
+    LocalizationKeyEnum Title{};
+    /// The analytics event that announces the sharing, and the start of the one that tells how it went.
+    std::string ClickEvent;
+    std::string OutcomeEvent;
+};
+
+/// Shortens the link, copies the text and tells the player so. False when nothing was shared.
+Task<bool> ShareLink(SharedLink link);
+
+} // namespace Pipstone

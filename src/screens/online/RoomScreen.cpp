@@ -1,0 +1,71 @@
+#include "screens/online/RoomScreen.h"
+
+#include "base/Log.h"
+#include "online/match/FirebaseCommunicator.h"
+#include "services/analytics/FirebaseAnalytics.h"
+#include "shell/audio/AudioManager.h"
+
+namespace Pipstone {
+
+RoomScreen::RoomScreen(std::string startedEvent, std::string canceledEvent)
+    : m_StartedEvent(std::move(startedEvent)), m_CanceledEvent(std::move(canceledEvent))
+{}
+
+void RoomScreen::OnCreate()
+{
+    UIAnimatedScreen::OnCreate();
+    m_BackButton->Clicked.Connect(this, &RoomScreen::RequestClose);
+}
+
+void RoomScreen::RequestClose()
+{
+    if (State() == UIScreenState::Opened) {
+        UIAnimatedScreen::RequestClose();
+        AudioManager::CloseClick();
+        FirebaseAnalytics::LogEvent(m_CanceledEvent);
+    }
+}
+
+void RoomScreen::OnBeginClose()
+{
+    CancelTasks();
+    SetLoading(false);
+    FirebaseMatchHandler::Instance()->LeaveRoom();
+    UIAnimatedScreen::OnBeginClose();
+}
+
+void RoomScreen::SetLoading(bool isLoading)
+{
+    if (std::exchange(m_IsLoading, isLoading) != isLoading) {
+        Dispatcher::Dispatch(ToggleLoadingPanelEvent{.Show = isLoading});
+    }
+}
+
+void RoomScreen::OnMatchStart(const MatchParams& matchParams)
+{
+    const std::optional<DominoMode> mode = EnumFromNumber<DominoMode>(matchParams.Mode);
+    if (!mode) {
+        FirebaseCommunicator::Instance().Close();
+        OnMatchStartFailed(MatchMakerResult::AccessFailed);
+        return;
+    }
+    SetLoading(false);
+    Run(OpenLobby({.MatchType = MatchType::RemoteFriend, .DominoMode = *mode, .MatchParams = matchParams}));
+}
+
+void RoomScreen::OnMatchStartFailed(MatchMakerResult result)
+{
+    SetLoading(false);
+    Log::Warning("OnMatchStartFailed {}", EnumName(result));
+    ShowFailure(result);
+}
+
+Task<> RoomScreen::OpenLobby(GameParams params)
+{
+    co_await WaitUntil([this] { return State() == UIScreenState::Opened; });
+    Dispatcher::Dispatch(NavigateBackEvent{});
+    FirebaseAnalytics::LogEvent(m_StartedEvent);
+    Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::Lobby, .Payload = params});
+}
+
+} // namespace Pipstone

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/widgets/Controls.h"
+#include "framework/navigation/UIScreen.h"
+#include "match/events/GameParams.h"
+#include "online/match/FirebaseMatchHandler.h"
+
+namespace Pipstone {
+
+/// What creating a room and joining one have in common: both make way for the lobby once the friends are paired, and
+/// give the room up when they close.
+class RoomScreen : public UIAnimatedScreen {
+public:
+    void RequestClose() override;
+
+protected:
+    /// Takes the names of the screen's analytics events.
+    RoomScreen(std::string startedEvent, std::string canceledEvent);
+
+    void OnCreate() override;
+    void OnBeginClose() override;
+
+    virtual void ShowFailure(MatchMakerResult result) = 0;
+
+    FirebaseMatchHandler::MatchCallback MatchCallback() { return IfAlive(this, &RoomScreen::OnMatchStart); }
+    FirebaseMatchHandler::FailureCallback FailureCallback() { return IfAlive(this, &RoomScreen::OnMatchStartFailed); }
+
+    bool IsLoading() const { return m_IsLoading; }
+    void SetLoading(bool isLoading);
+
+private:
+    void OnMatchStart(const MatchParams& matchParams);
+    void OnMatchStartFailed(MatchMakerResult result);
+    Task<> OpenLobby(GameParams params);
+
+    Ref<Button> m_BackButton = Bind<Button>("CloseButton");
+    std::string m_StartedEvent;
+    std::string m_CanceledEvent;
+    bool m_IsLoading = false;
+};
+
+} // namespace Pipstone

@@ -1,0 +1,73 @@
+#include "base/Numbers.h"
+#include "config/Hawk.h"
+#include "framework/navigation/UIScreen.h"
+#include "framework/widgets/MultiLabel.h"
+#include "profile/Player.h"
+#include "shell/events/GlobalEvents.h"
+
+namespace Pipstone {
+
+/// Pays for the friends who have joined. An int payload overrides their number. A payout that is cut short leaves the
+/// rewards pending.
+class UIInviteRewardScreen final : public UIAnimatedScreen {
+public:
+    ScreenID ID() const override { return ScreenID::InviteReward; }
+
+private:
+    void OnCreate() override
+    {
+        UIAnimatedScreen::OnCreate();
+        m_CloseButton->Clicked.Connect(this, &UIInviteRewardScreen::RequestClose);
+    }
+
+    void OnBeginOpen(int layer, const std::any& payload) override
+    {
+        const std::size_t pending = Player::PendingRewards().size();
+        const auto* given = std::any_cast<int>(&payload);
+        const int friends = given ? *given : static_cast<int>(pending);
+        const int coins = SaturatingMultiply(friends, Hawk::MatchConfig().FriendInviteReward);
+        if (friends > 1) {
+            m_RewardDescLabel->SetLocalizedText(LocalizationKeyEnum::INVFRD_RWD_ML_DESC, friends, coins);
+        } else {
+            m_RewardDescLabel->SetLocalizedText(LocalizationKeyEnum::INVFRD_RWD_DESC, coins);
+        }
+        UIAnimatedScreen::OnBeginOpen(layer, payload);
+        m_Payout = Run(Pay(coins, pending));
+    }
+
+    void OnBackButtonPress() override
+    {
+        if (!m_Payout.IsRunning()) {
+            RequestClose();
+        }
+    }
+
+    void OnBeginClose() override
+    {
+        m_Payout.Cancel();
+        UIAnimatedScreen::OnBeginClose();
+    }
+
+    Task<> Pay(int coins, std::size_t rewardCount)
+    {
+        m_CloseButton->SetInteractable(false);
+        // The counter hides whenever a screen begins to open, this one included.
+        co_await NextFrame();
+        Dispatcher::Dispatch(OpenPanelEvent{.PanelID = PanelID::Coins});
+        co_await Delay(500ms);
+        Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
+        co_await Delay(1500ms);
+        Player::AddCoins(coins);
+        Player::ClearPendingRewards(rewardCount);
+        m_CloseButton->SetInteractable(true);
+    }
+
+    Ref<MultiLabel> m_RewardDescLabel = Bind<MultiLabel>("RewardDescLabel");
+    Ref<Button> m_CloseButton = Bind<Button>("CloseButton");
+    Ref<SceneObject> m_CoinSource = Bind("CoinSource");
+    TaskHandle m_Payout;
+};
+
+PIPSTONE_COMPONENT(UIInviteRewardScreen);
+
+} // namespace Pipstone
