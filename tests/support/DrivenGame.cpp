@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <fstream>
 
 namespace Pipstone {
 namespace {
@@ -136,9 +137,21 @@ void DrivenGame::Tap(const std::string& name)
 
 DrivenState DrivenGame::State()
 {
-    const auto answer = FromJson<Answer>(Ask("state"));
+    auto answer = FromJson<Answer>(Ask("state"));
+    for (const std::string& tolerated : m_Tolerated) {
+        std::erase_if(answer.Errors, [&](const std::string& error) { return error.find(tolerated) != error.npos; });
+    }
     EXPECT_THAT(answer.Errors, testing::IsEmpty());
     return {answer.Screen, answer.Panels, {answer.Objects.begin(), answer.Objects.end()}};
+}
+
+std::string DrivenGame::Clipboard()
+{
+    const std::string path = DataFolder() + "/clipboard.txt";
+    Do("paste " + path);
+    std::string text;
+    std::getline(std::ifstream(path), text, '\0');
+    return text;
 }
 
 bool DrivenGame::Reaches(std::string_view screen, Seconds limit)

@@ -42,6 +42,10 @@ public:
     /// Taps the named object, and lets a transition pass.
     void Tap(const std::string& name);
     DrivenState State();
+    /// The text that the game has copied last.
+    std::string Clipboard();
+    /// From now on, errors that contain this text do not fail the test.
+    void Tolerate(std::string error) { m_Tolerated.push_back(std::move(error)); }
 
     /// Steps until that screen is the active one, and lets it open.
     [[nodiscard]] bool Reaches(std::string_view screen, Seconds limit = 15s);
@@ -58,6 +62,7 @@ private:
 
     TemporaryFolder m_Folder;
     std::vector<std::string> m_Arguments;
+    std::vector<std::string> m_Tolerated;
     pid_t m_Process = 0;
     std::FILE* m_Commands = nullptr;
     std::FILE* m_Answers = nullptr;

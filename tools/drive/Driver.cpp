@@ -10,8 +10,11 @@
 #include "framework/navigation/NavigationStore.h"
 #include "framework/navigation/UIScreen.h"
 #include "platform/CrashReporter.h"
+#include "platform/Desktop.h"
 #include "platform/DynamicLinks.h"
 #include "platform/Reachability.h"
+
+#include <fstream>
 
 namespace Pipstone {
 namespace {
@@ -138,6 +141,10 @@ void Driver::AddTestCommands()
     };
     m_Commands["panel"] = [](const std::string& name) {
         Dispatcher::Dispatch(OpenPanelEvent{.PanelID = Require(ParseEnum<PanelID>(name), "the name of a panel")});
+    };
+    m_Commands["paste"] = [](const std::string& path) {
+        const std::vector<std::string>& copied = Desktop::Recorded();
+        std::ofstream(path) << (copied.empty() ? "" : copied.back());
     };
     m_Commands["home"] = [](const std::string&) { Dispatcher::Dispatch(NavigateMainScreenEvent{}); };
     m_Commands["message"] = [](const std::string& keys) {
