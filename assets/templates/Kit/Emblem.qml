@@ -1,7 +1,7 @@
 import QtQuick
 
 // A glyph on a coloured disc, to head a card.
-Rectangle {
+Rounded {
     property alias glyph: picture.glyph
 
     implicitWidth: 240

@@ -37,7 +37,7 @@ ScreenRoot {
         }
         Button { objectName: "CreateButton"; Layout.fillWidth: true; key: "CREATE_ROOM"; visible: !room.hasRoom }
 
-        Rectangle {
+        Rounded {
             Layout.fillWidth: true
             implicitHeight: 270
             radius: Theme.radius

@@ -24,7 +24,7 @@ ScreenRoot {
             Picture { Layout.alignment: Qt.AlignTop; Layout.topMargin: 92; glyph: "⚡" }
             LobbySeat { id: opponent; objectName: "P2Seat"; staked: lobby.isStaked; sought: lobby.isSearching; ringColor: Theme.blue }
         }
-        Rectangle {
+        Rounded {
             objectName: "PrizePanel"
             Layout.fillWidth: true
             Layout.topMargin: 8
