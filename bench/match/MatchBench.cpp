@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <numeric>
 
 namespace Pipstone {
 namespace {
@@ -71,7 +72,7 @@ void MeasureOpenings()
         const double cost = BusyMilliseconds([&] {
             Dispatcher::Dispatch(
                 NavigateEvent{.ScreenID = screen, .Payload = screen == Game ? std::any(Match(0)) : std::any()});
-            Puppeteer::StepFrames(1);
+            Puppeteer::StepFrames(2);
         });
         fmt::print("first opening of {}: {:.1f} ms\n", EnumName(screen), cost);
         Puppeteer::Step(1s);
@@ -81,26 +82,32 @@ void MeasureOpenings()
 
 void MeasureMatches(int count)
 {
-    std::vector<float> frames;
+    // A tally by microseconds, so that measuring takes no memory of its own as it goes.
+    std::vector<int> tally(5000);
+    const auto measure = [&](const std::function<void()>& frame) {
+        ++tally[std::min(static_cast<std::size_t>(BusyMilliseconds(frame) * 1000), tally.size() - 1)];
+    };
     for (int match = 1; match <= count; ++match) {
         Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::Game, .Payload = Match(match)});
         do {
             if (const auto gesture = NextGesture(Puppeteer::VisibleObjects(), PlayStyle::Taps)) {
-                frames.push_back(static_cast<float>(BusyMilliseconds([&] { Puppeteer::Tap(gesture->From); })));
+                measure([&] { Puppeteer::Tap(gesture->From); });
             }
             for (int frame = 0; frame < 30; ++frame) {
-                frames.push_back(static_cast<float>(BusyMilliseconds([] { Puppeteer::StepFrames(1); })));
+                measure([] { Puppeteer::StepFrames(1); });
             }
         } while (DominoStore::Instance()->GameActive());
-        Puppeteer::SaveScreenshot(DataPath("frame.png"));
+        Puppeteer::DrawFrame();
         GoHome();
         if (match == 1 || match % 10 == 0) {
             fmt::print("after {} matches: {} MB\n", match, ResidentMegabytes());
         }
     }
-    std::ranges::sort(frames);
-    fmt::print("{} frames: median {:.3f} ms, 99 % under {:.3f} ms\n", frames.size(), frames[frames.size() / 2],
-               frames[frames.size() * 99 / 100]);
+    std::partial_sum(tally.begin(), tally.end(), tally.begin());
+    const auto within = [&](double share) {
+        return std::ranges::lower_bound(tally, tally.back() * share) - tally.begin() + 1;
+    };
+    fmt::print("{} frames: half under {} us, 99 % under {} us\n", tally.back(), within(0.5), within(0.99));
 }
 
 } // namespace
@@ -121,9 +128,8 @@ int main(int argc, char** argv)
 
     Bootstrap::Launch();
     Puppeteer::StepFrames(1);
-    Puppeteer::SaveScreenshot(DataPath("frame.png"));
-    fmt::print("first frame, drawn and saved: {} ms of processor time since launch\n",
-               std::clock() * 1000 / CLOCKS_PER_SEC);
+    Puppeteer::DrawFrame();
+    fmt::print("first frame drawn: {} ms of processor time since launch\n", std::clock() * 1000 / CLOCKS_PER_SEC);
     Puppeteer::Step(8s);
     MeasureOpenings();
     MeasureMatches(std::max(ParseNumber(argc > 1 ? argv[1] : "").value_or(50), 1));

@@ -162,12 +162,12 @@ void Application::RaiseWindow()
 
 } // namespace Pipstone
 
-// The font system keeps its configuration until the process ends. LeakSanitizer asks for these by name.
+// The font system and the desktop's bus keep some memory until the process ends. LeakSanitizer asks for these by name.
 // NOLINTBEGIN(bugprone-reserved-identifier)
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\nleak:libdbus\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -149,6 +149,11 @@ std::vector<VisibleObject> Puppeteer::VisibleObjects()
     return found;
 }
 
+void Puppeteer::DrawFrame()
+{
+    Stage::Get().Draw();
+}
+
 void Puppeteer::SaveScreenshot(const std::string& path)
 {
     constexpr int QuickCompression = 70;

@@ -42,6 +42,7 @@ public:
 
     /// In drawing order.
     static std::vector<VisibleObject> VisibleObjects();
+    static void DrawFrame();
     /// Throws when the picture cannot be written.
     static void SaveScreenshot(const std::string& path);
 };

@@ -18,7 +18,10 @@ Bleed {
     Picture {
         anchors.centerIn: parent
         width: Math.max(parent.width, parent.height)
+        // Backgrounds are soft, so on a large screen a smaller picture serves as well.
+        readonly property real side: Math.min(width, 1024 / Stage.pixelScale)
         height: width
+        drawnSize: Qt.size(side, side)
         source: backdrop.source
     }
     // The menu backgrounds are painted for the classic palette, so the other one casts its own light on them.

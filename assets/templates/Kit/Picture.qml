@@ -10,15 +10,27 @@ Item {
     // The size to draw at. Fix it for a picture that is resized while it shows.
     property size drawnSize: Qt.size(width, height)
 
+    readonly property size pixels: Qt.size(Math.ceil(drawnSize.width * Stage.pixelScale),
+                                           Math.ceil(drawnSize.height * Stage.pixelScale))
+
+    function draw() {
+        image.source = ""
+        image.sourceSize = pixels
+        image.source = pixels.width > 0 && pixels.height > 0 ? source : ""
+    }
+
+    // Drawing is costly, so it waits until the source and the layout have settled.
+    // qmllint disable compiler type
+    onSourceChanged: Qt.callLater(draw)
+    onPixelsChanged: Qt.callLater(draw)
+    // qmllint enable compiler type
+
     implicitWidth: 96
     implicitHeight: 96
 
     Image {
         id: image
         anchors.fill: parent
-        source: picture.drawnSize.width > 0 && picture.drawnSize.height > 0 ? picture.source : ""
-        sourceSize.width: Math.ceil(picture.drawnSize.width * Stage.pixelScale)
-        sourceSize.height: Math.ceil(picture.drawnSize.height * Stage.pixelScale)
         fillMode: Image.PreserveAspectFit
     }
     Text {

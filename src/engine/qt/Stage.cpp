@@ -120,16 +120,19 @@ void Stage::SettleLayout()
     }
 }
 
-QImage Stage::Draw()
+const QImage& Stage::Draw()
 {
     if (m_Frame.isNull()) {
         m_Frame = QImage(m_Window->size(), QImage::Format_RGB32);
         m_Window->setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_Frame));
     }
-    m_RenderControl->polishItems();
+    // Pictures are drawn by posted events, once the layout has given them their sizes.
+    SettleLayout();
+    QCoreApplication::sendPostedEvents();
+    SettleLayout();
     m_RenderControl->sync();
     m_RenderControl->render();
-    return m_Frame.copy();
+    return m_Frame;
 }
 
 void Stage::SetBackdrop(Sprite picture)

@@ -40,7 +40,7 @@ public:
     void SetBackdrop(Sprite picture);
     void SetBottomInset(double height);
     /// Draws the current frame. Only without a window.
-    QImage Draw();
+    const QImage& Draw();
 
 private:
     class SteppedAnimations;

@@ -7,13 +7,9 @@
 #include <span>
 
 namespace Pipstone {
+namespace {
 
-std::string TintedImageProvider::Url(const std::string& picture, Color tint)
-{
-    return fmt::format("image://{}/{:08x}/{}", Name, QColor::fromRgbF(tint.R, tint.G, tint.B, tint.A).rgba(), picture);
-}
-
-QImage TintedImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
+QImage DrawTinted(const QString& id, QSize requestedSize)
 {
     const QRgb tint = id.section('/', 0, 0).toUInt(nullptr, 16);
     QImageReader reader(QQmlFile::urlToLocalFileOrQrc(id.section('/', 1)));
@@ -25,6 +21,21 @@ QImage TintedImageProvider::requestImage(const QString& id, QSize* size, const Q
         pixel = qRgba(qRed(pixel) * qRed(tint) / 255, qGreen(pixel) * qGreen(tint) / 255,
                       qBlue(pixel) * qBlue(tint) / 255, qAlpha(pixel) * qAlpha(tint) / 255);
     }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+std::string TintedImageProvider::Url(const std::string& picture, Color tint)
+{
+    return fmt::format("image://{}/{:08x}/{}", Name, QColor::fromRgbF(tint.R, tint.G, tint.B, tint.A).rgba(), picture);
+}
+
+QImage TintedImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
+{
+    const QString key = QString("%1x%2/").arg(requestedSize.width()).arg(requestedSize.height()) + id;
+    QImage image = m_Recent.contains(key) ? *m_Recent[key] : DrawTinted(id, requestedSize);
+    m_Recent.insert(key, new QImage(image), image.sizeInBytes());
     *size = image.size();
     return image;
 }

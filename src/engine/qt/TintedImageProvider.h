@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 
+#include <QCache>
 #include <QQuickImageProvider>
 
 namespace Pipstone {
@@ -16,6 +17,10 @@ public:
     static std::string Url(const std::string& picture, Color tint);
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+private:
+    /// Room for a set of bones, which are greyed and lit again at every turn.
+    QCache<QString, QImage> m_Recent{5 * 1024 * 1024};
 };
 
 } // namespace Pipstone

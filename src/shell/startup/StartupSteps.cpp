@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 #include "config/Hawk.h"
+#include "engine/FrameLoop.h"
+#include "framework/essentials/AssetBundleManager.h"
 #include "framework/essentials/NameGenerator.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/navigation/NavigationStore.h"
@@ -119,6 +121,8 @@ void StartupSteps::BuildMainScene()
     SceneObject::Create("DominoStore")->AddComponent<DominoStore>();
     SceneObject::Create("FPSLimiter")->AddComponent<FPSLimiter>();
     AudioManager::Initialize();
+    // The table is by far the largest template, and the splash still hides the wait.
+    Scenes::Preload(UIAsset("screens/GameScreen.qml"));
 }
 
 } // namespace Pipstone
