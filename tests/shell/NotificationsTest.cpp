@@ -103,5 +103,19 @@ TEST_F(NotificationsTest, ARematchWithTheComputerStartsFromAnyScreen)
     EXPECT_TRUE(Reaches(ScreenID::Game));
 }
 
+TEST_F(NotificationsTest, ARematchWithAPersonAsksTheLobbyForTheirLikeness)
+{
+    const EventRecorder events;
+    Propose(NotificationType::OnlineWonRematch);
+    Click(LookAway().value().Payload);
+    ASSERT_TRUE(Reaches(ScreenID::Lobby));
+    const auto params = std::any_cast<GameParams>(events.Heard<NavigateEvent>().at(0).Payload);
+    EXPECT_TRUE(params.FakerRematch);
+    EXPECT_EQ(params.DominoMode, DominoMode::Block);
+    const MatchParams match = params.MatchParams.value();
+    EXPECT_EQ(std::tie(match.P2Name, match.P2Country, match.P2Portrait, match.P2Points),
+              std::tuple("Davi", "BR", 3, 40));
+}
+
 } // namespace
 } // namespace Pipstone
