@@ -1,0 +1,135 @@
+// A seeded monkey at the controls. For a soak: PIPSTONE_MONKEY_SEED=7 PIPSTONE_MONKEY_MINUTES=600 ./test.sh -R Monkey
+
+#include "base/Numbers.h"
+#include "base/Random.h"
+#include "engine/Display.h"
+#include "engine/FrameLoop.h"
+#include "framework/navigation/NavigationStore.h"
+#include "framework/navigation/UIScreen.h"
+#include "platform/DynamicLinks.h"
+#include "platform/Reachability.h"
+#include "platform/Settings.h"
+#include "profile/Player.h"
+#include "shell/startup/Bootstrap.h"
+#include "support/GameTest.h"
+#include "support/TablePlayer.h"
+#include "support/TestServer.h"
+
+#include <deque>
+#include <random>
+
+namespace Pipstone {
+namespace {
+
+int FromEnvironment(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return ParseNumber(text ? text : "").value_or(fallback);
+}
+
+class MonkeyTest : public GameTest {
+protected:
+    /// No match, summary or search lasts this long without the screen changing.
+    static constexpr Seconds LongestStay = 20min;
+
+    int Below(int bound) { return static_cast<int>(m_Dice() % bound); }
+    Vec2 Anywhere() { return {static_cast<float>(Below(1200) - 60), static_cast<float>(Below(Display::CanvasHeight))}; }
+
+    static std::string Screen()
+    {
+        const Ref<UIScreen> screen = NavigationStore::Instance()->ActiveScreen();
+        return screen ? EnumName(screen->ID()) : "";
+    }
+
+    /// Does one thing, and says what.
+    std::string Act()
+    {
+        const int roll = Below(1000);
+        if (roll < 25) {
+            return Disturb();
+        }
+        // Mostly it plays on, or no match would ever reach its end.
+        if (Screen().starts_with("Game") && roll < 900 &&
+            !NavigationStore::Instance()->IsPanelActive(PanelID::Message)) {
+            PlayAMoment(roll % 2 == 0 ? PlayStyle::Taps : PlayStyle::Drags);
+            return "play";
+        }
+        if (roll % 10 == 0) {
+            Puppeteer::PressBack();
+            return "back";
+        }
+        if (roll % 10 == 1) {
+            Puppeteer::Drag(Anywhere(), Anywhere());
+            return "drag";
+        }
+        std::vector<VisibleObject> targets = Puppeteer::VisibleObjects();
+        std::erase_if(targets, [](const VisibleObject& object) { return !object.TakesInput || object.Name.empty(); });
+        if (roll % 10 == 2 || targets.empty()) {
+            Puppeteer::Tap(Anywhere());
+            return "tap";
+        }
+        const VisibleObject& target = targets[Below(static_cast<int>(targets.size()))];
+        Puppeteer::Tap(target.Centre());
+        return "tap " + target.Name;
+    }
+
+    std::string Disturb()
+    {
+        switch (Below(6)) {
+        case 0:
+            FrameLoop::SetPaused(true);
+            Clock::Skip(Below(8) == 0 ? Seconds(Below(100'000)) : 2s);
+            FrameLoop::SetPaused(false);
+            return "pause";
+        case 1:
+            Reachability::Force(Below(4) != 0);
+            return "network";
+        case 2:
+            std::exchange(m_ServerUp, !m_ServerUp) ? m_Server.Kill() : m_Server.Start();
+            return "server";
+        case 3:
+            DynamicLinks::Open(std::array{"pipstone://link/room=AC3DE", "pipstone://link/offer=50", "pipstone://link/%",
+                                          "nonsense"}[Below(4)]);
+            return "link";
+        default:
+            Puppeteer::Type(std::array{"Ab3xy", "<b>{0}</b>\n", "\b\b😀"}[Below(3)]);
+            return "type";
+        }
+    }
+
+    const int m_Seed = FromEnvironment("PIPSTONE_MONKEY_SEED", 1);
+    std::mt19937 m_Dice{static_cast<unsigned>(m_Seed)};
+    TestServer m_Server;
+    bool m_ServerUp = true;
+};
+
+TEST_F(MonkeyTest, BreaksNothing)
+{
+    Random::Seed(m_Seed);
+    Settings::Set("Server", m_Server.Url());
+    Reachability::Force(true);
+    Bootstrap::Launch();
+    ASSERT_TRUE(StepUntil([] { return !Screen().empty(); }));
+
+    const std::chrono::minutes length(FromEnvironment("PIPSTONE_MONKEY_MINUTES", 5));
+    std::deque<std::string> latest(12);
+    std::string screen;
+    for (Seconds arrived{}; Clock::GameTime() < length && !HasFailure();) {
+        if (std::exchange(screen, Screen()) != screen) {
+            arrived = Clock::GameTime();
+        }
+        latest.pop_front();
+        latest.push_back(screen + ": " + Act());
+        StepFrames(1 + Below(40));
+
+        SCOPED_TRACE(fmt::format("seed {}, {:.0f} s, after {}", m_Seed, Clock::GameTime().count(),
+                                 testing::PrintToString(latest)));
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        EXPECT_GE(Player::Coins(), 0);
+        EXPECT_GE(Player::RevealUses(), 0);
+        EXPECT_LT(Clock::GameTime() - arrived, LongestStay) << "This screen cannot be left";
+    }
+}
+
+} // namespace
+} // namespace Pipstone
