@@ -102,6 +102,13 @@ TEST_F(RemoteAdversaryTest, TurnsThePeersMessagesIntoEvents)
     EXPECT_EQ(m_Exits, 1);
 }
 
+TEST_F(RemoteAdversaryTest, APeerCannotPassForEverWithTheOnlyMoveThatIsLeft)
+{
+    Seat("");
+    Hear({"5", "5", "4;3"});
+    EXPECT_THAT(m_Events->Heard<GameAdvInformSkip>(), SizeIs(1));
+}
+
 TEST_F(RemoteAdversaryTest, IgnoresWhatMeansNothing)
 {
     Seat();

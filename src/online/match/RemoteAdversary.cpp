@@ -185,7 +185,7 @@ void RemoteAdversary::OnTurnCommand(const MatchMessage& message)
     if (message.Operation == MatchOperation::OnPlayerMove) {
         OnMove(message.Payload);
     } else if (message.Operation == MatchOperation::OnPlayerSkip) {
-        Dispatcher::Dispatch(GameAdvInformSkip{});
+        OnSkip();
     } else if (const std::optional<int> boneID = ParseNumber(message.Payload)) {
         OnDraw(*boneID);
     }
@@ -222,7 +222,7 @@ void RemoteAdversary::OnDraw(int boneID)
 {
     const Board& board = GetBoard();
     if (board.Boneyard().empty()) {
-        return Dispatcher::Dispatch(GameAdvInformSkip{});
+        return OnSkip();
     }
     const std::optional<Bone> bone = Bone::FromID(boneID);
     if (!bone || !Holds(board.Boneyard(), *bone) || Holds(m_Draws, *bone) || board.DominoMode() == DominoMode::Block) {
@@ -231,6 +231,17 @@ void RemoteAdversary::OnDraw(int boneID)
     m_Draws.push_back(*bone);
     Log::Info("OnDraw: {0} => {1}", boneID, bone->ToString());
     Dispatcher::Dispatch(GameAdvBeginDraw{.BoneID = boneID});
+}
+
+void RemoteAdversary::OnSkip()
+{
+    // Passing again and again with the only move that is left would never end the round, so that turn runs out instead.
+    const Board& board = GetBoard();
+    const bool holdsUpTheRound = board.Boneyard().empty() && !board.HasValidMoves(board.Player1().BoneList()) &&
+                                 board.HasValidMoves(board.Player2().BoneList());
+    if (!holdsUpTheRound || !std::exchange(m_HasHeldUpTheRound, true)) {
+        Dispatcher::Dispatch(GameAdvInformSkip{});
+    }
 }
 
 void RemoteAdversary::OnPeerFailed(const std::string& payload) const

@@ -51,6 +51,7 @@ private:
     void OnTurnCommand(const MatchMessage& message);
     void OnMove(const std::string& payload);
     void OnDraw(int boneID);
+    void OnSkip();
     void OnPeerFailed(const std::string& payload) const;
     void OnPlayerExit();
     /// `move` is the command that failed; without one no state is sent.
@@ -64,6 +65,7 @@ private:
     std::string m_PreviousMove;
     std::optional<std::string> m_LastReceivedMove;
     bool m_Active = true;
+    bool m_HasHeldUpTheRound = false;
 };
 
 } // namespace Pipstone

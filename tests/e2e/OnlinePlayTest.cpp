@@ -1,0 +1,362 @@
+#include "base/Numbers.h"
+#include "support/DrivenGame.h"
+#include "support/FlakyProxy.h"
+#include "support/TestServer.h"
+#include "support/WirePeer.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <random>
+
+namespace Pipstone {
+namespace {
+
+constexpr int StartingCoins = 1000;
+constexpr int Stake = 100;
+constexpr int ProjectileCost = 30;
+
+std::string TextOf(const DrivenState& state, std::string_view name)
+{
+    const VisibleObject* object = state.Find(name);
+    return object ? object->Text : "";
+}
+
+/// It is set by --gtest_random_seed, and changes with each repetition under --gtest_shuffle.
+unsigned TestSeed()
+{
+    const int seed = testing::UnitTest::GetInstance()->random_seed();
+    fmt::print("Seed {}\n", seed);
+    return seed;
+}
+
+bool IsOnResults(const DrivenState& state)
+{
+    return state.Screen.ends_with("BetGameResults");
+}
+
+/// Whole games against the real server, each reached through a proxy that behaves until it is told otherwise.
+class OnlinePlay : public testing::Test {
+protected:
+    explicit OnlinePlay(int maxScore = 10) : m_Server({fmt::format("MaxScore={}", maxScore)})
+    {
+        // No tutorial, no simulated searches, and nothing that opens over the results by itself.
+        std::ofstream(m_Server.DataFolder() + "/remote-config.json") << fmt::format(R"({{
+            "TutorialConfig": {{"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2}},
+            "MissionConfig": {{"_Version": 1, "AutoViewEnabled": false}},
+            "MatchConfig": {{"_Version": 1, "MatchCost": {}, "ProjectileCost": {}, "FakerStep": 0,
+                             "OnWinMatchXpReward": 1, "OnLossMatchXpReward": 1, "IntroMatch": {{"Count": 0}}}}}})",
+                                                                                    Stake, ProjectileCost);
+    }
+
+    DrivenGame& Launch()
+    {
+        const std::string seed = std::to_string(m_Games.size() + 1);
+        return *m_Games.emplace_back(new DrivenGame({"--server", m_Proxy.Url(), "--seed", seed}));
+    }
+
+    DrivenGame& LaunchToHome()
+    {
+        DrivenGame& game = Launch();
+        EXPECT_TRUE(game.Reaches("Main"));
+        game.Step(1s);
+        return game;
+    }
+
+    /// Lets time pass on every device in turn, until the condition holds on all of them.
+    [[nodiscard]] bool AllReach(const std::function<bool(const DrivenState&)>& condition, Seconds limit = 20s)
+    {
+        for (Seconds waited{}; waited < limit; waited += 0.5s) {
+            const bool reached = std::ranges::all_of(m_Games, [&](auto& game) { return condition(game->State()); });
+            StepAll(0.5s);
+            if (reached) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    [[nodiscard]] bool AllReach(std::string_view screen, Seconds limit = 20s)
+    {
+        return AllReach([screen](const DrivenState& state) { return state.Screen == screen; }, limit);
+    }
+
+    void StepAll(Seconds span)
+    {
+        for (; span > 0s; span -= 0.5s) {
+            std::ranges::for_each(m_Games, [](auto& game) { game->Step(0.5s); });
+        }
+    }
+
+    static std::string OpenRoom(DrivenGame& host, const std::string& modeToggle)
+    {
+        host.Tap("FriendsButton");
+        host.Tap("CreateRoomButton");
+        host.Step(0.5s);
+        host.Tap(modeToggle);
+        host.Tap("CreateButton");
+        return TextOf(host.State(), "RoomIDLabel");
+    }
+
+    static void JoinByCode(DrivenGame& guest, const std::string& code)
+    {
+        guest.Tap("FriendsButton");
+        guest.Tap("JoinRoomButton");
+        guest.Step(0.5s);
+        guest.Do("type " + code);
+        guest.Tap("JoinButton");
+    }
+
+    /// Taps the share button, and gives the link in the copied text.
+    static std::string ShareLink(DrivenGame& game)
+    {
+        game.Tap("ShareButton");
+        game.Step(0.5s);
+        EXPECT_TRUE(game.State().ShowsText("Copied!"));
+        const std::string text = game.Clipboard();
+        return text.substr(text.find("http"));
+    }
+
+    void MeetInLobby(const std::string& modeButton)
+    {
+        for (const auto& game : m_Games) {
+            game->Tap("OnlineButton");
+            game->Tap(modeButton);
+        }
+        ASSERT_TRUE(AllReach("Game"));
+    }
+
+    /// Both play until both show their results.
+    static void PlayToTheEnd(DrivenGame& first, DrivenGame& second)
+    {
+        for (Seconds played{}; played < 30min; played += 0.5s) {
+            const DrivenState one = first.PlayAMoment(PlayStyle::Taps);
+            const DrivenState other = second.PlayAMoment(PlayStyle::Drags);
+            if (IsOnResults(one) && IsOnResults(other)) {
+                return;
+            }
+        }
+        FAIL() << "The match hangs";
+    }
+
+    /// Gives the winner.
+    static DrivenGame& ExpectSameResult(DrivenGame& first, DrivenGame& second)
+    {
+        const DrivenState one = first.State();
+        const DrivenState other = second.State();
+        EXPECT_EQ(TextOf(one, "P1ScoreLabel"), TextOf(other, "P2ScoreLabel"));
+        EXPECT_EQ(TextOf(one, "P2ScoreLabel"), TextOf(other, "P1ScoreLabel"));
+        EXPECT_EQ(TextOf(one, "P1NameLabel"), TextOf(other, "P2NameLabel"));
+        EXPECT_EQ(TextOf(one, "TotalRoundsValueLabel"), TextOf(other, "TotalRoundsValueLabel"));
+        EXPECT_NE(one.ShowsText("Victory!"), other.ShowsText("Victory!"));
+        return one.ShowsText("Victory!") ? first : second;
+    }
+
+    /// Declines or acknowledges the message box. False when there is none to answer.
+    static bool Dismiss(DrivenGame& game)
+    {
+        const DrivenState state = game.State();
+        for (const char* name : {"CancelButton", "OkButton"}) {
+            if (const VisibleObject* button = state.Find(name); button && button->TakesInput) {
+                game.Tap(name);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static int CoinsAtHome(DrivenGame& game)
+    {
+        game.Do("home");
+        EXPECT_TRUE(game.Reaches("Main"));
+        game.Step(3s);
+        std::string count = TextOf(game.State(), "CountLabel");
+        std::erase(count, ',');
+        return ParseNumber(count).value_or(-1);
+    }
+
+    TestServer m_Server;
+    FlakyProxy m_Proxy{m_Server.Port()};
+    std::vector<std::unique_ptr<DrivenGame>> m_Games;
+};
+
+class OnlinePlayInEachMode : public OnlinePlay, public testing::WithParamInterface<std::string> {
+protected:
+    OnlinePlayInEachMode() : OnlinePlay(25) {}
+};
+
+TEST_P(OnlinePlayInEachMode, ALobbyMatchChargesItsStakeOnceAndPaysItsWinnerOnce)
+{
+    DrivenGame& first = LaunchToHome();
+    DrivenGame& second = LaunchToHome();
+    ASSERT_NO_FATAL_FAILURE(MeetInLobby(GetParam() + "Button"));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(first, second));
+    StepAll(8s);
+
+    DrivenGame& winner = ExpectSameResult(first, second);
+    EXPECT_EQ(CoinsAtHome(winner), StartingCoins + Stake);
+    EXPECT_EQ(CoinsAtHome(&winner == &first ? second : first), StartingCoins - Stake);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OnlinePlayInEachMode, testing::Values("Draw", "Block", "Fives"),
+                         [](const auto& mode) { return mode.param; });
+
+TEST_F(OnlinePlay, FriendsMeetByCodeChatThrowPlayARematchAndResignWithNoStake)
+{
+    DrivenGame& host = LaunchToHome();
+    DrivenGame& guest = LaunchToHome();
+    JoinByCode(guest, OpenRoom(host, "BlockToggle"));
+    ASSERT_TRUE(AllReach("Game"));
+    EXPECT_TRUE(guest.State().ShowsText("Block"));
+
+    ASSERT_TRUE(AllReach([](const DrivenState& state) { return !state.HasPanel("Tutorial"); }));
+    host.Tap("ChatButton");
+    host.Tap("ThrowTomato");
+    guest.Step(0.5s);
+    host.Tap("PhraseTab");
+    host.Tap("Text_GoodLuck");
+    guest.Step(1s);
+    EXPECT_EQ(TextOf(guest.State(), "BubblePhrase"), "Good luck!");
+    EXPECT_NE(guest.State().Find("Splash"), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(host, guest));
+    StepAll(4s);
+    ExpectSameResult(host, guest);
+    guest.Tap("NewGameButton");
+    StepAll(1s);
+    host.Tap("OkButton");
+    ASSERT_TRUE(AllReach("Game"));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(host, guest));
+    StepAll(4s);
+    ExpectSameResult(host, guest);
+
+    // This time both ask at once.
+    host.Do("tap NewGameButton");
+    guest.Do("tap NewGameButton");
+    ASSERT_TRUE(AllReach("Game"));
+    StepAll(3s);
+    guest.Tap("BackButton");
+    guest.Tap("CancelButton"); // It reads "Leave".
+    StepAll(3s);
+    EXPECT_TRUE(host.State().ShowsText("left the match"));
+    host.Tap("OkButton");
+    ASSERT_TRUE(host.Reaches("NoBetGameResults"));
+    EXPECT_TRUE(host.State().ShowsText("Victory!"));
+
+    EXPECT_EQ(CoinsAtHome(host), StartingCoins - ProjectileCost);
+    EXPECT_EQ(CoinsAtHome(guest), StartingCoins);
+}
+
+TEST_F(OnlinePlay, ARoomLinkLeadsToAMatchThatEndsWhileAProxyDelaysAndCuts)
+{
+    DrivenGame& host = LaunchToHome();
+    DrivenGame& guest = LaunchToHome();
+    const std::string code = OpenRoom(host, "FivesToggle");
+    guest.Do("link " + ShareLink(host));
+    EXPECT_THAT(host.Clipboard(), testing::HasSubstr(code));
+    ASSERT_TRUE(AllReach("Game"));
+
+    m_Proxy.Misbehave(TestSeed(), 0.02);
+    m_Proxy.CutNext(FlakyProxy::Cut::BeforeGame);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(host, guest));
+    ExpectSameResult(host, guest);
+}
+
+TEST_F(OnlinePlay, AKilledStrangerIsReplacedOrTimedOut)
+{
+    DrivenGame& survivor = LaunchToHome();
+    DrivenGame& victim = LaunchToHome();
+    ASSERT_NO_FATAL_FAILURE(MeetInLobby("DrawButton"));
+    StepAll(3s);
+    victim.Kill();
+    EXPECT_TRUE(survivor.PlaysUntil("BetGameResults"));
+}
+
+TEST_F(OnlinePlay, AKilledFriendLosesByTheTimeOut)
+{
+    DrivenGame& host = LaunchToHome();
+    DrivenGame& guest = LaunchToHome();
+    JoinByCode(guest, OpenRoom(host, "DrawToggle"));
+    ASSERT_TRUE(AllReach("Game"));
+    StepAll(3s);
+    guest.Kill();
+    ASSERT_TRUE(host.PlaysUntil("NoBetGameResults"));
+    EXPECT_TRUE(host.State().ShowsText("Victory!"));
+    EXPECT_EQ(TextOf(host.State(), "P2ScoreLabel"), "0");
+}
+
+TEST_F(OnlinePlay, WithTheServerDownTheLobbySeatsASimulatedOpponent)
+{
+    DrivenGame& game = *m_Games.emplace_back(new DrivenGame({"--server", m_Server.Url()}));
+    ASSERT_TRUE(game.Reaches("Main"));
+    game.Step(1s);
+    m_Server.Kill();
+    ASSERT_NO_FATAL_FAILURE(MeetInLobby("BlockButton"));
+    EXPECT_NE(game.State().Find("ChatButton"), nullptr);
+}
+
+TEST_F(OnlinePlay, AHostilePeerNeitherCrashesNorHangsTheTable)
+{
+    DrivenGame& game = LaunchToHome();
+    for (const char* report : {"selected bone", "No valid bone ending found"}) {
+        game.Tolerate(report);
+    }
+    std::mt19937 random(TestSeed());
+    const auto below = [&](unsigned limit) { return random() % limit; };
+    // Whatever cannot be applied ends a match, so each kind of mischief gets a match of its own.
+    const std::vector<std::function<std::string()>> mischiefs = {
+        [&] { return fmt::format("3;{}:{}:{}", below(30), below(30), below(8)); },
+        [&] { return fmt::format("4;{}", below(28)); },
+        [&] { return fmt::format("{};{}", std::array{1, 2, 5, 6, 8, 10, 12, 13, 14, 99}[below(10)], below(40)); },
+    };
+    for (const auto& mischief : mischiefs) {
+        WirePeer peer(m_Server.Port());
+        peer.JoinRoom(OpenRoom(game, "DrawToggle"));
+        peer.Say("1");
+        peer.Say("2");
+        Seconds played{};
+        for (; played < 10min && !IsOnResults(game.PlayAMoment()); played += 0.5s) {
+            Dismiss(game);
+            if (peer.IsDone()) {
+                peer.Say(mischief());
+            }
+            peer.Exchange();
+        }
+        ASSERT_LT(played, 10min) << "The match hangs";
+        do {
+            game.Step(1s);
+        } while (Dismiss(game));
+        EXPECT_EQ(CoinsAtHome(game), StartingCoins);
+    }
+}
+
+TEST_F(OnlinePlay, AnInvitationThatOpensAFriendsFirstStartRewardsTheInviterOnce)
+{
+    DrivenGame& inviter = LaunchToHome();
+    inviter.Do("open InviteFriend");
+    inviter.Step(0.5s);
+    const std::string link = ShareLink(inviter);
+
+    DrivenGame& invited = Launch();
+    for (int start = 0; start < 2; ++start) {
+        invited.Do("link " + link);
+        ASSERT_TRUE(invited.Reaches("Main"));
+        invited.Step(2s);
+        for (DrivenGame* game : {&invited, &inviter}) {
+            game->Quit();
+            game->Start();
+        }
+        // Rewards are offered when the player comes back to the home screen.
+        inviter.Step(3s);
+        inviter.Do("open Rules");
+        inviter.Step(0.5s);
+        inviter.Do("back");
+        EXPECT_EQ(inviter.Reaches("InviteReward", 2s), start == 0);
+        inviter.Step(3s);
+        EXPECT_EQ(CoinsAtHome(inviter), StartingCoins + 500);
+    }
+}
+
+} // namespace
+} // namespace Pipstone
