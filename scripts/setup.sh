@@ -17,7 +17,7 @@ packages=(
     # Server
     libboost1.81-dev libsqlite3-dev libsodium-dev
     # Tests and benchmarks
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev iproute2
 )
 
 missing=()

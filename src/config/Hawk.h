@@ -139,6 +139,9 @@ public:
     static bool ToggleForceHuman();
     static bool ToggleForceCampaign();
     static void AdInspector();
+    /// Starting throws when the port is taken.
+    static void ToggleSyncServer(bool state);
+    static bool SyncServerActive();
 };
 
 } // namespace Pipstone

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Kit
+import "../devtools"
 import "../menus"
 
 ScreenRoot {
@@ -125,4 +126,6 @@ ScreenRoot {
             Link { objectName: "VersionButton" }
         }
     }
+
+    Keypad { objectName: "AccessPanel" }
 }

@@ -4,6 +4,7 @@
 #include "platform/Device.h"
 #include "screens/pickers/CollectablePickers.h"
 #include "screens/settings/SettingsPage.h"
+#include "screens/settings/UIConsoleAccessPanel.h"
 #include "screens/settings/UISettingsView.h"
 #include "screens/support/Support.h"
 #include "screens/widgets/MenuScreen.h"
@@ -96,6 +97,7 @@ private:
     void OnBeginOpen(int layer, const std::any& payload) override
     {
         MenuScreen::OnBeginOpen(layer, payload);
+ m_AccessPanel->Close();
         const int* page = std::any_cast<int>(&payload);
         if (!page) {
             m_TabGroup.SelectWithoutNotify(static_cast<int>(SettingsPage::Settings));
@@ -131,12 +133,15 @@ private:
 
     void OnVersionClick()
     {
-        // TODO(devtools): once UIConsoleAccessPanel::CodeFound, open the developer console instead.
+        if (UIConsoleAccessPanel::CodeFound()) {
+ Dispatcher::Dispatch(OpenDeveloperConsole{});
+ return;
+ }
         const Seconds now = Clock::GameTime();
         m_ClickCount = now - std::exchange(m_LastClick, now) > MaxClickGap ? 1 : m_ClickCount + 1;
         if (m_ClickCount == ClicksNeeded) {
             m_ClickCount = 0;
-            // TODO(devtools): UIConsoleAccessPanel::Open.
+            m_AccessPanel->Open();
         }
     }
 
@@ -152,6 +157,7 @@ private:
     Ref<Button> m_PrivacySettingsButton = Bind<Button>("PrivacySettingsButton");
     Ref<Button> m_VersionButton = Bind<Button>("VersionButton");
     Ref<MultiLabel> m_VersionLabel = Bind<MultiLabel>("VersionButton");
+    Ref<UIConsoleAccessPanel> m_AccessPanel = Bind<UIConsoleAccessPanel>("AccessPanel");
     int m_ClickCount = 0;
     Seconds m_LastClick{};
 };

@@ -1,3 +1,4 @@
+#include "shell/devtools/ConsoleLog.h"
 #include "shell/startup/Bootstrap.h"
 
 #include "ads/game/AdsHandler.h"
@@ -60,6 +61,7 @@ void Bootstrap::OnCreate()
 {
     Object()->KeepAcrossScenes();
     LogHelper::Initialize();
+    ConsoleLog::Initialize();
     Object()->AddComponent<CrashlyticsLogger>(DominoStore::InstanceExists);
 
     const BatteryState battery = Device::Battery();

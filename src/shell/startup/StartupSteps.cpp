@@ -1,3 +1,4 @@
+#include "shell/devtools/DeveloperConsole.h"
 #include "shell/startup/StartupSteps.h"
 
 #include "base/Log.h"
@@ -119,6 +120,7 @@ void StartupSteps::BuildMainScene()
     SceneObject::Create("BackgroundSelector")->AddComponent<BackgroundSelector>();
     SceneObject::Create("NotificationsManager")->AddComponent<NotificationsManager>();
     SceneObject::Create("DominoStore")->AddComponent<DominoStore>();
+    SceneObject::Create("ConsoleLauncher")->AddComponent<ConsoleLauncher>();
     SceneObject::Create("FPSLimiter")->AddComponent<FPSLimiter>();
     AudioManager::Initialize();
     // The table is by far the largest template, and the splash still hides the wait.

@@ -125,7 +125,6 @@ void GlobalStore::Apply(const FluxEvent& action)
     } else if (action.Is<OnNetStatusChangedEvent>()) {
         SetConnectionProperty();
     }
-    // TODO(devtools): fill the developer console on InitConsoleOption.
 }
 
 void GlobalStore::OnGameStarted(const GameParams& params)
