@@ -8,4 +8,4 @@ format=(--dry-run --Werror)
 find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 -n 40 -P "$(nproc)" clang-format-19 "${format[@]}"
 
-find assets -name '*.qml' -print0 | xargs -0 -r /usr/lib/qt6/bin/qmllint -I assets/templates
+find assets tools -name '*.qml' -print0 | xargs -0 -r /usr/lib/qt6/bin/qmllint -I assets/templates

@@ -6,7 +6,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <system_error>
@@ -37,12 +36,8 @@ std::string IPv4Address::ToString() const
 
 std::optional<LocalNetwork> LocalNetwork::Find()
 {
-    QList<QNetworkInterface> links = QNetworkInterface::allInterfaces();
-    std::stable_partition(links.begin(), links.end(),
-                          [](const auto& link) { return link.flags().testFlag(QNetworkInterface::CanBroadcast); });
-    for (const QNetworkInterface& link : links) {
-        if (!link.flags().testFlag(QNetworkInterface::IsRunning) ||
-            link.flags().testFlag(QNetworkInterface::IsLoopBack)) {
+    for (const QNetworkInterface& link : QNetworkInterface::allInterfaces()) {
+        if (!link.flags().testFlags(QNetworkInterface::IsRunning | QNetworkInterface::CanBroadcast)) {
             continue;
         }
         for (const QNetworkAddressEntry& entry : link.addressEntries()) {
@@ -108,7 +103,8 @@ std::optional<Datagram> UdpSocket::Receive() const
     if (size < 0) {
         return std::nullopt;
     }
-    return Datagram{.Bytes = {buffer.data(), static_cast<std::size_t>(size)}, .Sender = {ntohl(sender.sin_addr.s_addr)}};
+    return Datagram{.Bytes = {buffer.data(), static_cast<std::size_t>(size)},
+                    .Sender = {ntohl(sender.sin_addr.s_addr)}};
 }
 
 } // namespace Pipstone

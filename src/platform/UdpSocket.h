@@ -25,7 +25,7 @@ struct LocalNetwork {
     IPv4Address Address;
     std::uint32_t Mask = 0;
 
-    /// That of the first running interface other than loopback, preferring one that can broadcast. Sends nothing.
+    /// That of the first running interface that can broadcast, which leaves out loopback and tunnels. Sends nothing.
     static std::optional<LocalNetwork> Find();
 
     bool Contains(IPv4Address other) const { return (other.Value & Mask) == (Address.Value & Mask); }

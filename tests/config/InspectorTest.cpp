@@ -21,7 +21,8 @@ TEST_F(InspectorTest, WatchesFollowLiveObjectsAndOutliveThem)
     EXPECT_EQ(HawkInspector::Register("Early", object, &Watched::Score, ConvertToJson::No), HawkInspector::NoWatch);
 
     HawkInspector::Create();
-    EXPECT_EQ(HawkInspector::Register("None", Ref<Watched>(), &Watched::Score, ConvertToJson::No), HawkInspector::NoWatch);
+    EXPECT_EQ(HawkInspector::Register("None", Ref<Watched>(), &Watched::Score, ConvertToJson::No),
+              HawkInspector::NoWatch);
     EXPECT_EQ(HawkInspector::Register("Hand", object, &Watched::Hand, ConvertToJson::Yes), 1);
     EXPECT_EQ(HawkInspector::Register("Score", object, &Watched::Score, ConvertToJson::No), 2);
     HawkInspector::RemoveWatch(HawkInspector::Register("Frame", Clock::FrameCount, ConvertToJson::No));

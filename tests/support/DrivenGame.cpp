@@ -68,10 +68,12 @@ bool DrivenState::ShowsText(std::string_view text) const
         Objects, [&](const VisibleObject& object) { return object.Text.find(text) != std::string::npos; });
 }
 
-DrivenGame::DrivenGame(std::vector<std::string> arguments) : m_Arguments(std::move(arguments))
+DrivenGame::DrivenGame(std::vector<std::string> arguments, std::vector<std::string> command)
+    : m_Arguments(std::move(arguments))
 {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("pipstone-drive");
-    m_Arguments.insert(m_Arguments.begin(), {program, "--data-dir", DataFolder()});
+    command.front() = std::filesystem::read_symlink("/proc/self/exe").replace_filename(command.front());
+    command.insert(command.end(), {"--data-dir", DataFolder()});
+    m_Arguments.insert(m_Arguments.begin(), command.begin(), command.end());
     // A game that has crashed should fail the test, and not end it.
     std::signal(SIGPIPE, SIG_IGN);
     Start();

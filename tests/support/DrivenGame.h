@@ -25,7 +25,8 @@ struct DrivenState {
 /// when the game reports an error, crashes or leaks.
 class DrivenGame {
 public:
-    explicit DrivenGame(std::vector<std::string> arguments = {});
+    /// `command` is a program beside the test's own, and what it takes ahead of the game's options.
+    explicit DrivenGame(std::vector<std::string> arguments = {}, std::vector<std::string> command = {"pipstone-drive"});
     DrivenGame(const DrivenGame&) = delete;
     DrivenGame& operator=(const DrivenGame&) = delete;
     ~DrivenGame() { Quit(); }

@@ -15,6 +15,7 @@
 #include "platform/Reachability.h"
 
 #include <fstream>
+#include <iostream>
 
 namespace Pipstone {
 namespace {
@@ -62,6 +63,17 @@ Driver::Driver()
     AddInputCommands();
     AddDeviceCommands();
     AddTestCommands();
+}
+
+void Driver::ServeStandardInput()
+{
+    for (std::string line; !FrameLoop::IsQuitting() && std::getline(std::cin, line);) {
+        std::cout << Execute(line) << '\n' << std::flush;
+    }
+    FrameLoop::Quit();
+    while (!FrameLoop::HasEnded()) {
+        Puppeteer::StepFrames(1);
+    }
 }
 
 std::string Driver::Execute(const std::string& line)

@@ -13,10 +13,12 @@ class Driver {
 public:
     Driver();
 
-    /// Answers one command with one line of JSON.
-    std::string Execute(const std::string& line);
+    /// Answers commands until they end or the game quits, and then lets the game finish.
+    void ServeStandardInput();
 
 private:
+    /// Answers one command with one line of JSON.
+    std::string Execute(const std::string& line);
     std::string State();
     void AddInputCommands();
     void AddDeviceCommands();

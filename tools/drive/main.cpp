@@ -1,6 +1,4 @@
 #include "Driver.h"
-#include "engine/FrameLoop.h"
-#include "engine/Puppeteer.h"
 #include "platform/Reachability.h"
 #include "platform/SingleInstance.h"
 #include "shell/startup/Bootstrap.h"
@@ -33,13 +31,7 @@ try {
 
     Driver driver;
     Bootstrap::Launch();
-    for (std::string line; !FrameLoop::IsQuitting() && std::getline(std::cin, line);) {
-        std::cout << driver.Execute(line) << '\n' << std::flush;
-    }
-    FrameLoop::Quit();
-    while (!FrameLoop::HasEnded()) {
-        Puppeteer::StepFrames(1);
-    }
+    driver.ServeStandardInput();
     return 0;
 } catch (const std::exception& error) {
     std::cerr << "pipstone-drive: " << error.what() << '\n';

@@ -147,8 +147,9 @@ std::vector<InspectorRow> InspectorScroller::WatchRows() const
 
 InspectorRow InspectorScroller::JsonRow(std::string name, std::string heading, std::function<std::string()> read) const
 {
-    return {std::move(name), [] { return "Json Field"; }, "Open",
-            [viewer = m_JsonView, heading = std::move(heading), read = std::move(read)] { viewer->Show(heading, read()); }};
+    return {
+        std::move(name), [] { return "Json Field"; }, "Open",
+        [viewer = m_JsonView, heading = std::move(heading), read = std::move(read)] { viewer->Show(heading, read()); }};
 }
 
 } // namespace Pipstone

@@ -97,7 +97,7 @@ private:
     void OnBeginOpen(int layer, const std::any& payload) override
     {
         MenuScreen::OnBeginOpen(layer, payload);
- m_AccessPanel->Close();
+        m_AccessPanel->Close();
         const int* page = std::any_cast<int>(&payload);
         if (!page) {
             m_TabGroup.SelectWithoutNotify(static_cast<int>(SettingsPage::Settings));
@@ -134,9 +134,9 @@ private:
     void OnVersionClick()
     {
         if (UIConsoleAccessPanel::CodeFound()) {
- Dispatcher::Dispatch(OpenDeveloperConsole{});
- return;
- }
+            Dispatcher::Dispatch(OpenDeveloperConsole{});
+            return;
+        }
         const Seconds now = Clock::GameTime();
         m_ClickCount = now - std::exchange(m_LastClick, now) > MaxClickGap ? 1 : m_ClickCount + 1;
         if (m_ClickCount == ClicksNeeded) {

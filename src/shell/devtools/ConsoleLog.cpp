@@ -27,9 +27,9 @@ struct Capture {
         ConsoleDumpItem item{entry.Type, entry.Message.substr(0, LongestMessage), entry.StackTrace};
         const std::scoped_lock lock(Mutex);
         ++Revision;
-        if (ConsoleDumpItem* last = Items.empty() ? nullptr : &Items.back();
-            last && last->LogType == item.LogType && last->Message == item.Message &&
-            last->StackTrace == item.StackTrace) {
+        if (ConsoleDumpItem* last = Items.empty() ? nullptr : &Items.back(); last && last->LogType == item.LogType &&
+                                                                             last->Message == item.Message &&
+                                                                             last->StackTrace == item.StackTrace) {
             last->Count = SaturatingAdd(last->Count, 1);
             return;
         }

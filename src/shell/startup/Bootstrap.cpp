@@ -1,4 +1,3 @@
-#include "shell/devtools/ConsoleLog.h"
 #include "shell/startup/Bootstrap.h"
 
 #include "ads/game/AdsHandler.h"
@@ -20,6 +19,7 @@
 #include "shell/device/CrashlyticsLogger.h"
 #include "shell/device/InternetChecker.h"
 #include "shell/device/MyScreen.h"
+#include "shell/devtools/ConsoleLog.h"
 #include "shell/events/GlobalEvents.h"
 #include "shell/startup/SplashScreen.h"
 #include "shell/startup/StartupSteps.h"

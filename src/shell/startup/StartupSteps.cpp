@@ -1,4 +1,3 @@
-#include "shell/devtools/DeveloperConsole.h"
 #include "shell/startup/StartupSteps.h"
 
 #include "base/Log.h"
@@ -29,6 +28,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/device/FPSLimiter.h"
 #include "shell/device/NativeTools.h"
+#include "shell/devtools/DeveloperConsole.h"
 #include "shell/notifications/NotificationsManager.h"
 
 namespace Pipstone {

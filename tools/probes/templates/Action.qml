@@ -1,0 +1,7 @@
+import Kit
+
+Button {
+    width: 300
+    height: 96
+    color: Theme.blue
+}
