@@ -1,4 +1,5 @@
 #include "config/inspector/HawkInspector.h"
+#include "engine/Puppeteer.h"
 #include "shell/devtools/DeveloperConsole.h"
 #include "support/StartedGameTest.h"
 
@@ -42,6 +43,18 @@ TEST_F(InspectorTest, WatchesFollowLiveObjectsAndOutliveThem)
     watched.reset();
     StepFrames(1);
     EXPECT_EQ(TextOf("ItemValue"), "n/a");
+}
+
+TEST_F(InspectorTest, TheOpenConsoleFollowsTheEndOfALongLog)
+{
+    DeveloperConsole::Instance()->OpenLog();
+    for (int line = 1; line <= 40; ++line) {
+        Log::Info("Line {}", line);
+        StepFrames(2);
+    }
+    Tap("CellButton");
+    EXPECT_THAT(TextOf("ViewerText"), testing::ContainsRegex("^Line (2[89]|3.|40)"));
+    EXPECT_THAT(Puppeteer::VisibleObjects(), testing::Contains(testing::Field(&VisibleObject::Text, "Line 40")));
 }
 
 using ConsoleLogTest = GameTest;

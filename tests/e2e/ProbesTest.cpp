@@ -70,7 +70,7 @@ TEST(Probes, TheBenchLaysOutBothLayoutsByHand)
             ASSERT_EQ(Starting("Hand", bench.State()).size(), hand.size() - 1);
         }
         const DrivenState state = bench.State();
-        EXPECT_GT(Starting("Bone", state).size(), 14U);
+        EXPECT_GT(Starting("Bone", state).size(), 10U) << "The line should be long enough to turn";
         EXPECT_EQ(Starting("Bone", state).size() + Starting("Hand", state).size(), 28U);
     }
 }

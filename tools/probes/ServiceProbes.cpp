@@ -24,7 +24,8 @@ Task<bool> SignIn()
     co_return FirebaseAuth::CurrentUser() != nullptr;
 }
 
-/// Sends typed texts through the match channel.
+/// Sends typed texts through the match channel. It needs a database that opens the two test mailboxes, which
+/// pipstone-server does not: it admits only the players of a real match.
 class ComsTester final : public Probe {
     void OnStart() override
     {
