@@ -8,6 +8,22 @@
 #include <fmt/core.h>
 
 namespace Pipstone {
+namespace {
+
+/// The language with that code, or else another variety of it: Brazilian suits Portugal better than English does.
+std::string_view ClosestCode(const std::vector<LocalizationData>& languages, std::string_view code)
+{
+    const auto family = [](std::string_view tag) { return tag.substr(0, tag.find('-')); };
+    std::string_view closest = LocalizationManager::DefaultLangCode;
+    for (const LocalizationData& language : languages) {
+        if (!language.IsDisabled && family(language.Code) == family(code) && closest != code) {
+            closest = language.Code;
+        }
+    }
+    return closest;
+}
+
+} // namespace
 
 void LocalizationData::Describe(JsonArchive& json)
 {
@@ -48,7 +64,7 @@ void LocalizationManager::ChangeLanguage(std::string_view languageCode)
         return;
     }
 
-    const LocalizationData& language = *GetLocalization(IsLanguageSupported(code) ? code : DefaultLangCode);
+    const LocalizationData& language = *GetLocalization(ClosestCode(m_Database.Localizations, code));
     auto texts = ReadJsonAsset<OrderedMap<std::string, std::string>>(fmt::format("texts/{}.json", language.Code));
     m_Current = language;
     m_Texts.clear();

@@ -29,6 +29,15 @@ TEST_F(LocalizedTextTest, WhatIsMissingShowsItsNameAndAnUnknownLanguageIsEnglish
     EXPECT_EQ(Caption->Text(), "[No Translation Assigned]");
 }
 
+TEST_F(LocalizedTextTest, ASystemLanguageGetsTheVarietyOfItThatWeHave)
+{
+    for (const auto& [system, shown] :
+         {std::pair{"pt", "pt-br"}, {"zh", "zh-hans"}, {"DE-at", "de"}, {"pt-br", "pt-br"}, {"fry", "en"}}) {
+        LocalizationManager::Instance()->ChangeLanguage(system);
+        EXPECT_EQ(LocalizationManager::Instance()->CurrentLanguageCode(), shown) << system;
+    }
+}
+
 TEST_F(LocalizedTextTest, ANewCountReplacesTheRunningOneAndEndsExactly)
 {
     Group->AnimateIntText(0, 1000, "", "", 5s);
