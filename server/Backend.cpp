@@ -28,10 +28,7 @@ Backend::Backend(ServerSettings settings, Database& database)
       m_Rewards(m_Router, database, m_Accounts), m_Devices(m_Router, m_Settings, database, m_Tokens, m_Accounts),
       m_Game(m_Router, database, m_Devices, m_Profiles, m_Checks), m_Links(m_Router, m_Settings, database, m_Accounts),
       m_Matchmaker(m_Settings, m_Tree, std::bind_front(&Backend::CardOf, this)),
-      m_WebServer(m_Settings, m_Router,
-                  [this](IFrameSink& sink, std::string_view host) {
-                      return std::make_unique<RealtimeSession>(sink, host, m_Tokens, m_Tree, m_Matchmaker);
-                  }),
+      m_WebServer(m_Settings, m_Router, std::bind_front(&Backend::OpenSession, this)),
       m_Hasher(m_Settings.PasswordKibibytes, std::bind_front(&WebServer::Post, &m_WebServer)),
       m_SignIn(m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher)
 {
@@ -47,6 +44,21 @@ std::string Backend::Listen(const std::string& address, std::uint16_t port)
         m_Settings.PublicAddress = url;
     }
     return url;
+}
+
+ServerReply Backend::Answer(const ServerRequest& request)
+{
+    std::optional<ServerReply> answer;
+    m_Router.Handle(request, [&](ServerReply reply) { answer = std::move(reply); });
+    while (!answer) {
+        m_WebServer.RunOne();
+    }
+    return *answer;
+}
+
+std::unique_ptr<IFrameHandler> Backend::OpenSession(IFrameSink& sink, std::string_view host)
+{
+    return std::make_unique<RealtimeSession>(sink, host, m_Tokens, m_Tree, m_Matchmaker);
 }
 
 PlayerCard Backend::CardOf(const std::string& user) const

@@ -26,6 +26,11 @@ public:
     /// Serves until the process is asked to quit.
     void Run() { m_WebServer.Run(); }
 
+    /// Answers one request that has not come through the port. Not while `Run` is serving.
+    ServerReply Answer(const ServerRequest& request);
+    /// What speaks to one connection to the realtime database.
+    std::unique_ptr<IFrameHandler> OpenSession(IFrameSink& sink, std::string_view host);
+
 private:
     PlayerCard CardOf(const std::string& user) const;
 

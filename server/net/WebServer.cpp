@@ -339,6 +339,11 @@ void WebServer::Post(std::function<void()> action)
     asio::post(m_Network->Context, std::move(action));
 }
 
+void WebServer::RunOne()
+{
+    m_Network->Context.run_one();
+}
+
 void WebServer::Run()
 {
     m_Network->QuitSignals.async_wait([this](error_code, int) { m_Network->Context.stop(); });

@@ -24,6 +24,8 @@ public:
 
     /// Serves until SIGINT or SIGTERM.
     void Run();
+    /// Waits for one thing to do, such as a posted action, and does it.
+    void RunOne();
 
 private:
     struct Network;

@@ -57,18 +57,6 @@ protected:
         }
     }
 
-    /// A random action of the current player, as it travels.
-    static std::string RandomCommand()
-    {
-        const Board& board = Store().Board();
-        if (board.ValidMoves().empty()) {
-            return board.Boneyard().empty() ? "5" : fmt::format("4;{}", Random::Pick(board.Boneyard()).ID());
-        }
-        const ChosenMove move = GetRandomMove(board);
-        const BoneEnding end = move.Ending.value_or(BoneEnding());
-        return fmt::format("3;{}:{}:{}", move.Bone.ID(), end.Bone.ID(), end.Value);
-    }
-
     std::size_t Answers() const
     {
         return Count<GameAdvInformMove>() + Count<GameAdvBeginDraw>() + Count<GameAdvInformSkip>();

@@ -6,6 +6,8 @@
 #include "match/search/RandomPlay.h"
 #include "platform/Reachability.h"
 
+#include <fmt/core.h>
+
 namespace Pipstone {
 
 namespace {
@@ -112,6 +114,17 @@ void MatchTest::ActAtRandom()
     } else {
         Dispatcher::Dispatch(GameSkipMove{});
     }
+}
+
+std::string MatchTest::RandomCommand()
+{
+    const Board& board = Store().Board();
+    if (board.ValidMoves().empty()) {
+        return board.Boneyard().empty() ? "5" : fmt::format("4;{}", Random::Pick(board.Boneyard()).ID());
+    }
+    const ChosenMove move = GetRandomMove(board);
+    const BoneEnding end = move.Ending.value_or(BoneEnding());
+    return fmt::format("3;{}:{}:{}", move.Bone.ID(), end.Bone.ID(), end.Value);
 }
 
 void MatchTest::PlayLocalMove(Bone bone, std::optional<BoneEnding> ending)

@@ -23,6 +23,8 @@ protected:
 
     /// Makes the local player's move, or else draws or passes.
     static void ActAtRandom();
+    /// A random action of the current player, as it travels to the other device.
+    static std::string RandomCommand();
     static void PlayLocalMove(Bone bone, std::optional<BoneEnding> ending);
     static void DrawLocalBone(Bone bone);
     /// Steps until the local player is to act or the round is over. False for the latter.

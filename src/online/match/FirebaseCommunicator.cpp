@@ -194,7 +194,7 @@ Task<> FirebaseCommunicator::SendPing()
 void FirebaseCommunicator::OnLocalReceivedMsg(const std::string& text)
 {
     m_Link.LastRemoteActivityTime = Clock::UtcTicks();
-    if (!text.empty() && m_Link.IncomingMessages.size() < MaxWaitingMessages) {
+    if (IsEnabled() && !text.empty() && m_Link.IncomingMessages.size() < MaxWaitingMessages) {
         m_Link.IncomingMessages.push_back(text);
         m_Tasks.Run(WriteToPath(m_Link.LocalPathRcv, "", MaxWriteAttempts));
     }

@@ -69,6 +69,9 @@ public:
     void RegisterOnReceiverCallback(Receiver receiver) { m_Receiver = std::move(receiver); }
     void UnRegisterOnReceiverCallback() { m_Receiver = nullptr; }
 
+    /// Takes what the peer has written into this player's mailbox.
+    void OnLocalReceivedMsg(const std::string& text);
+
     /// In UTC.
     Ticks LastRemoteActivityTime() const { return m_Link.LastRemoteActivityTime; }
     bool IsRemoteTimingOut() const;
@@ -105,7 +108,6 @@ private:
     Task<> Send(std::string text);
     Task<> SendPing();
 
-    void OnLocalReceivedMsg(const std::string& text);
     void OnLocalPingReceived(const std::string& text);
 
     Link m_Link;

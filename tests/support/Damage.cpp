@@ -1,0 +1,98 @@
+#include "support/Damage.h"
+
+#include "base/JsonValue.h"
+
+namespace Pipstone {
+namespace {
+
+template <class T>
+void DamageNumber(Json& number, Damage damage)
+{
+    using Limits = std::numeric_limits<T>;
+    switch (damage) {
+    case Damage::Highest:
+        number = Limits::max();
+        break;
+    case Damage::Lowest:
+        number = Limits::lowest();
+        break;
+    case Damage::Large:
+        number = Limits::max() / 3;
+        break;
+    case Damage::MinusOne:
+        number = -1;
+        break;
+    case Damage::Zero:
+        number = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void DamageText(std::string& text, Damage damage)
+{
+    switch (damage) {
+    case Damage::Highest:
+        text = std::string(3000, 'W');
+        break;
+    case Damage::Lowest:
+        text = std::string("../{0}%s<b>\u202E\U0001F0A1") + '\0' + ";:,";
+        break;
+    case Damage::MinusOne:
+        text = "-1";
+        break;
+    case Damage::Zero:
+        text.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void DamageValue(Json& value, const DamageSource& next)
+{
+    if (value.is_string() && Json::accept(value.get<std::string>())) {
+        value = DamageJson(value, next);
+        return;
+    }
+    const Damage damage = next();
+    if (value.is_structured()) {
+        for (const auto& part : value.items()) {
+            // With another version the whole object would be ignored.
+            if (part.key() != "_Version") {
+                DamageValue(part.value(), next);
+            }
+        }
+        if (value.is_array() && damage == Damage::Empty) {
+            value.clear();
+        } else if (value.is_array() && damage == Damage::Repeated) {
+            const Json copy = value;
+            value.insert(value.end(), copy.begin(), copy.end());
+        }
+    } else if (value.is_string()) {
+        DamageText(value.get_ref<std::string&>(), damage);
+    } else if (value.is_boolean()) {
+        value = value.get<bool>() != (damage == Damage::MinusOne);
+    } else if (value.is_number_float()) {
+        DamageNumber<float>(value, damage);
+    } else if (value.is_number() && std::in_range<int>(value.get<std::int64_t>())) {
+        DamageNumber<int>(value, damage);
+    } else if (value.is_number()) {
+        DamageNumber<std::int64_t>(value, damage);
+    }
+}
+
+} // namespace
+
+std::string DamageJson(const std::string& text, const DamageSource& next)
+{
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        return text;
+    }
+    DamageValue(document, next);
+    return document.dump();
+}
+
+} // namespace Pipstone
