@@ -1,15 +1,13 @@
-#include "GameFuzzer.h"
+#include "PlayedGameFuzzer.h"
 #include "config/Hawk.h"
 #include "config/records/BaseRecord.h"
-#include "support/PlayedGameTest.h"
 
 namespace Pipstone {
 namespace {
 
-/// Gives every remote record a damaged value, and then starts and plays the whole game on what it has kept of them.
-class ConfigFuzzer : public GameFuzzer<PlayedGameTest> {
-public:
-    void Try(FuzzedDataProvider input)
+/// Gives every remote record a damaged value, which the next start finds in the save.
+class ConfigFuzzer : public PlayedGameFuzzer {
+    void Prepare(FuzzedDataProvider& input) override
     {
         const bool isNewPlayer = input.ConsumeBool();
         RestartWith(isNewPlayer ? Files() : SavedFiles());
@@ -18,12 +16,7 @@ public:
             record->Refresh(Garble(DamageJson(record->GetSaveData(), DamageFrom(input)), input));
         }
         Hawk::Save();
-
         Restart();
-        ASSERT_TRUE(Starts());
-        Hawk::OnRemoteConfigProcessed();
-        LookAround();
-        ExpectNoErrorsBut(Refusals);
     }
 };
 
@@ -32,6 +25,6 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Pipstone::Lasting<Pipstone::ConfigFuzzer>().Try({data, size});
+    Pipstone::Lasting<Pipstone::ConfigFuzzer>().Try(data, size);
     return 0;
 }

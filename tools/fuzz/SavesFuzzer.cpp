@@ -1,14 +1,12 @@
-#include "GameFuzzer.h"
-#include "support/PlayedGameTest.h"
+#include "PlayedGameFuzzer.h"
 
 namespace Pipstone {
 namespace {
 
-/// Starts and plays the whole game on damaged saves. The input chooses the damage, as random bytes would never get
+/// Damages the saves of a played game. The input chooses the damage, as random bytes would never get
 /// past the encoding.
-class SavesFuzzer : public GameFuzzer<PlayedGameTest> {
-public:
-    void Try(FuzzedDataProvider input)
+class SavesFuzzer : public PlayedGameFuzzer {
+    void Prepare(FuzzedDataProvider& input) override
     {
         Files files = SavedFiles();
         for (auto& [name, bytes] : files) {
@@ -18,9 +16,6 @@ public:
             bytes = Garble(Edited(bytes, damage), input);
         }
         RestartWith(files);
-        ASSERT_TRUE(Starts());
-        LookAround();
-        ExpectNoErrorsBut(Refusals);
     }
 };
 
@@ -29,6 +24,6 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Pipstone::Lasting<Pipstone::SavesFuzzer>().Try({data, size});
+    Pipstone::Lasting<Pipstone::SavesFuzzer>().Try(data, size);
     return 0;
 }
