@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "SamplePayloads.h"
 #include "base/JsonValue.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
@@ -13,6 +14,7 @@
 #include "platform/Desktop.h"
 #include "platform/DynamicLinks.h"
 #include "platform/Reachability.h"
+#include "support/TablePlayer.h"
 
 #include <fstream>
 #include <iostream>
@@ -47,6 +49,23 @@ Seconds Span(const std::string& text, double lowest, double highest)
     const std::optional<double> seconds = ParseNumber<double>(text);
     return Seconds(Require(seconds >= lowest && seconds <= highest ? seconds : std::nullopt,
                            fmt::format("seconds from {} to {}", lowest, highest)));
+}
+
+ScreenID ScreenNamed(const std::string& name)
+{
+    return Require(ParseEnum<ScreenID>(name), "the name of a screen");
+}
+
+void PlayUntil(const std::string& name)
+{
+    constexpr int MomentsInAnHour = 7200;
+    const ScreenID screen = ScreenNamed(name);
+    for (int moment = 0; !NavigationStore::Instance()->IsScreenActive(screen); ++moment) {
+        if (moment == MomentsInAnHour) {
+            throw std::runtime_error("An hour of play did not lead to " + name);
+        }
+        PlayAMoment(PlayStyle::Taps);
+    }
 }
 
 } // namespace
@@ -149,8 +168,13 @@ void Driver::AddDeviceCommands()
 void Driver::AddTestCommands()
 {
     m_Commands["open"] = [](const std::string& name) {
-        Dispatcher::Dispatch(NavigateEvent{.ScreenID = Require(ParseEnum<ScreenID>(name), "the name of a screen")});
+        Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenNamed(name)});
     };
+    m_Commands["sample"] = [](const std::string& name) {
+        const ScreenID screen = ScreenNamed(name);
+        Dispatcher::Dispatch(NavigateEvent{.ScreenID = screen, .Payload = SamplePayload(screen)});
+    };
+    m_Commands["play"] = PlayUntil;
     m_Commands["panel"] = [](const std::string& name) {
         Dispatcher::Dispatch(OpenPanelEvent{.PanelID = Require(ParseEnum<PanelID>(name), "the name of a panel")});
     };
