@@ -32,6 +32,7 @@ Item {
         anchors.topMargin: felt.height + 24
         anchors.bottomMargin: 0
         size: 38
-        horizontalAlignment: Text.AlignLeft
+        // Unset, the text starts on the side that its script does.
+        horizontalAlignment: undefined
     }
 }

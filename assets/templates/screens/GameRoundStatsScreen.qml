@@ -37,7 +37,7 @@ ScreenRoot {
             Banner { x: (hands.width - width) / 2; key: "YOU_WON"; visible: hands.options === 3 }
             Banner { x: (hands.width - width) / 2; key: "ROUND_TIED"; color: Theme.blue; visible: hands.options === 2 }
             Banner { x: (hands.width - width) / 2; key: "YOU_LOST"; color: Theme.slate; visible: hands.options === 1 }
-            Paragraph { width: hands.width; size: 38; key: "GAME_BLOCKED_MSG"; color: Theme.light; visible: hands.isBlocked }
+            Paragraph { width: hands.width; height: 120; size: 38; key: "GAME_BLOCKED_MSG"; color: Theme.light; visible: hands.isBlocked }
             NumberAnimation on scale { running: hands.visible; from: 0; to: 1; duration: 600; easing.type: Easing.OutBack }
         }
         LeftOverHand { objectName: "PlayerHand"; y: hands.height - height; width: hands.width }
