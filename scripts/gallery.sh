@@ -26,7 +26,7 @@ commands() {
     echo 'play GameRoundStats' && shot GameRoundStats 4
     printf 'step 10\nplay Game\n' && shot Game
     for name in GameOption NoBetGameResults BetGameResults; do
-        echo "open $name" && shot "$name" 2
+        echo "open $name" && shot "$name" 5
     done
     for name in "${screens[@]}"; do
         printf 'home\nstep 0.5\nsample %s\n' "$name" && shot "$name" 0.7
@@ -47,7 +47,7 @@ draw() {
     commands "$1" "$3" "$folder" |
         "$drive" --data-dir "$saves" --seed 3 --size "$2" --set "Locale=$1" >"$folder/answers.jsonl"
     rm -r "$saves"
-    convert "$folder"/*.png -scale x480 miff:- | montage -font "$font" -label %t - -tile 8x -geometry +4+4 "$folder.png"
+    convert -label %t "$folder"/*.png -scale x480 miff:- | montage -font "$font" - -tile 8x -geometry +4+4 "$folder.png"
     echo "$folder.png"
     ! grep -oE '"error":.*|"errors":\[".*' "$folder/answers.jsonl"
 }
