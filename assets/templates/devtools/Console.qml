@@ -32,8 +32,8 @@ Item {
                 components: ["ConsoleCell"]
                 height: 100
 
-                Rectangle { anchors.fill: parent; anchors.bottomMargin: 8; radius: 20; color: "#14ffffff" }
-                Rectangle {
+                Rounded { anchors.fill: parent; anchors.bottomMargin: 8; radius: 20; color: "#14ffffff" }
+                Rounded {
                     x: 16
                     y: 16
                     width: 10

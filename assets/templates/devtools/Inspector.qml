@@ -36,7 +36,7 @@ Item {
                 components: ["InspectorItem"]
                 height: 116
 
-                Rectangle { anchors.fill: parent; anchors.bottomMargin: 8; radius: 24; color: "#14ffffff" }
+                Rounded { anchors.fill: parent; anchors.bottomMargin: 8; radius: 24; color: "#14ffffff" }
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 24

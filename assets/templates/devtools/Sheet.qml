@@ -15,7 +15,7 @@ Item {
     anchors.topMargin: 400
     visible: false
 
-    Rectangle { width: sheet.width; height: sheet.height + radius + Stage.bleedY; radius: Theme.radius; color: Theme.menuDark; border.color: Theme.rim; border.width: 2 }
+    Rounded { width: sheet.width; height: sheet.height + radius + Stage.bleedY; radius: Theme.radius; color: Theme.menuDark; border.color: Theme.rim; border.width: 2 }
     MouseArea { anchors.fill: parent; onWheel: wheel => wheel.accepted = true }
     ColumnLayout {
         anchors.fill: parent

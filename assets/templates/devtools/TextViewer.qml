@@ -1,7 +1,7 @@
 import QtQuick
 import Kit
 
-Rectangle {
+Rounded {
     id: viewer
 
     property var components: ["TextViewer"]

@@ -21,7 +21,7 @@ ColumnLayout {
         implicitWidth: 280
         ringColor: seat.taken ? seat.ringColor : Qt.darker(Theme.cardInset, 1.12)
 
-        Rectangle {
+        Rounded {
             id: pulse
             z: -1
             anchors.fill: parent
