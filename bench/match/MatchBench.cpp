@@ -6,13 +6,13 @@
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "config/Hawk.h"
+#include "drive/TablePlayer.h"
 #include "engine/Application.h"
 #include "framework/navigation/NavigationStore.h"
 #include "framework/navigation/UIScreen.h"
 #include "match/store/DominoStore.h"
 #include "platform/Reachability.h"
 #include "shell/startup/Bootstrap.h"
-#include "support/TablePlayer.h"
 #include "support/TemporaryFolder.h"
 
 #include <fmt/core.h>

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/Random.h"
+#include "drive/TablePlayer.h"
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
 #include "framework/navigation/NavigationStore.h"
@@ -12,7 +13,6 @@
 #include "profile/Player.h"
 #include "shell/startup/Bootstrap.h"
 #include "support/GameTest.h"
-#include "support/TablePlayer.h"
 #include "support/TestServer.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/TablePlayer.h"
+#include "drive/TablePlayer.h"
 #include "support/TemporaryFolder.h"
 
 #include <sys/types.h>

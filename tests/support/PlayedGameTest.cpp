@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Hash.h"
 #include "config/Hawk.h"
+#include "drive/TablePlayer.h"
 #include "engine/FrameLoop.h"
 #include "framework/essentials/PersistentDataHelper.h"
 #include "framework/navigation/NavigationStore.h"
@@ -15,7 +16,6 @@
 #include "screens/setup/MatchStart.h"
 #include "shell/startup/Bootstrap.h"
 #include "shell/store/GlobalStore.h"
-#include "support/TablePlayer.h"
 
 namespace Pipstone {
 namespace {

@@ -1,5 +1,6 @@
 #include "base/Random.h"
 #include "config/Hawk.h"
+#include "drive/TablePlayer.h"
 #include "engine/FrameLoop.h"
 #include "framework/navigation/NavigationStore.h"
 #include "match/events/GameEvents.h"
@@ -7,7 +8,6 @@
 #include "platform/Reachability.h"
 #include "profile/Player.h"
 #include "support/StartedGameTest.h"
-#include "support/TablePlayer.h"
 
 namespace Pipstone {
 namespace {

@@ -1,10 +1,11 @@
-#include "Driver.h"
+#include "drive/Driver.h"
 
-#include "SamplePayloads.h"
 #include "base/JsonValue.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "drive/SamplePayloads.h"
+#include "drive/TablePlayer.h"
 #include "engine/FrameLoop.h"
 #include "engine/Puppeteer.h"
 #include "framework/localization/LocalizationManager.h"
@@ -14,7 +15,6 @@
 #include "platform/Desktop.h"
 #include "platform/DynamicLinks.h"
 #include "platform/Reachability.h"
-#include "support/TablePlayer.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "SamplePayloads.h"
+#include "drive/SamplePayloads.h"
 
 #include "config/Hawk.h"
 #include "match/events/GameParams.h"

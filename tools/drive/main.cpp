@@ -1,4 +1,4 @@
-#include "Driver.h"
+#include "drive/Driver.h"
 #include "platform/Reachability.h"
 #include "platform/SingleInstance.h"
 #include "shell/startup/Bootstrap.h"

@@ -1,5 +1,5 @@
-#include "Driver.h"
 #include "Probe.h"
+#include "drive/Driver.h"
 #include "framework/essentials/AssetBundleManager.h"
 #include "platform/Reachability.h"
 #include "shell/device/MyScreen.h"

@@ -1,4 +1,4 @@
-#include "support/TablePlayer.h"
+#include "drive/TablePlayer.h"
 
 #include <algorithm>
 
