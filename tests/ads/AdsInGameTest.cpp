@@ -8,6 +8,7 @@
 #include "platform/Reachability.h"
 #include "platform/Settings.h"
 #include "profile/Player.h"
+#include "screens/setup/ComputerMatch.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/startup/Bootstrap.h"
 #include "support/StartedGameTest.h"
@@ -201,6 +202,31 @@ TEST_F(AdsSwitchedOnTest, AnInterstitialThatIsDueHoldsTheMatchBackAndOneThatFail
     ASSERT_TRUE(StepUntil(AdsManager::HasInterstitial, 2s));
     Await(AdsHandler::OfferInterstitial());
     EXPECT_TRUE(AdsManager::HasInterstitial()) << "The hour's allowance is used up";
+}
+
+TEST_F(AdsSwitchedOnTest, InterstitialsComeAfterEveryThirdRoundAndBeforeTheResults)
+{
+    Hawk::AdsConfig().IntAd = {.MinGames = 0};
+    Hawk::RegisterSeenRules(DominoMode::Block);
+    AdsManager::CanUpdate().Interstitial = true;
+    Open(ScreenID::Game, CreateComputerMatch(DominoMode::Block, MatchLength::Full));
+    const auto adFollows = [](const FluxEvent& ending, ScreenID next) {
+        Dispatcher::Dispatch(ending);
+        EXPECT_TRUE(Reaches(ScreenID::GameRoundStats));
+        Step(7s);
+        Tap("ContinueButton");
+        const bool shown = !Reaches(next, 2s) && AdNetwork::IsScreenCovered();
+        if (shown) {
+            Tap("AdContinueButton");
+        }
+        EXPECT_TRUE(Reaches(next));
+        return shown;
+    };
+    for (const bool due : {true, false, false, true}) {
+        EXPECT_EQ(adFollows(GameOverrideEndRound{}, ScreenID::Game), due);
+    }
+    Hawk::AdsConfig().IntAd.InterstitialAIRoundStep = 100;
+    EXPECT_TRUE(adFollows(GameDebugOverrideEndGame{}, ScreenID::NoBetGameResults));
 }
 
 } // namespace
