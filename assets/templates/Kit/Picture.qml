@@ -13,18 +13,34 @@ Item {
     readonly property size pixels: Qt.size(Math.ceil(drawnSize.width * Stage.pixelScale),
                                            Math.ceil(drawnSize.height * Stage.pixelScale))
 
+    property bool stale: true
+
+    function invalidate() {
+        stale = true
+        drawSoon()
+    }
+
+    // Drawing is costly, so it waits until the source and the layout have settled.
+    function drawSoon() {
+        // qmllint disable compiler type
+        Qt.callLater(draw)
+        // qmllint enable compiler type
+    }
+
     function draw() {
+        // What has not been shown yet is not drawn yet.
+        if (!visible || !stale) {
+            return
+        }
+        stale = false
         image.source = ""
         image.sourceSize = pixels
         image.source = pixels.width > 0 && pixels.height > 0 ? source : ""
     }
 
-    // Drawing is costly, so it waits until the source and the layout have settled.
-    // qmllint disable compiler type
-    onSourceChanged: Qt.callLater(draw)
-    onPixelsChanged: Qt.callLater(draw)
-    // qmllint enable compiler type
-
+    onSourceChanged: invalidate()
+    onPixelsChanged: invalidate()
+    onVisibleChanged: if (visible && stale) drawSoon()
     implicitWidth: 96
     implicitHeight: 96
 

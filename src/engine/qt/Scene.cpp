@@ -7,6 +7,7 @@
 
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <malloc.h>
 
 namespace Pipstone {
 
@@ -228,10 +229,16 @@ void Scene::UpdateComponents()
 
 void Scene::FreeDestroyed()
 {
+    constexpr std::size_t ObjectsOfAScreen = 40;
+    const bool freesMuch = m_DestroyedItems.size() >= ObjectsOfAScreen;
     for (const QPointer<QQuickItem>& item : std::exchange(m_DestroyedItems, {})) {
         delete item.data();
     }
     std::exchange(m_DestroyedObjects, {});
+    if (freesMuch) {
+        // Pictures leave holes in the heap, which the allocator would otherwise keep.
+        malloc_trim(0);
+    }
 }
 
 } // namespace Pipstone
