@@ -55,7 +55,7 @@ draw() {
 status=0
 for language in ${LANGUAGES:-en de ar}; do
     for size in ${SIZES:-9x16 9x18 3x4}; do
-        for theme in ${THEMES:-DefaultUITheme NewUITheme}; do
+        for theme in ${THEMES:-DefaultTheme NewUITheme}; do
             draw "$language" "$size" "$theme" || status=1
         done
     done
