@@ -154,11 +154,6 @@ void Scenes::Load(std::string name)
     State().NextScene = std::move(name);
 }
 
-void Scenes::Preload(const Asset& source)
-{
-    Scene::Get().Compile(source);
-}
-
 bool Scenes::IsLoading()
 {
     return State().NextScene.has_value();

@@ -8,8 +8,6 @@
 
 namespace Pipstone {
 
-struct Asset;
-
 /// Runs the game a frame at a time: components, then tasks and tweens, then the templates' animations and layout.
 class FrameLoop {
 public:
@@ -42,8 +40,6 @@ public:
 
     /// At the start of the next frame, destroys every object that is not kept across scenes and builds this scene.
     static void Load(std::string name);
-    /// Compiles a template ahead of its first use.
-    static void Preload(const Asset& source);
     static bool IsLoading();
     static std::string ActiveScene();
 

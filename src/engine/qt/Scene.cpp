@@ -44,20 +44,14 @@ SceneObject* Scene::WrapperOf(const QQuickItem* item) const
     return found == m_Objects.end() ? nullptr : found->second.get();
 }
 
-QQmlComponent& Scene::Compile(const Asset& source)
-{
-    std::unique_ptr<QQmlComponent>& compiled = m_Templates[source.Url];
-    if (!compiled) {
-        compiled = std::make_unique<QQmlComponent>(&Stage::Get().Qml(), QUrl(ToQt(source.Url)));
-    }
-    return *compiled;
-}
-
 Ref<SceneObject> Scene::Build(const Asset& source, SceneObject& parent)
 {
-    QQmlComponent& compiled = Compile(source);
-    std::unique_ptr<QObject> made(compiled.isReady() ? compiled.beginCreate(Stage::Get().Qml().rootContext())
-                                                     : nullptr);
+    QQmlEngine& qml = Stage::Get().Qml();
+    std::unique_ptr<QQmlComponent>& compiled = m_Templates[source.Url];
+    if (!compiled) {
+        compiled = std::make_unique<QQmlComponent>(&qml, QUrl(ToQt(source.Url)));
+    }
+    std::unique_ptr<QObject> made(compiled->isReady() ? compiled->beginCreate(qml.rootContext()) : nullptr);
     auto* item = qobject_cast<QQuickItem*>(made.get());
     if (item) {
         // Before its bindings run, since they may refer to the parent.
@@ -65,10 +59,11 @@ Ref<SceneObject> Scene::Build(const Asset& source, SceneObject& parent)
         item->setParentItem(&parent.Item());
     }
     if (item || made) {
-        compiled.completeCreate();
+        compiled->completeCreate();
     }
     if (!item) {
-        throw TemplateError(fmt::format("{} is no scene object: {}", source.Url, compiled.errorString().toStdString()));
+        throw TemplateError(
+            fmt::format("{} is no scene object: {}", source.Url, compiled->errorString().toStdString()));
     }
     return Wrap(*item, source.Url);
 }

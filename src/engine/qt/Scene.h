@@ -22,7 +22,6 @@ public:
     /// Null when nothing has asked for this item yet.
     SceneObject* WrapperOf(const QQuickItem* item) const;
 
-    QQmlComponent& Compile(const Asset& source);
     Ref<SceneObject> Build(const Asset& source, SceneObject& parent);
     void AddDeclaredComponents(SceneObject& root);
     void Verify(SceneObject& root);

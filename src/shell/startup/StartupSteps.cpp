@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "config/Hawk.h"
-#include "engine/FrameLoop.h"
 #include "framework/essentials/AssetBundleManager.h"
 #include "framework/essentials/NameGenerator.h"
 #include "framework/localization/LocalizationManager.h"
@@ -123,8 +122,11 @@ void StartupSteps::BuildMainScene()
     SceneObject::Create("ConsoleLauncher")->AddComponent<ConsoleLauncher>();
     SceneObject::Create("FPSLimiter")->AddComponent<FPSLimiter>();
     AudioManager::Initialize();
-    // The table is by far the largest template, and the splash still hides the wait.
-    Scenes::Preload(UIAsset("screens/GameScreen.qml"));
+    // The table is by far the largest screen. A rehearsal behind the splash compiles it and loads its fonts.
+    for (const char* part :
+         {"screens/GameScreen.qml", "widgets/Bone.qml", "widgets/BoneSlot.qml", "widgets/AdversaryBone.qml"}) {
+        SceneObject::Verify(UIAsset(part));
+    }
 }
 
 } // namespace Pipstone
