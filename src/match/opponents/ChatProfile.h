@@ -2,7 +2,7 @@
 
 #include "base/Task.h"
 #include "base/Ticks.h"
-#include "framework/essentials/UDictionary.h"
+#include "base/UDictionary.h"
 #include "match/events/ChatTypes.h"
 #include "match/rules/MatchTypes.h"
 

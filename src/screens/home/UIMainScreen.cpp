@@ -68,7 +68,7 @@ void DoChoresOfTheRun()
         Hawk::EnablePush();
     }
     AdsManager::CanUpdate().Interstitial = Hawk::WillBeAbleToShowInterstitial();
-    UserProfiler::Create();
+    UserProfiler::Create(GlobalStore::Instance());
     if (Hawk::SessionCount() > 1) {
         ApplicationTasks().Run(AccountChores::ValidateName());
     }
