@@ -38,4 +38,4 @@ if ((${#sources[@]} == 0)); then
 fi
 mapfile -t sources < <(printf '%s\n' "${sources[@]}" | sort -u)
 echo "tidy.sh: checking ${#sources[@]} source files"
-printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy-19 -p build/check --quiet 2> >(grep -v 'warnings generated' >&2)
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy-19 -p build/check --quiet 2> >(grep -v 'warnings generated' >&2)
