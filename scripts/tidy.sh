@@ -14,7 +14,7 @@ database=build/check/compile_commands.json
 pattern='^(src|server|tools)/.*\.(cpp|h)$'
 if [[ ${1:-} == --all ]]; then
     mapfile -t changed < <(git ls-files | grep -E "$pattern")
-elif ! git rev-parse --verify --quiet main >/dev/null; then
+elif ! git rev-parse --verify --quiet main >/dev/null 2>&1; then
     echo "tidy.sh: there is no branch main to compare with; nothing to check (use --all for everything)"
     exit 0
 else

@@ -175,4 +175,22 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 
+// Qt, and the GLib loop under it, are not built for ThreadSanitizer: their locks are futexes and atomics that it cannot
+// see, so what Qt's own threads (the QML loader, the event dispatcher) share looks unguarded. Calls made from inside
+// those libraries go unwatched. Our own threads use the standard library's locks, and they stay watched.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n"
+           "called_from_lib:libQt6Qml.so.6\n"
+           "called_from_lib:libQt6QmlModels.so.6\n"
+           "called_from_lib:libQt6Quick.so.6\n"
+           "called_from_lib:libQt6Network.so.6\n"
+           "called_from_lib:libQt6DBus.so.6\n"
+           "called_from_lib:libQt6Multimedia.so.6\n"
+           "called_from_lib:libQt6WebSockets.so.6\n"
+           "called_from_lib:libQt6OpenGL.so.6\n"
+           "called_from_lib:libglib-2.0.so.0\n";
+}
+
 // NOLINTEND(bugprone-reserved-identifier)
