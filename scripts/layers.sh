@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the includes of src/ and server/ point down the list of layers, so that each folder builds on those
-# below it alone. Prints every include that points up, and fails if there is one.
+# below it alone, and that only the source files and private headers (qt/) of engine/ and platform/ include Qt.
+# Prints every include that breaks a rule, and fails if there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,6 +37,7 @@ shell/devtools        9
 main.cpp              9
 '
 
+status=0
 {
     grep -rnE --include='*.h' --include='*.cpp' --include='*.inc' '^#include "[^"]+"' src | sed 's|^src/||'
     # The server shares only the first layer with the game.
@@ -98,4 +100,13 @@ main.cpp              9
         }
     }
     END { exit failures > 0 }
-'
+' || status=1
+
+# Qt stays behind the engine and the platform, so that the game itself is portable and quick to compile.
+qt=$(grep -rnE --include='*.h' --include='*.cpp' --include='*.inc' '^#include <(Q[A-Za-z]|qq?[a-z]+\.h>)' src server |
+    grep -vE '^src/(engine|platform)/([^:]*\.cpp|qt/[^:]*):' || true)
+if [[ -n $qt ]]; then
+    sed 's/$/: only engine\/ and platform\/ include Qt, in their sources and qt\/ headers/' <<<"$qt"
+    status=1
+fi
+exit $status
