@@ -91,8 +91,9 @@ UIBoneContainer::UIBoneContainer()
     PointerArea& area = *Object()->AddComponent<PointerArea>();
     area.Released.Connect(this, &UIBoneContainer::OnReleased);
     area.DragBegan.Connect(this, [this](const PointerEvent& pointer) {
-        if (m_CanClick && m_Callbacks.OnBeginDrag) {
-            m_Callbacks.OnBeginDrag(pointer, this);
+        // A copy, because a hand that has gone wrong is built again, and this slot reused, inside the call.
+        if (const auto onBeginDrag = m_Callbacks.OnBeginDrag; m_CanClick && onBeginDrag) {
+            onBeginDrag(pointer, this);
         }
     });
     area.Dragged.Connect(this, [this](const PointerEvent& pointer) {
