@@ -12,6 +12,12 @@
 #include <algorithm>
 
 namespace Pipstone {
+namespace {
+
+/// A draw request that lets the drawer choose.
+constexpr int AnyBone = -1;
+
+} // namespace
 
 /// The face-down bones that the local player picks from when nothing fits, and the flights of both players' draws.
 /// The match store moves a bone only when its flight is reported over.
@@ -219,11 +225,20 @@ private:
         const Seconds advAnimationTime = m_Store->AdvType() == EAdvType::Ai ? 100ms : 250ms;
         CrashReporter::SetCustomKey("begin_adv_draw_step", "start");
         CrashReporter::SetCustomKey("begin_draw_bone_id", std::to_string(request.BoneID));
+        CrashReporter::SetCustomKey("container_list_count", std::to_string(m_ContainerList.size()));
+        CrashReporter::SetCustomKey("begin_adv_draw_step", "setting_target");
+        CrashReporter::SetCustomKey("target_container_null", request.Container ? "false" : "true");
+        if (request.BoneID == AnyBone) {
+            co_return;
+        }
         m_IsAnimating = true;
         co_await Delay(advAnimationTime);
 
         CrashReporter::SetCustomKey("begin_adv_draw_step", "getting_container");
-        if (const Slot slot = SlotOf(request.BoneID)) {
+        const Slot slot = SlotOf(request.BoneID);
+        CrashReporter::SetCustomKey("container_exists", slot ? "true" : "false");
+        CrashReporter::SetCustomKey("container_null", slot ? "false" : "true");
+        if (slot) {
             co_await Fly(slot, m_Anchor, request.Container, advAnimationTime);
         } else {
             m_IsAnimating = false;
