@@ -116,7 +116,15 @@ private:
         Fade(1);
         co_await Delay(500ms);
         m_Root->SetInteractable(true);
-        if (const std::vector<Slot> slots = FilledSlots(); m_Store->IsTutorial() && !slots.empty()) {
+        if (m_Store->IsTutorial()) {
+            OnShowWhenTutorial();
+        }
+    }
+
+    /// Points at a bone to pick, never the first.
+    void OnShowWhenTutorial()
+    {
+        if (const std::vector<Slot> slots = FilledSlots(); !slots.empty()) {
             const int count = static_cast<int>(slots.size());
             const TutorialRequest request{.IsPointer = true,
                                           .Target = slots[Random::Range(std::min(1, count - 1), count)]->Object(),
