@@ -155,7 +155,13 @@ private:
     {
         m_TargetContainer = request.Container;
         if (request.BoneID >= 0 && !m_AutomaticPick.IsRunning()) {
-            m_AutomaticPick = RunAfter(1s, [this, id = request.BoneID] { OnBoneSelected(SlotOf(id)); });
+            m_AutomaticPick = RunAfter(1s, [this, id = request.BoneID] {
+                if (const Slot slot = SlotOf(id)) {
+                    OnBoneSelected(slot);
+                } else {
+                    CrashReporter::LogException("[BoneyardPanel] BeginAnimation Failed! Container is null.");
+                }
+            });
         }
     }
 
