@@ -20,8 +20,7 @@ void MainPlayerPanel::OnBeginDrag(const PointerEvent& pointer, Slot slot)
         InvalidateBones();
         return;
     }
-    const auto fits = [bone](const BoneEnding& ending) { return bone.CanConnect(ending.Value); };
-    if (!Board().BoneEndings().empty() && std::ranges::none_of(Board().BoneEndings(), fits)) {
+    if (!Board().BoneEndings().empty() && !Board().HasValidMoves({&bone, 1})) {
         return;
     }
     m_IsDragging = true;
