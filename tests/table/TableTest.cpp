@@ -8,6 +8,7 @@
 #include "platform/Reachability.h"
 #include "profile/Player.h"
 #include "support/StartedGameTest.h"
+#include "table/Factory.h"
 #include "table/hands/MainPlayerPanel.h"
 
 namespace Pipstone {
@@ -155,6 +156,37 @@ TEST_P(StrayBoneTest, AHandThatHasGoneWrongIsDrawnAgainFromTheBoard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StrayBoneTest, testing::Values(PlayStyle::Taps, PlayStyle::Drags));
+
+TEST_F(TableTest, ASlotHandedOutAgainWhileThePointerIsDownTakesNoTapFromThatPress)
+{
+    constexpr Vec2 Place{540, 960};
+    int taps = 0;
+    const auto makeSlot = [&taps, Place] {
+        const Ref<UIBoneContainer> slot =
+            UIBoneContainer::Make(SceneObject::Layer(CanvasLayer::Overlay), "Probe",
+                                  {.OnSelection = [&taps](const Ref<UIBoneContainer>&) { ++taps; }});
+        slot->Fill(Bone(6, 6), BoneFace::Up);
+        slot->ToggleEnabled(true);
+        slot->Object()->SetCanvasPosition(Place);
+        return slot;
+    };
+    const Ref<UIBoneContainer> slot = makeSlot();
+    Step(0.1s);
+    Puppeteer::Tap(Place);
+    EXPECT_EQ(taps, 1);
+
+    Puppeteer::Press(Place);
+    Factory::Recycle(slot);
+    // The pool hands out its oldest copy first, so take copies until this one comes back.
+    bool reused = false;
+    for (int copy = 0; copy < 200 && !reused; ++copy) {
+        reused = makeSlot() == slot;
+    }
+    ASSERT_TRUE(reused);
+    Step(0.1s);
+    Puppeteer::Release(Place);
+    EXPECT_EQ(taps, 1);
+}
 
 TEST_F(TableTest, AnIdlePlayerIsPlayedForUntilTheMatchIsOver)
 {

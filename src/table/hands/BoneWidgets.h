@@ -76,6 +76,8 @@ private:
 
     Ref<Pipstone::UIBone> m_UIBone;
     Callbacks m_Callbacks;
+    /// Since the press of the gesture under way, and in this slot's present use.
+    bool m_IsPressed = false;
     bool m_CanClick = false;
     bool m_IsDragging = false;
     bool m_DragFailed = false;
