@@ -76,7 +76,7 @@ private:
 
     Ref<Pipstone::UIBone> m_UIBone;
     Callbacks m_Callbacks;
-    /// Since the press of the gesture under way, and in this slot's present use.
+    /// The pointer went down on this slot in its present use, and has not come up yet.
     bool m_IsPressed = false;
     bool m_CanClick = false;
     bool m_IsDragging = false;
