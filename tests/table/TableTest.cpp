@@ -8,6 +8,8 @@
 #include "platform/Reachability.h"
 #include "profile/Player.h"
 #include "support/StartedGameTest.h"
+#include "table/Factory.h"
+#include "table/hands/MainPlayerPanel.h"
 
 namespace Pipstone {
 namespace {
@@ -92,6 +94,98 @@ TEST_F(TableTest, ADragThatGoesAstrayOrTakesTooLongPlaysNothing)
 
     Puppeteer::Drag(bone, {540, 900});
     EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
+}
+
+/// Names of the hand's bones on the screen, in hand order.
+std::vector<std::string> ShownHand()
+{
+    std::vector<std::string> names;
+    for (const VisibleObject& object : Puppeteer::VisibleObjects()) {
+        if (object.Name.starts_with("Hand") && object.Name != "Hand") {
+            names.push_back(object.Name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> ModelHand()
+{
+    std::vector<std::string> names;
+    for (const Bone bone : DominoStore::Instance()->Player1().BoneList()) {
+        names.push_back("Hand" + bone.Definition().Code());
+    }
+    return names;
+}
+
+class StrayBoneTest : public TableTest, public testing::WithParamInterface<PlayStyle> {};
+
+TEST_P(StrayBoneTest, AHandThatHasGoneWrongIsDrawnAgainFromTheBoard)
+{
+    Deal(Match(DominoMode::Draw, 3));
+    PlayableBone();
+    const int laid = Store().Board().Line().Count();
+    const auto fits = [](Bone bone) {
+        const auto& ends = Store().Board().BoneEndings();
+        return ends.empty() ||
+               std::ranges::any_of(ends, [bone](const BoneEnding& end) { return bone.CanConnect(end.Value); });
+    };
+    const auto stray = std::ranges::find_if(Store().Board().Boneyard(), fits);
+    ASSERT_NE(stray, Store().Board().Boneyard().end());
+
+    // A picture of a bone that the player does not hold, as a lost event would leave behind.
+    const Ref<MainPlayerPanel> panel =
+        SceneObject::Layer(CanvasLayer::Screens)->Find("Hand")->GetComponentInParent<MainPlayerPanel>();
+    panel->Refresh(GameEndDraw{.PlayerType = Player1, .Bone = *stray});
+    Step(0.3s);
+    const std::string strayName = "Hand" + stray->Definition().Code();
+    ASSERT_EQ(ShownHand().back(), strayName);
+
+    const auto objects = Puppeteer::VisibleObjects();
+    const Vec2 place = std::ranges::find(objects, strayName, &VisibleObject::Name)->Centre();
+    if (GetParam() == PlayStyle::Taps) {
+        Puppeteer::Tap(place);
+    } else {
+        Puppeteer::Drag(place, {540, 900});
+    }
+    Step(0.3s);
+    EXPECT_EQ(ShownHand(), ModelHand());
+    EXPECT_EQ(Store().Board().Line().Count(), laid);
+
+    Puppeteer::Drag(PlayableBone(), {540, 900});
+    EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StrayBoneTest, testing::Values(PlayStyle::Taps, PlayStyle::Drags));
+
+TEST_F(TableTest, ASlotHandedOutAgainWhileThePointerIsDownTakesNoTapFromThatPress)
+{
+    constexpr Vec2 Place{540, 960};
+    int taps = 0;
+    const auto makeSlot = [&taps, Place] {
+        const Ref<UIBoneContainer> slot =
+            UIBoneContainer::Make(SceneObject::Layer(CanvasLayer::Overlay), "Probe",
+                                  {.OnSelection = [&taps](const Ref<UIBoneContainer>&) { ++taps; }});
+        slot->Fill(Bone(6, 6), BoneFace::Up);
+        slot->ToggleEnabled(true);
+        slot->Object()->SetCanvasPosition(Place);
+        return slot;
+    };
+    const Ref<UIBoneContainer> slot = makeSlot();
+    Step(0.1s);
+    Puppeteer::Tap(Place);
+    EXPECT_EQ(taps, 1);
+
+    Puppeteer::Press(Place);
+    Factory::Recycle(slot);
+    // The pool hands out its oldest copy first, so take copies until this one comes back.
+    bool reused = false;
+    for (int copy = 0; copy < 200 && !reused; ++copy) {
+        reused = makeSlot() == slot;
+    }
+    ASSERT_TRUE(reused);
+    Step(0.1s);
+    Puppeteer::Release(Place);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(TableTest, AnIdlePlayerIsPlayedForUntilTheMatchIsOver)

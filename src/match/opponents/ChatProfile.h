@@ -80,7 +80,7 @@ private:
 
     ReactionData* FindAnswer(ChatMessageType message);
     bool CanReact() const;
-    void React(ReactionData* rule, float weight = 1);
+    void FinallyReact(ReactionData* rule, float weight = 1);
     Task<> Send(ReactionData* rule, ReactionKind kind);
     void AdjustChance(ReactionData& rule) const;
 

@@ -12,6 +12,12 @@
 #include <algorithm>
 
 namespace Pipstone {
+namespace {
+
+/// A draw request that lets the drawer choose.
+constexpr int AnyBone = -1;
+
+} // namespace
 
 /// The face-down bones that the local player picks from when nothing fits, and the flights of both players' draws.
 /// The match store moves a bone only when its flight is reported over.
@@ -110,7 +116,15 @@ private:
         Fade(1);
         co_await Delay(500ms);
         m_Root->SetInteractable(true);
-        if (const std::vector<Slot> slots = FilledSlots(); m_Store->IsTutorial() && !slots.empty()) {
+        if (m_Store->IsTutorial()) {
+            OnShowWhenTutorial();
+        }
+    }
+
+    /// Points at a bone to pick, never the first.
+    void OnShowWhenTutorial()
+    {
+        if (const std::vector<Slot> slots = FilledSlots(); !slots.empty()) {
             const int count = static_cast<int>(slots.size());
             const TutorialRequest request{.IsPointer = true,
                                           .Target = slots[Random::Range(std::min(1, count - 1), count)]->Object(),
@@ -141,7 +155,13 @@ private:
     {
         m_TargetContainer = request.Container;
         if (request.BoneID >= 0 && !m_AutomaticPick.IsRunning()) {
-            m_AutomaticPick = RunAfter(1s, [this, id = request.BoneID] { OnBoneSelected(SlotOf(id)); });
+            m_AutomaticPick = RunAfter(1s, [this, id = request.BoneID] {
+                if (const Slot slot = SlotOf(id)) {
+                    OnBoneSelected(slot);
+                } else {
+                    CrashReporter::LogException("[BoneyardPanel] BeginAnimation Failed! Container is null.");
+                }
+            });
         }
     }
 
@@ -219,11 +239,20 @@ private:
         const Seconds advAnimationTime = m_Store->AdvType() == EAdvType::Ai ? 100ms : 250ms;
         CrashReporter::SetCustomKey("begin_adv_draw_step", "start");
         CrashReporter::SetCustomKey("begin_draw_bone_id", std::to_string(request.BoneID));
+        CrashReporter::SetCustomKey("container_list_count", std::to_string(m_ContainerList.size()));
+        CrashReporter::SetCustomKey("begin_adv_draw_step", "setting_target");
+        CrashReporter::SetCustomKey("target_container_null", request.Container ? "false" : "true");
+        if (request.BoneID == AnyBone) {
+            co_return;
+        }
         m_IsAnimating = true;
         co_await Delay(advAnimationTime);
 
         CrashReporter::SetCustomKey("begin_adv_draw_step", "getting_container");
-        if (const Slot slot = SlotOf(request.BoneID)) {
+        const Slot slot = SlotOf(request.BoneID);
+        CrashReporter::SetCustomKey("container_exists", slot ? "true" : "false");
+        CrashReporter::SetCustomKey("container_null", slot ? "false" : "true");
+        if (slot) {
             co_await Fly(slot, m_Anchor, request.Container, advAnimationTime);
         } else {
             m_IsAnimating = false;
