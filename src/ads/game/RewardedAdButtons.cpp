@@ -12,7 +12,6 @@
 namespace Pipstone {
 namespace {
 
-constexpr Seconds RefreshDelay = 1s;
 constexpr Milliseconds CoinFlightTime = 1500ms;
 
 int RewardCoins()
@@ -38,9 +37,16 @@ void BaseRewardedAdButton::OnCreate()
     m_Button->Clicked.Connect(this, &BaseRewardedAdButton::OnClick);
 }
 
+void BaseRewardedAdButton::OnEnable()
+{
+    m_WaitAd.Cancel();
+    RefreshState();
+}
+
 void BaseRewardedAdButton::OnFocus(bool focused)
 {
     if (focused) {
+        m_WaitAd.Cancel();
         RefreshState();
     }
 }
@@ -53,17 +59,38 @@ void BaseRewardedAdButton::ToggleDisabled(bool isDisabled)
 
 void BaseRewardedAdButton::RefreshState()
 {
-    m_WaitAd.Cancel();
-    if ((!m_FailedOpenForm && ConsentGate::IsConsentRequiredForRewarded()) || AdsManager::HasRewarded()) {
-        m_Button->SetInteractable(!m_IsDisabled);
-        ShowOffer();
-        return;
+    const bool consentRequired = ConsentGate::IsConsentRequiredForRewarded();
+    Log::Info("RefreshState: {}", consentRequired);
+    if (!m_FailedOpenForm && consentRequired) {
+        ShowReady("RefreshState_RequiresConsent");
+    } else if (AdsManager::HasRewarded()) {
+        ShowReady("RefreshState_HasRewarded");
+    } else {
+        ShowWaiting();
     }
+}
+
+void BaseRewardedAdButton::ShowReady(std::string_view state)
+{
+    Log::Info("{} {}", state, m_IsDisabled);
+    m_WaitAd.Cancel();
+    m_Button->SetInteractable(!m_IsDisabled);
+    ShowOffer();
+}
+
+void BaseRewardedAdButton::ShowWaiting()
+{
+    Log::Info("RefreshState_IsLoading");
     m_Button->SetInteractable(false);
     ShowLoading();
+    if (m_WaitAd.IsRunning()) {
+        return;
+    }
     m_WaitAd = RunWhileEnabled([this]() -> Task<> {
-        co_await Delay(RefreshDelay);
-        RefreshState();
+        while (true) {
+            co_await Delay(m_RefreshDelaySec);
+            RefreshState();
+        }
     });
 }
 
@@ -143,15 +170,17 @@ std::function<void()> ShopRewardedAdButton::Reward()
     };
 }
 
+void ResultsRewardedAdButton::OnCreate()
+{
+    ShopRewardedAdButton::OnCreate();
+    SetFields(m_Winner);
+}
+
 void ResultsRewardedAdButton::SetFields(BoardPlayerType winner)
 {
     m_Winner = winner;
+    m_AdRewardCoins = winner == BoardPlayerType::Player1 ? RewardCoins() : Hawk::MatchConfig().MatchCost;
     ShowOffer();
-}
-
-int ResultsRewardedAdButton::Coins() const
-{
-    return m_Winner == BoardPlayerType::Player1 ? RewardCoins() : Hawk::MatchConfig().MatchCost;
 }
 
 void TourneyRewardedAdButton::ShowOffer()

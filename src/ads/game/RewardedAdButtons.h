@@ -28,16 +28,21 @@ protected:
     Ref<MultiLabel> m_AdLabel = Object()->GetOrAddComponent<MultiLabel>();
 
 private:
-    void OnEnable() override { RefreshState(); }
+    void OnEnable() override;
     void OnFocus(bool focused) override;
 
     void RefreshState();
+    /// The button takes a click: to ask for consent, or to show the ad that is loaded.
+    void ShowReady(std::string_view state);
+    /// The button waits for an ad, and looks again every so often.
+    void ShowWaiting();
     void OnClick();
     void OnConsentAnswered(const PrivacyFormResult& result);
     void ShowRewarded();
 
     Ref<Button> m_Button = Object()->GetOrAddComponent<Button>();
     std::string m_Origin = Object()->HasField("origin") ? Object()->Field<std::string>("origin") : Object()->Name();
+    Seconds m_RefreshDelaySec{Object()->HasField("refreshDelaySec") ? Object()->Field<int>("refreshDelaySec") : 1};
     TaskHandle m_WaitAd;
     /// The form failed or was declined, so the button no longer offers itself just to ask.
     bool m_FailedOpenForm = false;
@@ -78,9 +83,11 @@ public:
     void SetFields(BoardPlayerType winner);
 
 private:
-    int Coins() const override;
+    void OnCreate() override;
+    int Coins() const override { return m_AdRewardCoins; }
 
     BoardPlayerType m_Winner = BoardPlayerType::Player1;
+    int m_AdRewardCoins = 0;
 };
 
 /// Pays nothing of its own.
