@@ -12,6 +12,8 @@
 namespace Pipstone {
 namespace {
 
+/// How often a button that waits for an ad looks again.
+constexpr Seconds RefreshDelaySec = 1s;
 constexpr Milliseconds CoinFlightTime = 1500ms;
 
 int RewardCoins()
@@ -88,7 +90,7 @@ void BaseRewardedAdButton::ShowWaiting()
     }
     m_WaitAd = RunWhileEnabled([this]() -> Task<> {
         while (true) {
-            co_await Delay(m_RefreshDelaySec);
+            co_await Delay(RefreshDelaySec);
             RefreshState();
         }
     });

@@ -42,7 +42,6 @@ private:
 
     Ref<Button> m_Button = Object()->GetOrAddComponent<Button>();
     std::string m_Origin = Object()->HasField("origin") ? Object()->Field<std::string>("origin") : Object()->Name();
-    Seconds m_RefreshDelaySec{Object()->HasField("refreshDelaySec") ? Object()->Field<int>("refreshDelaySec") : 1};
     TaskHandle m_WaitAd;
     /// The form failed or was declined, so the button no longer offers itself just to ask.
     bool m_FailedOpenForm = false;
