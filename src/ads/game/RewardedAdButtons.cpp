@@ -100,11 +100,16 @@ void BaseRewardedAdButton::OnClick()
 {
     AudioManager::MenuClick();
     if (ConsentGate::IsConsentRequiredForRewarded()) {
-        m_Button->SetInteractable(false);
-        ConsentGate::ShowPrivacyOptionsForm(m_Origin, IfAlive(this, &BaseRewardedAdButton::OnConsentAnswered));
+        RequestConsent();
     } else {
         ShowRewarded();
     }
+}
+
+void BaseRewardedAdButton::RequestConsent()
+{
+    m_Button->SetInteractable(false);
+    ConsentGate::ShowPrivacyOptionsForm(m_Origin, IfAlive(this, &BaseRewardedAdButton::OnConsentAnswered));
 }
 
 void BaseRewardedAdButton::OnConsentAnswered(const PrivacyFormResult& result)

@@ -37,6 +37,7 @@ private:
     /// The button waits for an ad, and looks again every so often.
     void ShowWaiting();
     void OnClick();
+    void RequestConsent();
     void OnConsentAnswered(const PrivacyFormResult& result);
     void ShowRewarded();
 
