@@ -61,20 +61,24 @@ void BaseRewardedAdButton::ToggleDisabled(bool isDisabled)
 
 void BaseRewardedAdButton::RefreshState()
 {
+    constexpr std::string_view RequiresConsent = "RefreshState_RequiresConsent";
+    constexpr std::string_view HasRewarded = "RefreshState_HasRewarded";
+    constexpr std::string_view IsLoading = "RefreshState_IsLoading";
+
     const bool consentRequired = ConsentGate::IsConsentRequiredForRewarded();
-    Log::Info("RefreshState: {}", consentRequired);
-    if (!m_FailedOpenForm && consentRequired) {
-        ShowReady("RefreshState_RequiresConsent");
-    } else if (AdsManager::HasRewarded()) {
-        ShowReady("RefreshState_HasRewarded");
-    } else {
-        ShowWaiting();
+    const std::string_view state = !m_FailedOpenForm && consentRequired ? RequiresConsent
+                                   : AdsManager::HasRewarded()          ? HasRewarded
+                                                                        : IsLoading;
+    // A waiting button looks again every second, and the log is kept short, so only a change is written down.
+    if (std::exchange(m_LoggedState, state) != state) {
+        Log::Info("RefreshState: {}", consentRequired);
+        Log::Info("{} {}", state, m_IsDisabled);
     }
+    state == IsLoading ? ShowWaiting() : ShowReady();
 }
 
-void BaseRewardedAdButton::ShowReady(std::string_view state)
+void BaseRewardedAdButton::ShowReady()
 {
-    Log::Info("{} {}", state, m_IsDisabled);
     m_WaitAd.Cancel();
     m_Button->SetInteractable(!m_IsDisabled);
     ShowOffer();
@@ -82,7 +86,6 @@ void BaseRewardedAdButton::ShowReady(std::string_view state)
 
 void BaseRewardedAdButton::ShowWaiting()
 {
-    Log::Info("RefreshState_IsLoading");
     m_Button->SetInteractable(false);
     ShowLoading();
     if (m_WaitAd.IsRunning()) {

@@ -33,7 +33,7 @@ private:
 
     void RefreshState();
     /// The button takes a click: to ask for consent, or to show the ad that is loaded.
-    void ShowReady(std::string_view state);
+    void ShowReady();
     /// The button waits for an ad, and looks again every so often.
     void ShowWaiting();
     void OnClick();
@@ -44,6 +44,7 @@ private:
     Ref<Button> m_Button = Object()->GetOrAddComponent<Button>();
     std::string m_Origin = Object()->HasField("origin") ? Object()->Field<std::string>("origin") : Object()->Name();
     TaskHandle m_WaitAd;
+    std::string_view m_LoggedState;
     /// The form failed or was declined, so the button no longer offers itself just to ask.
     bool m_FailedOpenForm = false;
     bool m_IsDisabled = false;
