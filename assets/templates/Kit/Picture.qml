@@ -7,6 +7,8 @@ Item {
     property string source
     property string glyph
     property alias fillMode: image.fillMode
+    // An arrow or a chevron, which points the other way in a mirrored layout.
+    property bool pointing
     // The size to draw at. Fix it for a picture that is resized while it shows.
     property size drawnSize: Qt.size(width, height)
 
@@ -48,6 +50,7 @@ Item {
         id: image
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
+        mirror: picture.pointing && picture.LayoutMirroring.enabled
     }
     Text {
         anchors.centerIn: parent

@@ -11,6 +11,8 @@ ScreenRoot {
     destroyOnClose: true
     hasBackdrop: false
     openingScale: 1
+    // A line of dominoes is geometry, not writing: the table reads the same in every language.
+    LayoutMirroring.enabled: false
 
     component Counter: Pill {
         x: 36
