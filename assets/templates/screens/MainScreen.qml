@@ -22,8 +22,8 @@ ScreenRoot {
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 970
-        spacing: 32
+        y: 956
+        spacing: Theme.gap
 
         Button { objectName: "OnlineButton"; height: 182; color: Theme.gold; key: "ONLINE_GAME_BUTTON" }
         Button { objectName: "ComputerButton"; key: "VSAI_BUTTON" }
@@ -43,5 +43,5 @@ ScreenRoot {
         TileButton { objectName: "SettingsButton"; glyph: "⚙️"; key: "SETTINGS" }
     }
 
-    TipBalloon { objectName: "BackgroundTip"; x: Math.min(parent.width / 2 + 486, parent.width - 24) - width; y: 1542; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
+    TipBalloon { objectName: "BackgroundTip"; x: Math.min(parent.width / 2 + 486, parent.width - 24) - width; y: 1550; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
 }
