@@ -61,6 +61,12 @@ draw() {
     commands "$1" "$3" "$folder" |
         "$drive" --data-dir "$saves" --seed 3 --size "$2" --set "Locale=$1" >"$folder/answers.jsonl"
     rm -r "$saves"
+    # The consent form comes first in a game that must ask.
+    saves=$(mktemp -d)
+    printf 'theme %s\nstep 3\nshot %s/99-ConsentForm.png\nstate\n' "$3" "$folder" |
+        "$drive" --data-dir "$saves" --seed 3 --size "$2" --set "Locale=$1" --set ConsentRequired=true \
+            >>"$folder/answers.jsonl"
+    rm -r "$saves"
     convert -label %t "$folder"/*.png -scale x480 miff:- | montage -font "$font" - -tile 8x -geometry +4+4 "$folder.png"
     echo "$folder.png"
     ! grep -oE '"error":.*|"errors":\[".*' "$folder/answers.jsonl"
