@@ -70,7 +70,7 @@ ScreenRoot {
         color: "#b3041220"
         opacity: 0
 
-        Label { id: hint; anchors.centerIn: parent; width: table.width - 400; height: 84; size: 38; wrapMode: Text.Wrap; color: Theme.highlight }
+        Label { id: hint; anchors.centerIn: parent; width: table.width - 400; height: 84; size: 38; wrapMode: Text.WordWrap; color: Theme.highlight }
     }
 
     TopBar { width: table.width }

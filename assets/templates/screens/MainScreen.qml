@@ -23,8 +23,8 @@ ScreenRoot {
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 970
-        spacing: 32
+        y: 956
+        spacing: Theme.gap
 
         Button { objectName: "OnlineButton"; height: 182; color: Theme.gold; key: "ONLINE_GAME_BUTTON" }
         Button { objectName: "ComputerButton"; key: "VSAI_BUTTON" }
@@ -45,5 +45,5 @@ ScreenRoot {
     }
 
     // It points at the settings, at the end of the row of tiles.
-    TipBalloon { objectName: "BackgroundTip"; anchors.right: parent.horizontalCenter; anchors.rightMargin: -Math.min(486, parent.width / 2 - 24); y: 1542; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
+    TipBalloon { objectName: "BackgroundTip"; anchors.right: parent.horizontalCenter; anchors.rightMargin: -Math.min(486, parent.width / 2 - 24); y: 1550; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
 }

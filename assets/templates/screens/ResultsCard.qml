@@ -39,7 +39,7 @@ Item {
         implicitHeight: 96
         inset: true
 
-        Label { id: caption; anchors.left: parent.left; anchors.leftMargin: 32; width: tally.width - 130; height: tally.height; size: 36; color: Theme.inkSoft; horizontalAlignment: Text.AlignLeft }
+        Label { id: caption; anchors.left: parent.left; anchors.leftMargin: 32; width: tally.width - 130; height: tally.height; size: 36; lineHeight: 0.9; wrapMode: Text.WordWrap; color: Theme.inkSoft; horizontalAlignment: Text.AlignLeft }
         Label { objectName: tally.valueName; anchors.right: parent.right; anchors.rightMargin: 24; width: 74; height: tally.height; size: 48; color: Theme.ink }
     }
 
