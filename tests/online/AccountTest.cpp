@@ -1,3 +1,4 @@
+#include "base/JsonValue.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
 #include "online/backend/CloudFunctions.h"
@@ -121,6 +122,27 @@ TEST_F(AccountTest, UploadsTakeTurnsAndKeepWhatChangesMeanwhile)
         coinsAndVictories.emplace_back(report.Coins, report.Victories);
     }
     EXPECT_THAT(coinsAndVictories, ElementsAre(Pair(900, 2), Pair(800, 1)));
+    EXPECT_FALSE(Player::HasPendingData());
+}
+
+TEST_F(AccountTest, AnUploadWhoseAnswerIsLostGoesAgainAsItWasAndCountsOnce)
+{
+    SignInAndMerge();
+    ScriptedHttpServer silent;
+    silent.Script("/reportData", {{.Status = ScriptedReply::Silence}});
+    Settings::Set("FunctionsUrl", silent.Url());
+    Settings::Set("SteppedClockPatienceMs", "300");
+    WinOnline();
+    EXPECT_FALSE(Await(Player::ProcessPendingData()));
+    // It reached the server all the same, and only the answer was lost.
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    const std::string lost = PercentDecode(silent.TakeRequests().at(0).Body.substr(std::strlen("data=")));
+    ASSERT_TRUE(Await(ReportDataFunction::ReportData(FromJson<ReportData>(lost), FirebaseAuth::CurrentUserId())).Ok);
+
+    RestartOn(m_Server);
+    WinOnline();
+    EXPECT_TRUE(Await(Player::ProcessPendingData()));
+    EXPECT_EQ(Json::parse(Await(GetUserInfoFunction::GetUserInfo()).Body).at("Victories"), 2);
     EXPECT_FALSE(Player::HasPendingData());
 }
 
