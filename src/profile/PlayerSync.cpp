@@ -130,6 +130,10 @@ Task<bool> Player::Upload()
     }
     try {
         // An upload whose answer was lost goes first, as it was. Then what has changed since has a turn of its own.
+        if (Data().Unconfirmed && !TryFromJson<ReportData>(Data().Unconfirmed->Report)) {
+            // A damaged save. What it held is still pending, and goes as a new upload.
+            Data().Unconfirmed.reset();
+        }
         for (bool isRetry = Data().Unconfirmed.has_value();; isRetry = false) {
             if (!Data().Unconfirmed) {
                 ReportData report = ReportOf(Data());
