@@ -30,7 +30,11 @@ volatile std::sig_atomic_t QuitSignalled = 0;
 void LogQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const std::string text = message.toStdString();
-    if (type == QtDebugMsg || type == QtInfoMsg || text.starts_with("QStandardPaths")) {
+    // Quicksand has no Devanagari, Arabic or Han, so those texts take their glyphs from a fallback font, as intended;
+    // Qt says so for every text item, which would bury the warnings that matter.
+    const bool expected =
+        text.starts_with("QStandardPaths") || text.find("OpenType support missing") != std::string::npos;
+    if (type == QtDebugMsg || type == QtInfoMsg || expected) {
         Log::Info("{}", text);
     } else if (text.find(".qml") != std::string::npos ||
                (context.file && std::string_view(context.file).ends_with(".qml"))) {
