@@ -8,6 +8,7 @@
 #include "table/Factory.h"
 #include "table/TableObserver.h"
 #include "table/hands/BoneFlight.h"
+#include "table/hands/DrawLuck.h"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ private:
     void Build()
     {
         Clear();
-        m_DrawFixCount = 0;
+        m_DrawLuck = {};
         for (const Bone bone : Board().Boneyard()) {
             const Slot slot = UIBoneContainer::Make(m_Container, "BoneyardBone",
                                                     {.OnSelection = IfAlive(this, &BoneyardPanel::OnBoneSelected)});
@@ -177,22 +178,17 @@ private:
                (m_Store->IsIntroMatch() || m_Store->RoundScore().Round % 3 == 0);
     }
 
-    /// Against the computer, a run of useless picks ever more likely turns into a bone that fits.
+    /// Exchanges the pick for the first bone of the boneyard that fits, when luck says so. There may be none.
     void FixDraw(const Slot& picked)
     {
-        constexpr std::array Thresholds{50, 60, 90};
-        if (!Fits(picked->UIBone()->Bone())) {
-            const int threshold = Thresholds[std::min<std::size_t>(m_DrawFixCount++, Thresholds.size() - 1)];
-            if (Random::Range(0, 101) > threshold) {
-                return;
-            }
-            const std::vector<Bone>& bones = Board().Boneyard();
-            if (const auto playable = std::ranges::find_if(bones, [this](Bone bone) { return Fits(bone); });
-                playable != bones.end()) {
-                Exchange(picked, SlotOf(playable->ID()));
-            }
+        if (!m_DrawLuck.ExchangesPick(Fits(picked->UIBone()->Bone()))) {
+            return;
         }
-        m_DrawFixCount = 0;
+        const std::vector<Bone>& bones = Board().Boneyard();
+        if (const auto playable = std::ranges::find_if(bones, [this](Bone bone) { return Fits(bone); });
+            playable != bones.end()) {
+            Exchange(picked, SlotOf(playable->ID()));
+        }
     }
 
     static void Exchange(const Slot& one, const Slot& other)
@@ -260,7 +256,7 @@ private:
     /// From the pick until the store has taken the draw.
     bool m_IsAnimating = false;
     bool m_ShouldShow = false;
-    int m_DrawFixCount = 0;
+    DrawLuck m_DrawLuck;
 };
 
 PIPSTONE_COMPONENT(BoneyardPanel);
