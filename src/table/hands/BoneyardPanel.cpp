@@ -35,7 +35,7 @@ private:
     {
         const auto* overtime = event.As<GameTurnOvertime>();
         if (event.Is<GameInitEvent>()) {
-            Build();
+            Clear();
             ShowIfStuck();
         } else if (event.Is<GameOnStartTurn>()) {
             ShowIfStuck();
@@ -48,25 +48,32 @@ private:
         } else if (event.Is<GameShowRoundResults>() || (overtime && overtime->Tier2)) {
             HideBoneyard();
         } else if (event.Is<OnBoneThemeChanged>()) {
-            for (const Slot& slot : FilledSlots()) {
-                slot->UIBone()->OnThemeChanged();
+            for (const Slot& slot : m_ContainerList) {
+                if (slot->UIBone()) {
+                    slot->UIBone()->OnThemeChanged();
+                }
             }
         }
         m_InfoContainer->SetActive(Hawk::ShowBoneyard() && m_Store->DominoMode() != DominoMode::Block);
         m_CountLabel->SetText(std::to_string(Board().Boneyard().size()));
     }
 
+    /// Also starts a new round's luck.
     void Clear()
     {
         for (const Slot& slot : std::exchange(m_ContainerList, {})) {
             Factory::Recycle(slot);
         }
+        m_Built = false;
+        m_DrawLuck = {};
     }
 
-    void Build()
+    /// The face-down bones are made when they are first needed, so that the table opens sooner.
+    void BuildOnce()
     {
-        Clear();
-        m_DrawLuck = {};
+        if (std::exchange(m_Built, true)) {
+            return;
+        }
         for (const Bone bone : Board().Boneyard()) {
             const Slot slot = UIBoneContainer::Make(m_Container, "BoneyardBone",
                                                     {.OnSelection = IfAlive(this, &BoneyardPanel::OnBoneSelected)});
@@ -76,14 +83,15 @@ private:
         }
     }
 
-    std::vector<Slot> FilledSlots() const
+    std::vector<Slot> FilledSlots()
     {
+        BuildOnce();
         std::vector<Slot> slots = m_ContainerList;
         std::erase_if(slots, [](const Slot& slot) { return !slot->UIBone(); });
         return slots;
     }
 
-    Slot SlotOf(int boneID) const
+    Slot SlotOf(int boneID)
     {
         const std::vector<Slot> slots = FilledSlots();
         const auto slot =
@@ -104,6 +112,7 @@ private:
 
     Task<> Show()
     {
+        BuildOnce();
         co_await Delay(500ms);
         Dispatcher::QueueEvent(OnBoneyardOpened{});
         m_ShouldShow = true;
@@ -248,6 +257,7 @@ private:
     Ref<MultiLabel> m_CountLabel = Bind<MultiLabel>("BoneyardInfo");
 
     std::vector<Slot> m_ContainerList;
+    bool m_Built = false;
     /// The hand's slot that waits for the next pick.
     Ref<SceneObject> m_TargetContainer;
     TaskHandle m_Opening;
