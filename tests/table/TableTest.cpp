@@ -1,12 +1,15 @@
 #include "base/Random.h"
 #include "config/Hawk.h"
 #include "drive/TablePlayer.h"
+#include "engine/Display.h"
 #include "engine/FrameLoop.h"
 #include "framework/navigation/NavigationStore.h"
 #include "match/events/GameEvents.h"
 #include "match/store/DominoStore.h"
+#include "match/store/GameState.h"
 #include "platform/Reachability.h"
 #include "profile/Player.h"
+#include "support/Boards.h"
 #include "support/StartedGameTest.h"
 #include "table/Factory.h"
 #include "table/hands/MainPlayerPanel.h"
@@ -234,6 +237,58 @@ TEST_F(TableTest, LeavingInMidFlightLeavesNothingBehindForTheNextMatch)
 
     Deal(Match(DominoMode::AllFives, 6));
     EXPECT_TRUE(PlaysUntil(OnScreen(ScreenID::GameRoundStats)));
+}
+
+TEST_F(TableTest, AHandOfTwentyOneBonesShowsEachBoneApartAndPlaysTheOneThatFits)
+{
+    // The opponent held every six and opened with the double, so the local player drew the whole boneyard and
+    // passed. The opponent's six-five now opens a way.
+    Board board =
+        BoardWith({}, "00 10 11 20 21 22 30 31 32 33 40 41 42 43 44 50 51 52 53 54 55", "66 65 64 63 62 61 60");
+    board.PassTurn();
+    Play(board, "66");
+    board.PassTurn();
+    board.PassTurn();
+    Play(board, "65", 1);
+    board.PassTurn();
+    GameState saved{.MaxScore = 100};
+    saved.SaveState(board, false, 0, 0);
+    Open(ScreenID::Game, saved);
+    ASSERT_TRUE(StepUntil([] { return Store().AwaitsAction(Player1) && Store().AdversaryReady(); }));
+    ASSERT_EQ(Store().Player1().BoneList().size(), 21U);
+    Step(1s);
+
+    std::vector<VisibleObject> hand = Puppeteer::VisibleObjects();
+    std::erase_if(hand, [](const VisibleObject& object) {
+        return !object.Name.starts_with("Hand") || object.Name.size() != std::string_view("Hand66").size();
+    });
+    ASSERT_EQ(hand.size(), 21U);
+    const Vec2 canvas = Display::Size();
+    for (const VisibleObject& bone : hand) {
+        SCOPED_TRACE(bone.Name);
+        EXPECT_GE(bone.Corner.X, 0);
+        EXPECT_LE(bone.Corner.X + bone.Size.X, canvas.X);
+        EXPECT_LE(bone.Corner.Y + bone.Size.Y, canvas.Y);
+        for (const VisibleObject& other : hand) {
+            const bool apart =
+                bone.Corner.X + bone.Size.X <= other.Corner.X || other.Corner.X + other.Size.X <= bone.Corner.X ||
+                bone.Corner.Y + bone.Size.Y <= other.Corner.Y || other.Corner.Y + other.Size.Y <= bone.Corner.Y;
+            EXPECT_TRUE(&bone == &other || apart) << other.Name;
+        }
+    }
+
+    const auto shown = [&](Bone bone) {
+        return std::ranges::find(hand, "Hand" + bone.Definition().Code(), &VisibleObject::Name);
+    };
+    for (const ValidMove& move : Store().Board().ValidMoves()) {
+        EXPECT_TRUE(shown(move.Bone)->TakesInput) << move.Bone.ToString();
+    }
+    const auto tapped = shown(Store().Board().ValidMoves().back().Bone);
+    const int laid = Store().Board().Line().Count();
+    Puppeteer::Tap(tapped->Centre());
+    Step(1s);
+    EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
+    EXPECT_EQ(Store().Player1().BoneList().size(), 20U);
 }
 
 } // namespace

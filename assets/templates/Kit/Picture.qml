@@ -16,6 +16,8 @@ Item {
                                            Math.ceil(drawnSize.height * Stage.pixelScale))
 
     property bool stale: true
+    // Measuring a colour glyph decodes its bitmap at every size, so a glyph is laid out only once it shows.
+    property bool glyphShown: false
 
     function invalidate() {
         stale = true
@@ -42,7 +44,15 @@ Item {
 
     onSourceChanged: invalidate()
     onPixelsChanged: invalidate()
-    onVisibleChanged: if (visible && stale) drawSoon()
+    onVisibleChanged: {
+        if (visible) {
+            glyphShown = true
+            if (stale) {
+                drawSoon()
+            }
+        }
+    }
+    Component.onCompleted: glyphShown = visible
     implicitWidth: 96
     implicitHeight: 96
 
@@ -55,7 +65,7 @@ Item {
     Text {
         anchors.centerIn: parent
         visible: picture.glyph !== ""
-        text: picture.glyph
+        text: picture.glyphShown ? picture.glyph : ""
         textFormat: Text.PlainText
         color: Theme.light
         font.family: "Noto Color Emoji"

@@ -8,6 +8,7 @@
 #include "table/Factory.h"
 #include "table/TableObserver.h"
 #include "table/hands/BoneFlight.h"
+#include "table/hands/DrawLuck.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ private:
     {
         const auto* overtime = event.As<GameTurnOvertime>();
         if (event.Is<GameInitEvent>()) {
-            Build();
+            Clear();
             ShowIfStuck();
         } else if (event.Is<GameOnStartTurn>()) {
             ShowIfStuck();
@@ -53,25 +54,32 @@ private:
         } else if (event.Is<GameShowRoundResults>() || (overtime && overtime->Tier2)) {
             HideBoneyard();
         } else if (event.Is<OnBoneThemeChanged>()) {
-            for (const Slot& slot : FilledSlots()) {
-                slot->UIBone()->OnThemeChanged();
+            for (const Slot& slot : m_ContainerList) {
+                if (slot->UIBone()) {
+                    slot->UIBone()->OnThemeChanged();
+                }
             }
         }
         m_InfoContainer->SetActive(Hawk::ShowBoneyard() && m_Store->DominoMode() != DominoMode::Block);
         m_CountLabel->SetText(std::to_string(Board().Boneyard().size()));
     }
 
+    /// Also starts a new round's luck.
     void Clear()
     {
         for (const Slot& slot : std::exchange(m_ContainerList, {})) {
             Factory::Recycle(slot);
         }
+        m_Built = false;
+        m_DrawLuck = {};
     }
 
-    void Build()
+    /// The face-down bones are made when they are first needed, so that the table opens sooner.
+    void BuildOnce()
     {
-        Clear();
-        m_DrawFixCount = 0;
+        if (std::exchange(m_Built, true)) {
+            return;
+        }
         for (const Bone bone : Board().Boneyard()) {
             const Slot slot = UIBoneContainer::Make(m_Container, "BoneyardBone",
                                                     {.OnSelection = IfAlive(this, &BoneyardPanel::OnBoneSelected)});
@@ -81,14 +89,15 @@ private:
         }
     }
 
-    std::vector<Slot> FilledSlots() const
+    std::vector<Slot> FilledSlots()
     {
+        BuildOnce();
         std::vector<Slot> slots = m_ContainerList;
         std::erase_if(slots, [](const Slot& slot) { return !slot->UIBone(); });
         return slots;
     }
 
-    Slot SlotOf(int boneID) const
+    Slot SlotOf(int boneID)
     {
         const std::vector<Slot> slots = FilledSlots();
         const auto slot =
@@ -109,6 +118,7 @@ private:
 
     Task<> Show()
     {
+        BuildOnce();
         co_await Delay(500ms);
         Dispatcher::QueueEvent(OnBoneyardOpened{});
         m_ShouldShow = true;
@@ -197,22 +207,17 @@ private:
                (m_Store->IsIntroMatch() || m_Store->RoundScore().Round % 3 == 0);
     }
 
-    /// Against the computer, a run of useless picks ever more likely turns into a bone that fits.
+    /// Exchanges the pick for the first bone of the boneyard that fits, when luck says so. There may be none.
     void FixDraw(const Slot& picked)
     {
-        constexpr std::array Thresholds{50, 60, 90};
-        if (!Fits(picked->UIBone()->Bone())) {
-            const int threshold = Thresholds[std::min<std::size_t>(m_DrawFixCount++, Thresholds.size() - 1)];
-            if (Random::Range(0, 101) > threshold) {
-                return;
-            }
-            const std::vector<Bone>& bones = Board().Boneyard();
-            if (const auto playable = std::ranges::find_if(bones, [this](Bone bone) { return Fits(bone); });
-                playable != bones.end()) {
-                Exchange(picked, SlotOf(playable->ID()));
-            }
+        if (!m_DrawLuck.ExchangesPick(Fits(picked->UIBone()->Bone()))) {
+            return;
         }
-        m_DrawFixCount = 0;
+        const std::vector<Bone>& bones = Board().Boneyard();
+        if (const auto playable = std::ranges::find_if(bones, [this](Bone bone) { return Fits(bone); });
+            playable != bones.end()) {
+            Exchange(picked, SlotOf(playable->ID()));
+        }
     }
 
     static void Exchange(const Slot& one, const Slot& other)
@@ -281,6 +286,7 @@ private:
     Ref<MultiLabel> m_CountLabel = Bind<MultiLabel>("BoneyardInfo");
 
     std::vector<Slot> m_ContainerList;
+    bool m_Built = false;
     /// The hand's slot that waits for the next pick.
     Ref<SceneObject> m_TargetContainer;
     TaskHandle m_Opening;
@@ -289,7 +295,7 @@ private:
     /// From the pick until the store has taken the draw.
     bool m_IsAnimating = false;
     bool m_ShouldShow = false;
-    int m_DrawFixCount = 0;
+    DrawLuck m_DrawLuck;
 };
 
 PIPSTONE_COMPONENT(BoneyardPanel);
