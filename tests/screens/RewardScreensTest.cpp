@@ -5,6 +5,7 @@
 #include "profile/missions/MissionManager.h"
 #include "profile/rewards/PrizeWheel.h"
 #include "screens/missions/EditMissionPanel.h"
+#include "screens/rewards/CoinRewardInfo.h"
 #include "screens/shop/UnlockRequest.h"
 #include "support/StartedGameTest.h"
 
@@ -149,6 +150,28 @@ TEST_F(RewardScreensTest, AWheelPrizeCutShortByAKillIsPaidOnceAtTheNextStart)
     Restart();
     Launch();
     EXPECT_EQ(balance(), expected);
+}
+
+TEST_F(RewardScreensTest, ACoinRewardIsPaidOnceWhetherItIsClaimedOrTheGameIsKilled)
+{
+    const int before = Player::Coins();
+    const CoinRewardInfo gift{.Coins = 250, .Source = RewardSourceType::Daily};
+
+    // Killed while the screen is open: the next start pays.
+    Open(ScreenID::CoinReward, gift);
+    ASSERT_EQ(Player::Coins(), before);
+    Restart();
+    Launch();
+    EXPECT_EQ(Player::Coins(), before + 250);
+
+    // Claimed: paid when the coins land, and not again at the next start.
+    Open(ScreenID::CoinReward, gift);
+    Puppeteer::Tap("ClaimButton");
+    Step(3s);
+    EXPECT_EQ(Player::Coins(), before + 500);
+    Restart();
+    Launch();
+    EXPECT_EQ(Player::Coins(), before + 500);
 }
 
 TEST_F(RewardScreensTest, TheWheelSurvivesOddSettings)

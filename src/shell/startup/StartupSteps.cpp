@@ -19,6 +19,7 @@
 #include "profile/leaderboards/LeaderboardStore.h"
 #include "profile/logs/MatchLogs.h"
 #include "profile/missions/MissionManager.h"
+#include "profile/rewards/OwedCoins.h"
 #include "profile/rewards/PrizeWheel.h"
 #include "screens/settings/MenuBackground.h"
 #include "screens/setup/ComputerMatch.h"
@@ -111,8 +112,9 @@ void StartupSteps::Collectables()
     PortraitDatabase::Initialize();
     ThemeDatabase::Initialize();
     AchievementDatabase::Initialize(Hawk::AchievementConfig().Rewards);
-    // The last run may have ended while a prize was flying to the counter.
+    // The last run may have ended while a prize was flying to the counter, or a reward screen was open.
     PrizeWheel::PayPrizes();
+    OwedCoins::PayAll();
 }
 
 void StartupSteps::Missions()
