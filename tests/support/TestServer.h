@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <optional>
+#include <random>
 
 namespace Pipstone {
 
@@ -28,8 +29,25 @@ public:
     /// Starts it again, on the same port and data folder.
     void Start()
     {
-        m_Process.emplace(DataFolder(), m_Settings, m_Port);
-        m_Port = m_Process->Port();
+        if (m_Port != 0) {
+            m_Process.emplace(DataFolder(), m_Settings, m_Port);
+            return;
+        }
+        // The system lends ports from its ephemeral range to outgoing connections, so one picked from there may be
+        // taken while a test has the server down. Below that range only another listener can take it.
+        std::random_device entropy;
+        for (int attempt = 1;; ++attempt) {
+            const auto port = static_cast<std::uint16_t>(FirstPort + (entropy() % PortCount));
+            try {
+                m_Process.emplace(DataFolder(), m_Settings, port);
+                m_Port = port;
+                return;
+            } catch (const std::runtime_error&) {
+                if (attempt == 20) {
+                    throw;
+                }
+            }
+        }
     }
 
     /// The operator's command. `player` is a user identifier or a display name.
@@ -44,6 +62,9 @@ public:
     const std::string& DataFolder() const { return m_Folder.Path(); }
 
 private:
+    static constexpr unsigned FirstPort = 20'000;
+    static constexpr unsigned PortCount = 12'000;
+
     TemporaryFolder m_Folder;
     /// Cheap passwords, and patience with a game that stands still while the test steps another.
     std::vector<std::string> m_Settings = {"PasswordKibibytes=8", "LobbySeconds=600", "SignInsPerMinute=1000"};
