@@ -15,7 +15,20 @@ cmake --build --preset fuzz
 # Every save is flushed to the disk, which would take most of the time.
 TMPDIR=$(mktemp -d -p /dev/shm)
 export TMPDIR
-trap 'rm -rf "$TMPDIR"' EXIT
+mkdir -p build/fuzz/runs
+stage=$(mktemp -d -p build/fuzz/runs stage.XXXXXX)
+trap 'rm -rf "$TMPDIR" "$stage"' EXIT
+
+# The fuzzers run from a copy of the programs and assets they need, with the links into the sources resolved, so that
+# a build or a checkout meanwhile cannot change a file under a running fuzzer.
+mkdir -p "$stage/bin"
+for program in build/fuzz/bin/*; do
+    name=${program##*/pipstone-fuzz-}
+    if [[ $program != */pipstone-fuzz-* ]] || [[ " ${names[*]} " == *" $name "* ]]; then
+        cp "$program" "$stage/bin/"
+    fi
+done
+cp -RL build/fuzz/share "$stage/"
 
 fuzz() {
     local run=build/fuzz/runs/$1 seeds=tools/fuzz/seeds/$1
@@ -27,7 +40,7 @@ fuzz() {
     fi
     # In programs this large, naming new functions, weighing features and looking for leaks before the end would take
     # most of the time.
-    if "build/fuzz/bin/pipstone-fuzz-$1" -max_total_time="$seconds" -max_len=4096 -timeout=120 \
+    if "$stage/bin/pipstone-fuzz-$1" -max_total_time="$seconds" -max_len=4096 -timeout=120 \
         -print_funcs=0 -detect_leaks=0 -entropic=0 -artifact_prefix="$run/" "$run/corpus" "$seeds" >"$run/log" 2>&1; then
         echo "$1: $(grep -a '^Done' "$run/log")"
     else

@@ -24,6 +24,7 @@ commands() {
     printf 'step 6\nhome\nstep 1\nlanguage %s\ntheme %s\n' "$1" "$2" && shot Main 2
     printf 'tap ComputerButton\nstep 1\ntap BlockButton\n' && shot TutorialPanel 4
     echo 'play GameRoundStats' && shot GameRoundStats 4
+    shot RoundScoreCard 4
     printf 'step 10\nplay Game\n' && shot Game
     for name in GameOption NoBetGameResults BetGameResults; do
         echo "open $name" && shot "$name" 5
@@ -34,6 +35,19 @@ commands() {
     # With no server the lobby soon says so in a message box.
     printf 'home\nstep 0.5\nsample Lobby\n' && shot MessagePanel
     printf 'tap CancelButton\nstep 1\n'
+    printf 'home\nstep 0.5\n' && echo 'notice ACHIEVEMENTS AC_WIN25CLASSIC 🏅' && shot NotificationPanel 0.6
+    # A table with the chat, against the computer under a person's name.
+    printf 'home\nstep 0.5\nsample Game\nstep 6\ntap ChatButton\n' && shot ChatEmoji 0.5
+    echo 'tap PhraseTab' && shot ChatPhrases 0.5
+    echo 'tap Text_GoodLuck' && shot ChatBubble
+    printf 'tap ChatButton\nstep 0.5\ntap ThrowTomato\n' && shot Projectile 0.4
+    shot ProjectileHit 1
+    printf 'home\nstep 0.5\n'
+    for name in Rewarded Interstitial AppOpen; do
+        echo "ad $name" && shot "${name}Ad" 1
+        printf 'back\nstep 1\n'
+    done
+    echo 'ad Banner' && shot BannerAd 4
     for name in "${panels[@]}"; do
         echo "panel $name" && shot "${name}Panel" 0.5
     done
@@ -46,6 +60,12 @@ draw() {
     mkdir -p "$folder"
     commands "$1" "$3" "$folder" |
         "$drive" --data-dir "$saves" --seed 3 --size "$2" --set "Locale=$1" >"$folder/answers.jsonl"
+    rm -r "$saves"
+    # The consent form comes first in a game that must ask.
+    saves=$(mktemp -d)
+    printf 'theme %s\nstep 3\nshot %s/99-ConsentForm.png\nstate\n' "$3" "$folder" |
+        "$drive" --data-dir "$saves" --seed 3 --size "$2" --set "Locale=$1" --set ConsentRequired=true \
+            >>"$folder/answers.jsonl"
     rm -r "$saves"
     convert -label %t "$folder"/*.png -scale x480 miff:- | montage -font "$font" - -tile 8x -geometry +4+4 "$folder.png"
     echo "$folder.png"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the format of the C++ and lints the QML. With --fix it formats the C++ in place first.
+# Checks the format of the C++, lints the QML and checks that includes point down the layers. With --fix it formats
+# the C++ in place first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,3 +10,5 @@ find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 -n 40 -P "$(nproc)" clang-format-19 "${format[@]}"
 
 find assets tools -name '*.qml' -print0 | xargs -0 -r /usr/lib/qt6/bin/qmllint -I assets/templates
+
+scripts/layers.sh

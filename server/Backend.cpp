@@ -56,6 +56,12 @@ ServerReply Backend::Answer(const ServerRequest& request)
     return *answer;
 }
 
+std::string Backend::Answer(std::string_view request)
+{
+    return AnswerWithoutNetwork(m_Settings, request, "127.0.0.1",
+                                [this](const ServerRequest& read) { return Answer(read); });
+}
+
 std::unique_ptr<IFrameHandler> Backend::OpenSession(IFrameSink& sink, std::string_view host)
 {
     return std::make_unique<RealtimeSession>(sink, host, m_Tokens, m_Tree, m_Matchmaker);

@@ -28,6 +28,9 @@ public:
 
     /// Answers one request that has not come through the port. Not while `Run` is serving.
     ServerReply Answer(const ServerRequest& request);
+    /// The same for the bytes of a request from loopback, as a connection would carry them, giving the bytes of the
+    /// answer.
+    std::string Answer(std::string_view request);
     /// What speaks to one connection to the realtime database.
     std::unique_ptr<IFrameHandler> OpenSession(IFrameSink& sink, std::string_view host);
 

@@ -1,6 +1,6 @@
 #include "platform/LocalNotifications.h"
-#include "platform/SingleInstance.h"
 #include "shell/startup/Bootstrap.h"
+#include "shell/startup/DataFolderClaim.h"
 #include "shell/startup/LaunchOptions.h"
 
 #include <iostream>
@@ -17,15 +17,11 @@ try {
     const Application application(options.Display);
     options.Apply();
 
-    SingleInstance instance;
-    const Subscription raising = instance.LinkHandedOver().Subscribe(Application::RaiseWindow);
-    if (options.Link) {
-        instance.OpenLink(*options.Link);
-    }
-    if (!instance.IsFirst()) {
-        std::cerr << "Pipstone is already running with this data folder.\n";
+    const std::unique_ptr<SingleInstance> instance = ClaimDataFolder(options.Link);
+    if (!instance) {
         return 0;
     }
+    const Subscription raising = instance->LinkHandedOver().Subscribe(Application::RaiseWindow);
     // A click on a reminder starts the game as it was started now, but with a link of its own.
     std::vector<std::string> command(argv, argv + argc);
     std::erase(command, options.Link);

@@ -16,6 +16,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <ctime>
@@ -41,6 +42,13 @@ int ResidentMegabytes()
 {
     const std::string status = ReadWholeFile("/proc/self/status").value();
     return std::stoi(status.substr(status.find("VmRSS:") + 6)) / 1024;
+}
+
+/// What the heap holds for the game, which unlike the resident size leaves out the allocator's free pages.
+double HeapMegabytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
 }
 
 bool IsOn(ScreenID screen)
@@ -100,7 +108,8 @@ void MeasureMatches(int count)
         Puppeteer::DrawFrame();
         GoHome();
         if (match == 1 || match % 10 == 0) {
-            fmt::print("after {} matches: {} MB\n", match, ResidentMegabytes());
+            fmt::print("after {} matches: {} MB, of which the heap holds {:.1f} MB\n", match, ResidentMegabytes(),
+                       HeapMegabytes());
         }
     }
     std::partial_sum(tally.begin(), tally.end(), tally.begin());

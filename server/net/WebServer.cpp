@@ -12,6 +12,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <list>
+#include <sstream>
 #include <unordered_map>
 
 // Beast is slow to compile, so everything that touches it is in this one file.
@@ -77,6 +78,53 @@ public:
     Site& Home;
     const std::string Address;
 };
+
+/// The reply to a request that could not be read, if it deserves one.
+std::optional<ServerReply> ReplyToUnreadable(error_code error)
+{
+    if (error == http::error::body_limit || error == http::error::header_limit ||
+        error == http::error::buffer_overflow) {
+        return ServerReply{.Status = ReplyStatus::TooLarge, .Body = "The request is too large"};
+    }
+    if (error != http::error::end_of_stream && error != beast::error::timeout) {
+        return ServerReply{.Status = ReplyStatus::BadRequest, .Body = "The request is malformed"};
+    }
+    return std::nullopt;
+}
+
+ServerRequest Translate(WireRequest& wire, const ServerSettings& settings, const std::string& callerAddress)
+{
+    const std::string_view target = wire.target();
+    const std::size_t question = std::min(target.find('?'), target.size());
+    ServerRequest request{.Method = wire.method_string(),
+                          .Path = PercentDecode(target.substr(0, question)),
+                          .Query = std::string(target.substr(std::min(question + 1, target.size()))),
+                          .Body = std::move(wire.body()),
+                          .CallerAddress = callerAddress};
+    for (const auto& header : wire) {
+        request.Headers[ToLower(header.name_string())] = header.value();
+    }
+    // Only the last entry is the proxy's own word; the caller can forge those before it.
+    const std::string forwarded = Split(request.Header("x-forwarded-for"), ',').back();
+    if (settings.BehindProxy && !forwarded.empty()) {
+        request.CallerAddress = Trim(forwarded);
+    }
+    return request;
+}
+
+void Compose(http::response<http::string_body>& response, ServerReply reply, bool keepAlive)
+{
+    response = {};
+    response.result(static_cast<unsigned>(reply.Status));
+    response.set(http::field::content_type, reply.ContentType);
+    response.set(http::field::cache_control, "no-store");
+    if (!reply.Location.empty()) {
+        response.set(http::field::location, reply.Location);
+    }
+    response.keep_alive(keepAlive);
+    response.body() = std::move(reply.Body);
+    response.prepare_payload();
+}
 
 /// Carries frames between one WebSocket and its handler. Its pending operations keep it alive.
 class SocketConnection final : public IFrameSink, public std::enable_shared_from_this<SocketConnection> {
@@ -197,18 +245,16 @@ private:
     void OnRead(error_code error)
     {
         m_KeepAlive = !error && m_Parser->keep_alive();
-        if (error == http::error::body_limit || error == http::error::header_limit) {
-            Write({.Status = ReplyStatus::TooLarge, .Body = "The request is too large"});
-        } else if (!error) {
+        if (!error) {
             Serve(m_Parser->release());
-        } else if (error != http::error::end_of_stream && error != beast::error::timeout) {
-            Write({.Status = ReplyStatus::BadRequest, .Body = "The request is malformed"});
+        } else if (std::optional<ServerReply> refusal = ReplyToUnreadable(error)) {
+            Write(std::move(*refusal));
         }
     }
 
     void Serve(WireRequest wire)
     {
-        const ServerRequest request = Translate(wire);
+        const ServerRequest request = Translate(wire, m_Admission->Home.Settings, m_Admission->Address);
         if (request.Path == "/.ws" && websocket::is_upgrade(wire)) {
             std::make_shared<SocketConnection>(m_Stream.release_socket(), std::move(m_Admission))->Accept(wire);
         } else {
@@ -217,39 +263,9 @@ private:
         }
     }
 
-    ServerRequest Translate(WireRequest& wire) const
-    {
-        const std::string_view target = wire.target();
-        const std::size_t question = std::min(target.find('?'), target.size());
-        ServerRequest request{.Method = wire.method_string(),
-                              .Path = PercentDecode(target.substr(0, question)),
-                              .Query = std::string(target.substr(std::min(question + 1, target.size()))),
-                              .Body = std::move(wire.body()),
-                              .CallerAddress = m_Admission->Address};
-        for (const auto& header : wire) {
-            request.Headers[ToLower(header.name_string())] = header.value();
-        }
-        // Only the last entry is the proxy's own word; the caller can forge those before it.
-        const std::string forwarded = Split(request.Header("x-forwarded-for"), ',').back();
-        if (m_Admission->Home.Settings.BehindProxy && !forwarded.empty()) {
-            request.CallerAddress = Trim(forwarded);
-        }
-        return request;
-    }
-
     void Write(ServerReply reply)
     {
-        m_Response = {};
-        m_Response.result(static_cast<unsigned>(reply.Status));
-        m_Response.set(http::field::content_type, reply.ContentType);
-        m_Response.set(http::field::cache_control, "no-store");
-        if (!reply.Location.empty()) {
-            m_Response.set(http::field::location, reply.Location);
-        }
-        m_Response.keep_alive(m_KeepAlive);
-        m_Response.body() = std::move(reply.Body);
-        m_Response.prepare_payload();
-
+        Compose(m_Response, std::move(reply), m_KeepAlive);
         m_Stream.expires_after(ExchangeTimeLimit);
         http::async_write(m_Stream, m_Response, [self = shared_from_this()](error_code error, std::size_t) {
             if (!error && self->m_KeepAlive) {
@@ -351,6 +367,51 @@ void WebServer::Run()
     while (!m_Network->Context.stopped()) {
         LogFailures([this] { m_Network->Context.run(); });
     }
+}
+
+std::string AnswerWithoutNetwork(const ServerSettings& settings, std::string_view bytes,
+                                 const std::string& callerAddress,
+                                 const std::function<ServerReply(const ServerRequest&)>& answer)
+{
+    http::request_parser<http::string_body> parser;
+    parser.body_limit(MaxBodyBytes);
+    parser.eager(true);
+    // A connection's buffer holds no more than this.
+    const std::string_view buffered = bytes.substr(0, MaxBodyBytes);
+    error_code error;
+    for (std::size_t offset = 0; !parser.is_done() && !error;) {
+        const std::size_t used = parser.put(asio::buffer(buffered.substr(offset)), error);
+        offset += used;
+        if (error == http::error::need_more && used > 0) {
+            error = {};
+        } else if (used == 0 && !error) {
+            break;
+        }
+    }
+    if (error == http::error::need_more || (!error && !parser.is_done())) {
+        // The connection would then have ended, or waited for more until its time ran out.
+        error = bytes.empty()                    ? error_code(http::error::end_of_stream)
+                : buffered.size() < bytes.size() ? error_code(http::error::buffer_overflow)
+                                                 : error_code(http::error::partial_message);
+    }
+
+    std::optional<ServerReply> reply;
+    bool keepAlive = false;
+    if (!error) {
+        keepAlive = parser.keep_alive();
+        WireRequest wire = parser.release();
+        reply = answer(Translate(wire, settings, callerAddress));
+    } else {
+        reply = ReplyToUnreadable(error);
+    }
+    if (!reply) {
+        return {};
+    }
+    http::response<http::string_body> response;
+    Compose(response, std::move(*reply), keepAlive);
+    std::ostringstream wire;
+    wire << response;
+    return std::move(wire).str();
 }
 
 } // namespace Pipstone

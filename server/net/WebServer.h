@@ -6,6 +6,8 @@
 namespace Pipstone {
 
 class Router;
+struct ServerReply;
+struct ServerRequest;
 struct ServerSettings;
 
 /// Serves HTTP and the WebSocket at "/.ws" on one port. All handlers run on the thread that calls `Run`.
@@ -32,5 +34,12 @@ private:
 
     std::unique_ptr<Network> m_Network;
 };
+
+/// Reads one HTTP request from the bytes that a connection would carry, as `WebServer` reads it, has `answer` answer
+/// it, and gives the bytes that the connection would send back, if any. Only one request is read, and "/.ws" is routed
+/// like any other path.
+std::string AnswerWithoutNetwork(const ServerSettings& settings, std::string_view bytes,
+                                 const std::string& callerAddress,
+                                 const std::function<ServerReply(const ServerRequest&)>& answer);
 
 } // namespace Pipstone

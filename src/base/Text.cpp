@@ -94,7 +94,7 @@ std::string_view Trim(std::string_view text)
     for (int index = 0; index < size;) {
         const int start = index;
         UChar32 character = 0;
-        U8_NEXT(bytes, index, size, character);
+        U8_NEXT(bytes, index, size, character); // NOLINT(bugprone-inc-dec-in-conditions): ICU's own macro
         if (character < 0 || !u_isUWhiteSpace(character)) {
             first = first < 0 ? start : first;
             last = index;

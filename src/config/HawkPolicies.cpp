@@ -52,18 +52,19 @@ bool MayAskForRating()
     return !Hawk::AppRaterDisabled() && !Hawk::IsAdjustCampaign();
 }
 
+/// The one of three that belongs to the mode. It takes addresses, so that it cannot hand back a temporary.
 template <class T>
-T& ForMode(DominoMode mode, T& draw, T& block, T& allFives)
+T& ForMode(DominoMode mode, T* draw, T* block, T* allFives)
 {
     if (mode == DominoMode::Draw) {
-        return draw;
+        return *draw;
     }
-    return mode == DominoMode::Block ? block : allFives;
+    return *(mode == DominoMode::Block ? block : allFives);
 }
 
 bool& SeenRulesOf(DominoMode mode)
 {
-    return ForMode(mode, Hawk::HasSeenDrawRules(), Hawk::HasSeenBlockRules(), Hawk::HasSeenFivesRules());
+    return ForMode(mode, &Hawk::HasSeenDrawRules(), &Hawk::HasSeenBlockRules(), &Hawk::HasSeenFivesRules());
 }
 
 } // namespace
@@ -222,7 +223,7 @@ bool Hawk::IsFakerMatch()
 int Hawk::GetAIMaxScore(DominoMode mode)
 {
     const auto& config = MatchConfig();
-    return ForMode(mode, config.AIDrawScore, config.AIBlockScore, config.AIFivesScore);
+    return ForMode(mode, &config.AIDrawScore, &config.AIBlockScore, &config.AIFivesScore);
 }
 
 bool Hawk::HasSeenRules(DominoMode mode)

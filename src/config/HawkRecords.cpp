@@ -85,6 +85,7 @@ HawkRecords::HawkRecords()
 std::vector<BaseRecord*> HawkRecords::All() const
 {
     std::vector<BaseRecord*> records;
+    records.reserve(m_Records.size());
     for (const auto& record : m_Records) {
         records.push_back(record.get());
     }

@@ -30,7 +30,11 @@ volatile std::sig_atomic_t QuitSignalled = 0;
 void LogQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const std::string text = message.toStdString();
-    if (type == QtDebugMsg || type == QtInfoMsg || text.starts_with("QStandardPaths")) {
+    // Quicksand has no Devanagari, Arabic or Han, so those texts take their glyphs from a fallback font, as intended;
+    // Qt says so for every text item, which would bury the warnings that matter.
+    const bool expected =
+        text.starts_with("QStandardPaths") || text.find("OpenType support missing") != std::string::npos;
+    if (type == QtDebugMsg || type == QtInfoMsg || expected) {
         Log::Info("{}", text);
     } else if (text.find(".qml") != std::string::npos ||
                (context.file && std::string_view(context.file).ends_with(".qml"))) {
@@ -173,6 +177,24 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" const char* __lsan_default_options()
 {
     return "print_suppressions=0";
+}
+
+// Qt, and the GLib loop under it, are not built for ThreadSanitizer: their locks are futexes and atomics that it cannot
+// see, so what Qt's own threads (the QML loader, the event dispatcher) share looks unguarded. Calls made from inside
+// those libraries go unwatched. Our own threads use the standard library's locks, and they stay watched.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n"
+           "called_from_lib:libQt6Qml.so.6\n"
+           "called_from_lib:libQt6QmlModels.so.6\n"
+           "called_from_lib:libQt6Quick.so.6\n"
+           "called_from_lib:libQt6Network.so.6\n"
+           "called_from_lib:libQt6DBus.so.6\n"
+           "called_from_lib:libQt6Multimedia.so.6\n"
+           "called_from_lib:libQt6WebSockets.so.6\n"
+           "called_from_lib:libQt6OpenGL.so.6\n"
+           "called_from_lib:libglib-2.0.so.0\n";
 }
 
 // NOLINTEND(bugprone-reserved-identifier)

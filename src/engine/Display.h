@@ -25,6 +25,8 @@ public:
     static Vec2 Size();
     /// Chooses which of the kit's palettes the templates use.
     static void SetPalette(std::string_view name);
+    /// Lays the menus out from right to left, for a language that is written that way. The table keeps its geometry.
+    static void SetMirrored(bool mirrored);
     /// Chooses the picture behind the menus.
     static void SetBackdrop(Sprite picture);
     /// Shrinks every plane but the overlay until this much is free below it. Backdrops still reach the sides.

@@ -13,7 +13,7 @@ public:
     template <class Job>
     static auto Run(Job job)
     {
-        const Future<decltype(job())> result;
+        Future<decltype(job())> result;
         Start([job = std::move(job), result]() mutable {
             try {
                 result.Resolve(job());

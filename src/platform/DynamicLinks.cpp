@@ -85,6 +85,7 @@ Task<std::optional<std::string>> DynamicLinks::GetShortLinkAsync(std::string lon
         Log::Warning("GetShortLinkAsync encountered an error: {}", response.Describe());
         co_return std::nullopt;
     }
+    Log::Info("[DynamicLinks] {} is {}", longLink, answer->ShortLink);
     co_return answer->ShortLink;
 }
 

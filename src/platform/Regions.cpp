@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 namespace Pipstone {
 
@@ -32,8 +33,8 @@ std::vector<std::string> Regions::Codes()
 bool Regions::HasNamesIn(std::string_view language)
 {
     std::int32_t count = 0;
-    const icu::Locale* available = icu::Locale::getAvailableLocales(count);
-    return std::find(available, available + count, LocaleOf(language)) != available + count;
+    const std::span available(icu::Locale::getAvailableLocales(count), static_cast<std::size_t>(count));
+    return std::ranges::find(available, LocaleOf(language)) != available.end();
 }
 
 std::vector<Regions::Named> Regions::NamesIn(std::string_view language)

@@ -103,7 +103,7 @@ public:
 
     static bool HasPendingData() { return Data().PendingData.Changed(); }
     /// Does not save.
-    static void ClearPendingData() { Data().PendingData.Clear(); }
+    static void ClearPendingData();
     /// Drops the oldest `count` rewards, which have been paid.
     static void ClearPendingRewards(std::size_t count);
 

@@ -31,7 +31,8 @@ void Record(PlayerData& data, const PlayerAchievement& achievement)
 
 void SendUnlockNotification(const AchievementInfo& info)
 {
-    Dispatcher::QueueEvent(ShowNotification{.Title = LocalizationKeyEnum::ACHIEVEMENTS, .Description = info.Title()});
+    Dispatcher::QueueEvent(ShowNotification{
+        .Title = LocalizationKeyEnum::ACHIEVEMENTS, .Description = info.Title(), .Logo = Sprite::Glyph("🏅")});
 }
 
 AchievementType WinsInMode(DominoMode mode)

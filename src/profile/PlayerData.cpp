@@ -58,6 +58,13 @@ void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
     Achievements[achievement.AchievementType] = achievement;
 }
 
+void UnconfirmedUpload::Describe(JsonArchive& json)
+{
+    json.Field("Report", Report);
+    json.Field("Sent", Sent);
+    json.Field("GlobalStats", GlobalStats);
+}
+
 void PlayerData::Describe(JsonArchive& json)
 {
     json.Field("Name", Name);
@@ -78,6 +85,7 @@ void PlayerData::Describe(JsonArchive& json)
     json.Field("UnlockedBackgrounds", UnlockedBackgrounds);
     json.Field("UnlockedPortraits", UnlockedPortraits);
     json.Field("PendingData", PendingData);
+    json.Field("UnconfirmedUpload", Unconfirmed);
     json.Field("PendingRewards", PendingRewards);
     json.Field("Achievements", Achievements);
 }

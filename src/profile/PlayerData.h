@@ -24,6 +24,18 @@ struct UserRewardItem {
     void Describe(JsonArchive& /*json*/) {}
 };
 
+/// An upload to the server whose answer has not come, and which may have been counted all the same. It goes again as
+/// it went, with the identifier that the server counts once, before anything newer.
+struct UnconfirmedUpload {
+    /// The report as JSON, identifier included.
+    std::string Report;
+    /// The pending changes and the statistics when it was made.
+    Pipstone::PendingData Sent;
+    PlayerStatistics GlobalStats;
+
+    void Describe(JsonArchive& json);
+};
+
 /// The saved profile. Its initial values are those of a new player.
 struct PlayerData : PersistentDataHelper<PlayerData> {
     /// A balance that is still to be replaced by the starting coins.
@@ -50,6 +62,7 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     std::vector<int> UnlockedBackgrounds{0};
     std::vector<int> UnlockedPortraits{0, 1};
     Pipstone::PendingData PendingData;
+    std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
     PlayerAchievementsDictionary Achievements;
     /// Computed at every load and never saved.

@@ -1,6 +1,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/PerRun.h"
+#include "base/Random.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
 #include "framework/flux/Dispatcher.h"
@@ -128,19 +129,44 @@ Task<bool> Player::Upload()
         co_return false;
     }
     try {
-        const ReportData report = ReportOf(Data());
-        const PlayerData sent = Data();
-        if ((co_await ReportDataFunction::ReportData(report, FirebaseAuth::CurrentUserId())).Ok) {
-            Data().PendingData.ClearSent(sent.PendingData, Data().GlobalStats == sent.GlobalStats
-                                                               ? PendingData::Statistics::AsSent
-                                                               : PendingData::Statistics::ChangedSince);
+        // An upload whose answer was lost goes first, as it was. Then what has changed since has a turn of its own.
+        if (Data().Unconfirmed && !TryFromJson<ReportData>(Data().Unconfirmed->Report)) {
+            // A damaged save. What it held is still pending, and goes as a new upload.
+            Data().Unconfirmed.reset();
+        }
+        for (bool isRetry = Data().Unconfirmed.has_value();; isRetry = false) {
+            if (!Data().Unconfirmed) {
+                ReportData report = ReportOf(Data());
+                report.ID = SecureRandomHex(16);
+                Data().Unconfirmed = {
+                    .Report = ToJson(report), .Sent = Data().PendingData, .GlobalStats = GlobalStats()};
+                Data().Save();
+            }
+            const UnconfirmedUpload upload = *Data().Unconfirmed;
+            if (!(co_await ReportDataFunction::ReportData(FromJson<ReportData>(upload.Report),
+                                                          FirebaseAuth::CurrentUserId()))
+                     .Ok) {
+                co_return false;
+            }
+            Data().PendingData.ClearSent(upload.Sent, GlobalStats() == upload.GlobalStats
+                                                          ? PendingData::Statistics::AsSent
+                                                          : PendingData::Statistics::ChangedSince);
+            Data().Unconfirmed.reset();
             Data().Save();
-            co_return true;
+            if (!isRetry || !HasPendingData()) {
+                co_return true;
+            }
         }
     } catch (const std::exception& error) {
         CrashReporter::LogException(error);
     }
     co_return false;
+}
+
+void Player::ClearPendingData()
+{
+    Data().PendingData.Clear();
+    Data().Unconfirmed.reset();
 }
 
 void Player::PrepareMove()

@@ -126,6 +126,25 @@ TEST_F(AdsInGameTest, ConsentGivenAtAButtonPaysEvenWithNoAdToShow)
     EXPECT_EQ(Player::Coins(), 1100);
 }
 
+TEST_F(AdsInGameTest, AButtonThatWaitsForAnAdTakesOneAsSoonAsItLoads)
+{
+    Restart();
+    Settings::Set("AdFillRate", "0");
+    Launch();
+    Open(ScreenID::Shop);
+    Step(3s);
+    EXPECT_EQ(TextOf("AdButton"), "...");
+    EXPECT_THROW(Puppeteer::Tap("AdButton"), std::exception) << "Nothing to show yet";
+
+    Settings::Set("AdFillRate", "1");
+    ASSERT_TRUE(StepUntil(AdsManager::HasRewarded, 2min));
+    Step(1s);
+    EXPECT_EQ(TextOf("AdButton"), fmt::format("+{}", Hawk::AdsConfig().RewardedAd.RewardCoins));
+    const int coins = Player::Coins();
+    SkipAd("AdButton");
+    ASSERT_TRUE(StepUntil([&] { return Player::Coins() > coins; }, 10s));
+}
+
 /// Ads switched on, in a second session that has just passed its app-open ad.
 class AdsSwitchedOnTest : public AdsInGameTest {
 protected:

@@ -30,15 +30,16 @@ TEST(Probes, EachStartsAndAnswers)
         std::string Output;
     };
     const TestServer server;
-    for (const auto& [name, tap, output] : std::vector<Case>{{"CameraScalerTest", "Resize", "CameraSize: 3.70"},
-                                                             {"ScreenTester", "AddNewTile", "Read back: "},
-                                                             {"SpriteInRect", "540 430", "Min: false"},
-                                                             {"PixelToCanvasTester", "480 960", "0.5x1"},
-                                                             {"AtlasPackerTester", "WholeSet", "do not fit"},
-                                                             {"ComsTester", "FCSend", ""},
-                                                             {"Tester", "Test", "Uploaded: True"},
-                                                             {"BundleTester", "LoadImage", ""},
-                                                             {"TestStuff", "TestLog", "4; 5; 6; 7; 8; "}}) {
+    for (const auto& [name, tap, output] :
+         std::vector<Case>{{"CameraScalerTest", "Resize", "CameraSize: 3.70"},
+                           {"ScreenTester", "AddNewTile", "Read back: "},
+                           {"SpriteInRect", "540 430", "Min: false"},
+                           {"PixelToCanvasTester", "480 960", "0.5x1"},
+                           {"AtlasPackerTester", "WholeSet", "do not fit"},
+                           {"ComsTester", "FCSend", "AA_TEST_1/P2/Rcv: permission_denied"},
+                           {"Tester", "Test", "Uploaded: True"},
+                           {"BundleTester", "LoadImage", ""},
+                           {"TestStuff", "TestLog", "4; 5; 6; 7; 8; "}}) {
         SCOPED_TRACE(name);
         DrivenGame probe({"--server", server.Url()}, ProbeCommand(name));
         probe.Step(1s);

@@ -1,3 +1,4 @@
+#include "framework/localization/LocalizationManager.h"
 #include "framework/navigation/NavigationStore.h"
 #include "framework/navigation/UIScreen.h"
 #include "framework/widgets/PageSwipeController.h"
@@ -24,6 +25,14 @@ TEST_F(PageSwipeTest, TurnsByItselfInACircleAndByLongSwipesOnly)
     }
     Step(1s);
     EXPECT_FLOAT_EQ(area->Find("Pages")->Position().X, start - area->Size().X);
+}
+
+TEST_F(PageSwipeTest, KeepsItsOrderInALanguageReadFromRightToLeft)
+{
+    LocalizationManager::Instance()->ChangeLanguage("ar");
+    Open(ScreenID::DesignIntro);
+    const Ref<SceneObject> area = NavigationStore::Instance()->ActiveScreen()->Object()->Find("Carousel");
+    EXPECT_LT(area->Find("Pip1")->CanvasPosition().X, area->Find("Pip2")->CanvasPosition().X);
 }
 
 } // namespace

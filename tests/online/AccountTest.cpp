@@ -1,5 +1,10 @@
+#include "base/Files.h"
+#include "base/Folders.h"
+#include "base/Hash.h"
+#include "base/JsonValue.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
+#include "framework/essentials/PersistentDataHelper.h"
 #include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
 #include "profile/Player.h"
@@ -51,6 +56,23 @@ protected:
             passphrases.pop_front();
             co_return credentials;
         }));
+    }
+
+    /// Uploads the pending changes to a server that takes them and never answers. Gives the report as it went.
+    std::string LoseAnUpload()
+    {
+        ScriptedHttpServer silent;
+        silent.Script("/reportData", {{.Status = ScriptedReply::Silence}});
+        Settings::Set("FunctionsUrl", silent.Url());
+        Settings::Set("SteppedClockPatienceMs", "300");
+        EXPECT_FALSE(Await(Player::ProcessPendingData()));
+        Settings::Set("FunctionsUrl", m_Server.Url());
+        return PercentDecode(silent.TakeRequests().at(0).Body.substr(std::strlen("data=")));
+    }
+
+    int VictoriesOnServer()
+    {
+        return Json::parse(Await(GetUserInfoFunction::GetUserInfo()).Body).at("Victories").get<int>();
     }
 
     std::vector<std::string> m_Refusals;
@@ -122,6 +144,44 @@ TEST_F(AccountTest, UploadsTakeTurnsAndKeepWhatChangesMeanwhile)
     }
     EXPECT_THAT(coinsAndVictories, ElementsAre(Pair(900, 2), Pair(800, 1)));
     EXPECT_FALSE(Player::HasPendingData());
+}
+
+TEST_F(AccountTest, AnUploadWhoseAnswerIsLostGoesAgainAsItWasAndCountsOnce)
+{
+    SignInAndMerge();
+    WinOnline();
+    const std::string lost = LoseAnUpload();
+    // It reached the server all the same, and only the answer was lost.
+    ASSERT_TRUE(Await(ReportDataFunction::ReportData(FromJson<ReportData>(lost), FirebaseAuth::CurrentUserId())).Ok);
+
+    RestartOn(m_Server);
+    WinOnline();
+    EXPECT_TRUE(Await(Player::ProcessPendingData()));
+    EXPECT_EQ(VictoriesOnServer(), 2);
+    EXPECT_FALSE(Player::HasPendingData());
+}
+
+TEST_F(AccountTest, ADamagedUploadThatWaitsForItsAnswerGivesWayToANewOne)
+{
+    SignInAndMerge();
+    WinOnline();
+    LoseAnUpload();
+    int damaged = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataPath(""))) {
+        const std::string bytes = ReadWholeFile(entry.path()).value_or("");
+        const std::optional<std::string> text = FromBase64(SaveFormat::Shift.Decode(bytes));
+        if (text && text->find("UnconfirmedUpload") != std::string::npos) {
+            Json profile = Json::parse(*text);
+            profile["UnconfirmedUpload"]["Report"] = "{";
+            WriteFileAtomically(entry.path(), SaveFormat::Shift.Encode(ToBase64(profile.dump())));
+            ++damaged;
+        }
+    }
+    ASSERT_GT(damaged, 0);
+
+    RestartOn(m_Server);
+    EXPECT_TRUE(Await(Player::ProcessPendingData()));
+    EXPECT_EQ(VictoriesOnServer(), 1);
 }
 
 TEST_F(AccountTest, FunctionsRetryOnlyWhatIsNeitherSuccessNorError)

@@ -3,6 +3,7 @@
 #include "platform/DynamicLinks.h"
 #include "platform/SingleInstance.h"
 #include "shell/events/GlobalEvents.h"
+#include "shell/startup/DataFolderClaim.h"
 #include "support/EventRecorder.h"
 #include "support/OnlineTest.h"
 
@@ -55,14 +56,12 @@ TEST_F(LinksTest, ASecondStartHandsItsShortLinkToTheFirst)
     const std::string link = Await(DynamicLinks::GetShortLinkAsync("pipstone://link/room=AB2CD")).value();
     {
         const SingleInstance first;
-        const SingleInstance second;
         EXPECT_TRUE(first.IsFirst());
-        EXPECT_FALSE(second.IsFirst());
-        second.OpenLink(link);
+        EXPECT_EQ(ClaimDataFolder(link), nullptr);
         EXPECT_THAT(Delivered(), ElementsAre("PrivateRoom AB2CD"));
         EXPECT_THAT(Delivered(), IsEmpty());
     }
-    EXPECT_TRUE(SingleInstance().IsFirst());
+    EXPECT_NE(ClaimDataFolder(std::nullopt), nullptr);
 }
 
 TEST_F(LinksTest, PushedCoinsArriveInEveryRunOnceThePlayerHasBeenAsked)

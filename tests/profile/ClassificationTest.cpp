@@ -2,6 +2,7 @@
 #include "profile/Player.h"
 #include "profile/classification/UserProfiler.h"
 #include "shell/events/GlobalEvents.h"
+#include "shell/store/GlobalStore.h"
 #include "support/GameTest.h"
 
 namespace Pipstone {
@@ -57,7 +58,7 @@ TEST_F(ClassificationTest, TheProfilerCarriesItsCountAcrossARestart)
 {
     for (int run = 0; run < 2; ++run) {
         Hawk::ForceEasyIntroSeed() = false;
-        UserProfiler::Create();
+        UserProfiler::Create(GlobalStore::Instance());
         for (int round = 0; round < 6; ++round) {
             Dispatcher::Dispatch(RoundEndedEvent{.PlayerWon = true});
         }

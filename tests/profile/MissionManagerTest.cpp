@@ -2,6 +2,7 @@
 
 #include "match/store/DominoStore.h"
 #include "shell/events/GlobalEvents.h"
+#include "shell/startup/StartupSteps.h"
 #include "support/GameTest.h"
 
 namespace Pipstone {
@@ -34,13 +35,13 @@ protected:
     void RestartMissions()
     {
         Restart();
-        MissionManager::Initialize(SelectEasy::No);
+        MissionManager::Initialize(SelectEasy::No, StartupSteps::StoresOfMissions());
     }
 };
 
 TEST_F(MissionManagerTest, TheDaysSetKeepsItsProgressUntilLocalMidnight)
 {
-    MissionManager::Initialize(SelectEasy::Yes);
+    MissionManager::Initialize(SelectEasy::Yes, StartupSteps::StoresOfMissions());
     EXPECT_THAT(Difficulties(), ElementsAre(Easy, Medium, Hard));
     EXPECT_EQ(MissionManager::GetTimeRemaining(), 12 * TicksPerHour);
     EXPECT_FALSE(MissionManager::ClaimMissionReward(PLAY_MATCH));
@@ -68,9 +69,10 @@ TEST_F(MissionManagerTest, TheDaysSetKeepsItsProgressUntilLocalMidnight)
 
 TEST_F(MissionManagerTest, AChangedCatalogueDropsTheSetAndTopsUpWhatIsMissing)
 {
-    MissionManager::Initialize(SelectEasy::Yes);
+    MissionManager::Initialize(SelectEasy::Yes, StartupSteps::StoresOfMissions());
     Restart();
-    MissionManager::Initialize(SelectEasy::No, FromJson<MissionCatalogue>(R"({"AllMissions": [
+    MissionManager::Initialize(SelectEasy::No, StartupSteps::StoresOfMissions(),
+                               FromJson<MissionCatalogue>(R"({"AllMissions": [
         {"ID": "PLAY_MATCH"}, {"ID": "PLAY_MATCH"}, {"ID": "END_ROUND_DOUBLE_HAND"},
         {"ID": "BLOCK_ADV", "_Ranges": {"TargetCount": [2, 2]}}, {"ID": "WIN_ROUND_START_ZERO", "_Disabled": true}]})"));
 
@@ -80,7 +82,8 @@ TEST_F(MissionManagerTest, AChangedCatalogueDropsTheSetAndTopsUpWhatIsMissing)
 
 TEST_F(MissionManagerTest, ItFollowsEachNewMatchStore)
 {
-    MissionManager::Initialize(SelectEasy::No, FromJson<MissionCatalogue>(R"({"AllMissions": [
+    MissionManager::Initialize(SelectEasy::No, StartupSteps::StoresOfMissions(),
+                               FromJson<MissionCatalogue>(R"({"AllMissions": [
         {"ID": "BLOCK_ADV", "_Ranges": {"TargetCount": [2, 2]}}]})"));
     for (int match = 0; match < 2; ++match) {
         EXPECT_FALSE(MissionManager::HasCompletedMissions());

@@ -127,6 +127,30 @@ TEST_F(RewardScreensTest, TheWheelPaysTheSectorUnderItsPointerAndDoublesIt)
     }
 }
 
+TEST_F(RewardScreensTest, AWheelPrizeCutShortByAKillIsPaidOnceAtTheNextStart)
+{
+    const auto balance = [] { return std::pair(Player::Coins(), Player::RevealUses()); };
+    const auto before = balance();
+    Open(ScreenID::SpinningWheel);
+    const std::vector<int> prizes = Hawk::SpinnerData().RewardList;
+    Puppeteer::Tap("SpinButton");
+    ASSERT_TRUE(StepUntil([] { return Hawk::SpinnerData().SpinCount == 1; }));
+    ASSERT_EQ(balance(), before) << "paid before its flight";
+    const auto won = std::ranges::mismatch(prizes, Hawk::SpinnerData().RewardList).in1;
+    ASSERT_NE(won, prizes.end());
+    const auto sector = won - prizes.begin();
+    const auto expected =
+        sector % 2 == 0 ? std::pair(before.first + *won, before.second) : std::pair(before.first, before.second + *won);
+
+    Restart();
+    Launch();
+    EXPECT_EQ(balance(), expected);
+    EXPECT_EQ(Hawk::SpinnerData().SpinCount, 1);
+    Restart();
+    Launch();
+    EXPECT_EQ(balance(), expected);
+}
+
 TEST_F(RewardScreensTest, TheWheelSurvivesOddSettings)
 {
     Hawk::SpinnerSettings().RewardList = {1, 2};

@@ -1,9 +1,22 @@
+#include "base/Folders.h"
+#include "server/Backend.h"
 #include "server/BackendTest.h"
+#include "support/TemporaryFolder.h"
 
 #include <list>
 
 namespace Pipstone {
 namespace {
+
+/// Requests that a connection reads whole, and the status of their answers.
+const std::vector<std::pair<std::string, int>> Unusual = {
+    {"\x01\x02 nonsense\r\n\r\n", 400},
+    {"GET /nowhere HTTP/1.1\r\n\r\n", 404},
+    {"GET /.ws HTTP/1.1\r\n\r\n", 404},
+    {"POST /reportLog HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n", 413},
+    {"GET /status HTTP/1.1\r\nPadding: " + std::string(20'000, 'x') + "\r\n\r\n", 413},
+    {"GET /st%61tus HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 200},
+};
 
 struct HttpLimitsTest : BackendTest {
     HttpLimitsTest() : BackendTest({"MaxConnectionsPerAddress=8"}) {}
@@ -14,13 +27,7 @@ TEST_F(HttpLimitsTest, BadRequestsGetAnErrorAndSlowOnesHoldNobodyUp)
     WireClient slow(Server.Port());
     slow.Send("POST /links HTTP/1.1\r\nContent-Length: 100\r\n\r\n{");
 
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"\x01\x02 nonsense\r\n\r\n", 400},
-        {"GET /nowhere HTTP/1.1\r\n\r\n", 404},
-        {"GET /.ws HTTP/1.1\r\n\r\n", 404},
-        {"POST /reportLog HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n", 413},
-    };
-    for (const auto& [request, status] : cases) {
+    for (const auto& [request, status] : Unusual) {
         WireClient client(Server.Port());
         client.Send(request);
         EXPECT_EQ(client.ReadReply().Status, status) << request;
@@ -28,6 +35,24 @@ TEST_F(HttpLimitsTest, BadRequestsGetAnErrorAndSlowOnesHoldNobodyUp)
     EXPECT_EQ(Call("POST /auth/registerdevice/", std::string(100'000, '[')).Status, 400);
     EXPECT_NE(Call("GET /status", "", "Padding: " + std::string(20'000, 'x') + "\r\n").Status, 200);
     EXPECT_EQ(Call("GET /status").Status, 200);
+}
+
+TEST(HttpReading, WithoutTheNetworkARequestIsReadAsOnThePort)
+{
+    const TemporaryFolder folder;
+    SetDataFolder(folder.Path());
+    Database database(folder.Path() + "/pipstone.db");
+    Backend backend(ServerSettings::Load({"PasswordKibibytes=8"}), database);
+    for (const auto& [request, status] : Unusual) {
+        EXPECT_THAT(backend.Answer(request), testing::StartsWith("HTTP/1.1 " + std::to_string(status)))
+            << request.substr(0, 40);
+    }
+    EXPECT_EQ(backend.Answer(""), "");
+    EXPECT_THAT(backend.Answer("POST /links HTTP/1.1\r\nContent-Length: 100\r\n\r\n{"),
+                testing::StartsWith("HTTP/1.1 400"));
+    EXPECT_THAT(backend.Answer("GET /status HTTP/1.1\r\n\r\n"),
+                testing::AllOf(testing::HasSubstr("\r\nContent-Type: application/json\r\n"),
+                               testing::HasSubstr("\r\n\r\n{\"Version\"")));
 }
 
 TEST_F(HttpLimitsTest, OneAddressGetsOnlyItsShareOfConnections)

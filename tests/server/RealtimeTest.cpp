@@ -139,6 +139,11 @@ TEST_F(RealtimeTest, EveryoneKeepsToTheirOwnNodes)
         EXPECT_FALSE(AnnLine.Put(path, "1")) << path;
     }
     EXPECT_FALSE(AnnLine.Put(match + "/Player2/Rcv", {{"an", "object"}}));
+    // The mailboxes of a match that the server never made, such as a test bench's.
+    for (const char* path : {"Matches/AA_TEST_1/P2/Rcv", "Matches/AA_TEST_1/P1/Ping"}) {
+        EXPECT_FALSE(AnnLine.Put(path, "0;1;x")) << path;
+        EXPECT_FALSE(AnnLine.Listen(path)) << path;
+    }
     EXPECT_EQ(EveLine.Get("Matches/absent"), nullptr);
     EXPECT_EQ(AnnLine.Get(match + "/Player1/Rcv/0/99999999999999999999999"), nullptr);
 }

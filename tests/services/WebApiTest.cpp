@@ -137,12 +137,17 @@ TEST_F(WebApiClientTest, ARequestMadeWhileTheServerIsDownArrivesOnceAfterARestar
 TEST_F(WebApiClientTest, OnlyWhatMayGoBetterIsKept)
 {
     Send();
-    for (const auto& [status, result, sends] : {std::tuple(204, Failed, 2), {400, Invalid, 1}, {500, Invalid, 1}}) {
+    // A proxy's failure, even on the stored copy's way, is no refusal.
+    const std::vector<std::tuple<std::deque<ScriptedReply>, ServiceRequestResultType, int>> cases{
+        {{{.Status = 204}, {}}, Failed, 2},
+        {{{.Status = 400}, {}}, Invalid, 1},
+        {{{.Status = 500}, {.Status = 502}, {}}, Failed, 3}};
+    for (const auto& [replies, result, sends] : cases) {
         m_Server.TakePaths();
-        m_Server.Script(Note, {{.Status = status}, {}});
+        m_Server.Script(Note, replies);
         EXPECT_EQ(Send(), result);
-        Step(12s);
-        EXPECT_THAT(m_Server.TakePaths(), SizeIs(sends)) << status;
+        Step(20s);
+        EXPECT_THAT(m_Server.TakePaths(), SizeIs(sends)) << replies.front().Status;
     }
 
     const auto broken = std::make_shared<NoteService>("half a body");

@@ -1,13 +1,18 @@
 #include "base/Random.h"
 #include "config/Hawk.h"
 #include "drive/TablePlayer.h"
+#include "engine/Display.h"
 #include "engine/FrameLoop.h"
 #include "framework/navigation/NavigationStore.h"
 #include "match/events/GameEvents.h"
 #include "match/store/DominoStore.h"
+#include "match/store/GameState.h"
 #include "platform/Reachability.h"
 #include "profile/Player.h"
+#include "support/Boards.h"
 #include "support/StartedGameTest.h"
+#include "table/Factory.h"
+#include "table/hands/MainPlayerPanel.h"
 
 namespace Pipstone {
 namespace {
@@ -94,6 +99,98 @@ TEST_F(TableTest, ADragThatGoesAstrayOrTakesTooLongPlaysNothing)
     EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
 }
 
+/// Names of the hand's bones on the screen, in hand order.
+std::vector<std::string> ShownHand()
+{
+    std::vector<std::string> names;
+    for (const VisibleObject& object : Puppeteer::VisibleObjects()) {
+        if (object.Name.starts_with("Hand") && object.Name != "Hand") {
+            names.push_back(object.Name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> ModelHand()
+{
+    std::vector<std::string> names;
+    for (const Bone bone : DominoStore::Instance()->Player1().BoneList()) {
+        names.push_back("Hand" + bone.Definition().Code());
+    }
+    return names;
+}
+
+class StrayBoneTest : public TableTest, public testing::WithParamInterface<PlayStyle> {};
+
+TEST_P(StrayBoneTest, AHandThatHasGoneWrongIsDrawnAgainFromTheBoard)
+{
+    Deal(Match(DominoMode::Draw, 3));
+    PlayableBone();
+    const int laid = Store().Board().Line().Count();
+    const auto fits = [](Bone bone) {
+        const auto& ends = Store().Board().BoneEndings();
+        return ends.empty() ||
+               std::ranges::any_of(ends, [bone](const BoneEnding& end) { return bone.CanConnect(end.Value); });
+    };
+    const auto stray = std::ranges::find_if(Store().Board().Boneyard(), fits);
+    ASSERT_NE(stray, Store().Board().Boneyard().end());
+
+    // A picture of a bone that the player does not hold, as a lost event would leave behind.
+    const Ref<MainPlayerPanel> panel =
+        SceneObject::Layer(CanvasLayer::Screens)->Find("Hand")->GetComponentInParent<MainPlayerPanel>();
+    panel->Refresh(GameEndDraw{.PlayerType = Player1, .Bone = *stray});
+    Step(0.3s);
+    const std::string strayName = "Hand" + stray->Definition().Code();
+    ASSERT_EQ(ShownHand().back(), strayName);
+
+    const auto objects = Puppeteer::VisibleObjects();
+    const Vec2 place = std::ranges::find(objects, strayName, &VisibleObject::Name)->Centre();
+    if (GetParam() == PlayStyle::Taps) {
+        Puppeteer::Tap(place);
+    } else {
+        Puppeteer::Drag(place, {540, 900});
+    }
+    Step(0.3s);
+    EXPECT_EQ(ShownHand(), ModelHand());
+    EXPECT_EQ(Store().Board().Line().Count(), laid);
+
+    Puppeteer::Drag(PlayableBone(), {540, 900});
+    EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StrayBoneTest, testing::Values(PlayStyle::Taps, PlayStyle::Drags));
+
+TEST_F(TableTest, ASlotHandedOutAgainWhileThePointerIsDownTakesNoTapFromThatPress)
+{
+    constexpr Vec2 Place{540, 960};
+    int taps = 0;
+    const auto makeSlot = [&taps, Place] {
+        const Ref<UIBoneContainer> slot =
+            UIBoneContainer::Make(SceneObject::Layer(CanvasLayer::Overlay), "Probe",
+                                  {.OnSelection = [&taps](const Ref<UIBoneContainer>&) { ++taps; }});
+        slot->Fill(Bone(6, 6), BoneFace::Up);
+        slot->ToggleEnabled(true);
+        slot->Object()->SetCanvasPosition(Place);
+        return slot;
+    };
+    const Ref<UIBoneContainer> slot = makeSlot();
+    Step(0.1s);
+    Puppeteer::Tap(Place);
+    EXPECT_EQ(taps, 1);
+
+    Puppeteer::Press(Place);
+    Factory::Recycle(slot);
+    // The pool hands out its oldest copy first, so take copies until this one comes back.
+    bool reused = false;
+    for (int copy = 0; copy < 200 && !reused; ++copy) {
+        reused = makeSlot() == slot;
+    }
+    ASSERT_TRUE(reused);
+    Step(0.1s);
+    Puppeteer::Release(Place);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(TableTest, AnIdlePlayerIsPlayedForUntilTheMatchIsOver)
 {
     Reachability::Force(true);
@@ -140,6 +237,58 @@ TEST_F(TableTest, LeavingInMidFlightLeavesNothingBehindForTheNextMatch)
 
     Deal(Match(DominoMode::AllFives, 6));
     EXPECT_TRUE(PlaysUntil(OnScreen(ScreenID::GameRoundStats)));
+}
+
+TEST_F(TableTest, AHandOfTwentyOneBonesShowsEachBoneApartAndPlaysTheOneThatFits)
+{
+    // The opponent held every six and opened with the double, so the local player drew the whole boneyard and
+    // passed. The opponent's six-five now opens a way.
+    Board board =
+        BoardWith({}, "00 10 11 20 21 22 30 31 32 33 40 41 42 43 44 50 51 52 53 54 55", "66 65 64 63 62 61 60");
+    board.PassTurn();
+    Play(board, "66");
+    board.PassTurn();
+    board.PassTurn();
+    Play(board, "65", 1);
+    board.PassTurn();
+    GameState saved{.MaxScore = 100};
+    saved.SaveState(board, false, 0, 0);
+    Open(ScreenID::Game, saved);
+    ASSERT_TRUE(StepUntil([] { return Store().AwaitsAction(Player1) && Store().AdversaryReady(); }));
+    ASSERT_EQ(Store().Player1().BoneList().size(), 21U);
+    Step(1s);
+
+    std::vector<VisibleObject> hand = Puppeteer::VisibleObjects();
+    std::erase_if(hand, [](const VisibleObject& object) {
+        return !object.Name.starts_with("Hand") || object.Name.size() != std::string_view("Hand66").size();
+    });
+    ASSERT_EQ(hand.size(), 21U);
+    const Vec2 canvas = Display::Size();
+    for (const VisibleObject& bone : hand) {
+        SCOPED_TRACE(bone.Name);
+        EXPECT_GE(bone.Corner.X, 0);
+        EXPECT_LE(bone.Corner.X + bone.Size.X, canvas.X);
+        EXPECT_LE(bone.Corner.Y + bone.Size.Y, canvas.Y);
+        for (const VisibleObject& other : hand) {
+            const bool apart =
+                bone.Corner.X + bone.Size.X <= other.Corner.X || other.Corner.X + other.Size.X <= bone.Corner.X ||
+                bone.Corner.Y + bone.Size.Y <= other.Corner.Y || other.Corner.Y + other.Size.Y <= bone.Corner.Y;
+            EXPECT_TRUE(&bone == &other || apart) << other.Name;
+        }
+    }
+
+    const auto shown = [&](Bone bone) {
+        return std::ranges::find(hand, "Hand" + bone.Definition().Code(), &VisibleObject::Name);
+    };
+    for (const ValidMove& move : Store().Board().ValidMoves()) {
+        EXPECT_TRUE(shown(move.Bone)->TakesInput) << move.Bone.ToString();
+    }
+    const auto tapped = shown(Store().Board().ValidMoves().back().Bone);
+    const int laid = Store().Board().Line().Count();
+    Puppeteer::Tap(tapped->Centre());
+    Step(1s);
+    EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
+    EXPECT_EQ(Store().Player1().BoneList().size(), 20U);
 }
 
 } // namespace

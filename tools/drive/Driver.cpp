@@ -1,9 +1,11 @@
 #include "drive/Driver.h"
 
+#include "ads/toolkit/AdsManager.h"
 #include "base/JsonValue.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "config/Hawk.h"
 #include "drive/SamplePayloads.h"
 #include "drive/TablePlayer.h"
 #include "engine/FrameLoop.h"
@@ -15,6 +17,7 @@
 #include "platform/Desktop.h"
 #include "platform/DynamicLinks.h"
 #include "platform/Reachability.h"
+#include "shell/events/GlobalEvents.h"
 
 #include <fstream>
 #include <iostream>
@@ -66,6 +69,39 @@ void PlayUntil(const std::string& name)
         }
         PlayAMoment(PlayStyle::Taps);
     }
+}
+
+/// Switches the ads on, as the remote configuration may, and shows an ad of the format once one has loaded. The
+/// banner is only asked for: it shows on the main scene, where the game keeps it.
+void ShowAd(const std::string& name)
+{
+    struct Format {
+        std::string_view Name;
+        bool (*IsLoaded)();
+        void (*Show)();
+    };
+    static const std::array Formats{
+        Format{"Banner", [] { return true; },
+               [] { AdsManager::RequestBanner({.BannerType = BannerType::FullWidth, .IsTop = false}); }},
+        Format{"Interstitial", AdsManager::HasInterstitial, AdsManager::ShowInterstitial},
+        Format{"Rewarded", AdsManager::HasRewarded, [] { AdsManager::ShowRewarded({}, {}); }},
+        Format{"AppOpen", AdsManager::HasAppOpenAd, AdsManager::ShowAppOpenAd},
+    };
+    const auto* format = std::ranges::find(Formats, name, &Format::Name);
+    if (format == Formats.end()) {
+        throw std::invalid_argument("Expected Banner, Interstitial, Rewarded or AppOpen");
+    }
+    Hawk::AdsConfig().Active = true;
+    AdsManager::CanUpdate() = {.Banner = true, .Interstitial = true, .Rewarded = true, .AppOpen = true};
+    AdsManager::ForceUpdate(AdsManager::CanUpdate());
+    constexpr int TenthsToLoad = 100;
+    for (int tenth = 0; !format->IsLoaded(); ++tenth) {
+        if (tenth == TenthsToLoad) {
+            throw std::runtime_error("No ad loaded in ten seconds: " + name);
+        }
+        Puppeteer::Step(0.1s);
+    }
+    format->Show();
 }
 
 } // namespace
@@ -188,7 +224,17 @@ void Driver::AddTestCommands()
             Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = KeyFromName(key), .ForceCancel = true});
         }
     };
+    m_Commands["notice"] = [](const std::string& keys) {
+        const std::vector<std::string> names = Split(keys, ' ');
+        if (names.size() != 2 && names.size() != 3) {
+            throw std::invalid_argument("Expected TITLE DESCRIPTION [GLYPH]");
+        }
+        Dispatcher::Dispatch(ShowNotification{.Title = KeyFromName(names[0]),
+                                              .Description = KeyFromName(names[1]),
+                                              .Logo = names.size() == 3 ? Sprite::Glyph(names[2]) : Sprite()});
+    };
     m_Commands["language"] = [](const std::string& code) { LocalizationManager::Instance()->ChangeLanguage(code); };
+    m_Commands["ad"] = ShowAd;
     m_Commands["theme"] = [](const std::string& name) { Dispatcher::Dispatch(ChangeUIThemeEvent{.ThemeName = name}); };
 }
 

@@ -11,6 +11,18 @@ namespace Pipstone {
 std::any SamplePayload(ScreenID screen)
 {
     switch (screen) {
+    case ScreenID::Game:
+        // The computer under a person's name, so that the table has its chat offline too.
+        return GameParams{.MatchType = MatchType::RemoteRandom,
+                          .AdvType = EAdvType::Faker,
+                          .MatchParams = MatchParams{.IsPlayer1 = true,
+                                                     .P2Name = "Davi Rocha",
+                                                     .P2Country = "br",
+                                                     .P2Portrait = 4,
+                                                     .P2Points = 1250,
+                                                     .MaxScore = 100,
+                                                     .TurnMaxTime = 40,
+                                                     .Seed = 5}};
     case ScreenID::ModeSelection:
         return MatchType::RemoteRandom;
     case ScreenID::GameConfirmation:

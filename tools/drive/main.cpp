@@ -1,7 +1,7 @@
 #include "drive/Driver.h"
 #include "platform/Reachability.h"
-#include "platform/SingleInstance.h"
 #include "shell/startup/Bootstrap.h"
+#include "shell/startup/DataFolderClaim.h"
 #include "shell/startup/LaunchOptions.h"
 
 #include <iostream>
@@ -20,12 +20,8 @@ try {
     options.Apply();
     Reachability::Force(options.Server.has_value());
 
-    const SingleInstance instance;
-    if (options.Link) {
-        instance.OpenLink(*options.Link);
-    }
-    if (!instance.IsFirst()) {
-        std::cerr << "Pipstone is already running with this data folder.\n";
+    const std::unique_ptr<SingleInstance> instance = ClaimDataFolder(options.Link);
+    if (!instance) {
         return 0;
     }
 

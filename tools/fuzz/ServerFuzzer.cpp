@@ -7,6 +7,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <array>
+#include <set>
 
 namespace Pipstone {
 namespace {
@@ -42,8 +43,9 @@ struct Caller final : IFrameSink {
     std::unique_ptr<IFrameHandler> Session;
 };
 
-/// A server with two players. Each line of the input is "METHOD /path?query body", a frame for the realtime
-/// database, or "-" to change the player. "$LAST" is the last answer that was plain text, such as a room's code.
+/// A server with two players. Each line of the input is "METHOD /path?query body", "RAW " and the bytes of a request
+/// with "|" for each line break, a frame for the realtime database, or "-" to change the player. "$LAST" is the last
+/// answer that was plain text, such as a room's code. Requests go through the same reading as on the port.
 class ServerFuzzer {
 public:
     ServerFuzzer()
@@ -72,14 +74,19 @@ public:
             m_Turn ^= 1U;
         } else if (line.starts_with("GET ") || line.starts_with("POST ")) {
             Call(line);
+        } else if (line.starts_with(RawPrefix)) {
+            Send(ReplaceAll(line.substr(RawPrefix.size()), "|", "\r\n"));
         } else if (!Current().IsClosed) {
             Current().Session->OnFrame(line);
         }
     }
 
 private:
+    static constexpr std::string_view RawPrefix = "RAW ";
+
     Caller& Current() { return m_Callers.at(m_Turn); }
 
+    /// "METHOD /path?query body", sent with the current player's headers.
     std::string Call(std::string_view line)
     {
         const auto take = [](std::string_view& text, char separator) {
@@ -87,19 +94,46 @@ private:
             text.remove_prefix(std::min(head.size() + 1, text.size()));
             return head;
         };
-        ServerRequest request{.Method = std::string(take(line, ' ')), .Headers = Current().Headers};
-        std::string_view target = take(line, ' ');
-        request.Path = take(target, '?');
-        request.Query = target;
-        request.Body = line;
-
-        const ServerReply reply = m_Backend.Answer(request);
-        Require(reply.Status != ReplyStatus::InternalError, request.Path);
-        Require(reply.Location.find_first_of("\r\n") == std::string::npos, "A line break in a header");
-        if (reply.Status == ReplyStatus::Ok && reply.ContentType.starts_with("text/plain")) {
-            m_LastText = reply.Body;
+        const std::string_view method = take(line, ' ');
+        const std::string_view target = take(line, ' ');
+        std::string request = fmt::format("{} {} HTTP/1.1\r\nHost: localhost\r\n", method, target);
+        for (const auto& [name, value] : Current().Headers) {
+            request += fmt::format("{}: {}\r\n", name, value);
         }
-        return reply.Body;
+        request += fmt::format("Content-Length: {}\r\n\r\n{}", line.size(), line);
+        return Send(request);
+    }
+
+    /// Gives the body of the answer.
+    std::string Send(const std::string& request)
+    {
+        const std::string answer = m_Backend.Answer(request);
+        if (answer.empty()) {
+            return {};
+        }
+        const std::size_t headEnd = answer.find("\r\n\r\n");
+        Require(headEnd != std::string::npos, "An answer without the end of its head");
+        const std::string_view head = std::string_view(answer).substr(0, headEnd + 2);
+        std::string body = answer.substr(headEnd + 4);
+        Require(head.starts_with("HTTP/1.1 ") && head.size() > 12, "A malformed status line");
+        std::set<std::string> names;
+        std::vector<std::string> fields = Split(head.substr(head.find("\r\n") + 2), '\n');
+        fields.pop_back();
+        for (const std::string& field : fields) {
+            const std::size_t colon = field.find(": ");
+            Require(field.ends_with('\r') && field.find('\r') == field.size() - 1 && colon != std::string::npos,
+                    "A line break in a header");
+            Require(names.insert(field.substr(0, colon)).second, "A header twice");
+        }
+        Require(head.find(fmt::format("\r\nContent-Length: {}\r\n", body.size())) != std::string::npos,
+                "The length of the body is wrong");
+        const int status = std::stoi(std::string(head.substr(9, 3)));
+        Require(status != static_cast<int>(ReplyStatus::InternalError), request.substr(0, request.find('\r')));
+        if (status == static_cast<int>(ReplyStatus::Ok) &&
+            head.find("\r\nContent-Type: text/plain") != std::string::npos) {
+            m_LastText = body;
+        }
+        return body;
     }
 
     void SignUp(const std::string& name)

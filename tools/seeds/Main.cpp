@@ -53,6 +53,7 @@ std::vector<RatedSeed> RankCandidates(const Options& options)
         seeds.insert(SeedGenerator::Generate());
     }
     std::vector<RatedSeed> ranking;
+    ranking.reserve(seeds.size());
     for (const int seed : seeds) {
         ranking.push_back(Rate(seed, options.RoundsPerMode));
     }

@@ -10,12 +10,13 @@ Item {
     implicitHeight: 100
 
     Pill {
-        x: 20
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        anchors.right: parent.right
         y: 2
-        width: counter.width - x
 
         Label { objectName: "CountLabel"; anchors.fill: parent; anchors.leftMargin: 88; anchors.rightMargin: 28; size: 46 }
     }
-    Picture { id: picture; objectName: "Icon"; width: 100; height: 100 }
+    Picture { id: picture; objectName: "Icon"; anchors.left: parent.left; width: 100; height: 100 }
     Item { objectName: "AnimationRoot" }
 }

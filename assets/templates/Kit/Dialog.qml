@@ -23,7 +23,8 @@ Item {
     IconButton {
         objectName: dialog.closable ? "CloseButton" : ""
         visible: dialog.closable
-        x: dialog.width - width + 14
+        anchors.right: parent.right
+        anchors.rightMargin: -14
         y: -30
         color: Theme.alert
         icon: "qrc:/ui/art/close.svg"

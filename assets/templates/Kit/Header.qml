@@ -9,13 +9,21 @@ Item {
     width: parent ? parent.width : 0
     height: 200
 
-    IconButton { objectName: "CloseButton"; x: Theme.margin; y: 88; icon: "qrc:/ui/art/back.svg" }
+    IconButton {
+        objectName: "CloseButton"
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.margin
+        y: 88
+        icon: "qrc:/ui/art/back.svg"
+        pointing: true
+    }
     Label {
         id: title
         objectName: "Title"
-        x: 168
+        anchors.left: parent.left
+        anchors.leftMargin: 168
         y: 88
-        width: parent.width - x - (parent.besideCoins ? 390 : x)
+        width: parent.width - 168 - (parent.besideCoins ? 390 : 168)
         height: 96
         size: 64
     }

@@ -6,6 +6,7 @@ Tappable {
 
     property alias icon: picture.source
     property alias glyph: picture.glyph
+    property alias pointing: picture.pointing
     property alias color: disc.color
 
     implicitWidth: 96

@@ -1,6 +1,7 @@
 import QtQuick
 
-// What screens and panels have in common: a canvas-sized plane that code shows, and that fades in and out.
+// What screens and panels have in common: a canvas-sized plane that code shows, and that fades in and out. In a
+// language read from right to left its anchors, rows, lists and alignments are mirrored.
 Item {
     id: plane
 
@@ -16,6 +17,8 @@ Item {
 
     anchors.fill: parent
     opacity: shown ? 1 : 0
+    LayoutMirroring.enabled: Stage.mirrored
+    LayoutMirroring.childrenInherit: true
 
     Item {
         id: root

@@ -14,9 +14,10 @@ Item {
 
     ProgressBar {
         id: track
-        x: star.width * 0.6
+        anchors.left: parent.left
+        anchors.leftMargin: star.width * 0.6
+        anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: bar.width - x
         height: bar.height * 0.52
         value: bar.blend
         color: bar.inset ? Theme.slate : Theme.shadow
@@ -27,6 +28,7 @@ Item {
     Picture {
         id: star
         objectName: "StarRoot"
+        anchors.left: parent.left
         width: bar.height
         height: width
         source: "qrc:/ui/art/star.svg"

@@ -4,5 +4,5 @@ import QtQuick
 Label {
     color: Theme.ink
     size: 42
-    wrapMode: Text.Wrap
+    wrapMode: Text.WordWrap
 }

@@ -7,6 +7,8 @@ Item {
     property string source
     property string glyph
     property alias fillMode: image.fillMode
+    // An arrow or a chevron, which points the other way in a mirrored layout.
+    property bool pointing
     // The size to draw at. Fix it for a picture that is resized while it shows.
     property size drawnSize: Qt.size(width, height)
 
@@ -14,6 +16,8 @@ Item {
                                            Math.ceil(drawnSize.height * Stage.pixelScale))
 
     property bool stale: true
+    // Measuring a colour glyph decodes its bitmap at every size, so a glyph is laid out only once it shows.
+    property bool glyphShown: false
 
     function invalidate() {
         stale = true
@@ -40,7 +44,15 @@ Item {
 
     onSourceChanged: invalidate()
     onPixelsChanged: invalidate()
-    onVisibleChanged: if (visible && stale) drawSoon()
+    onVisibleChanged: {
+        if (visible) {
+            glyphShown = true
+            if (stale) {
+                drawSoon()
+            }
+        }
+    }
+    Component.onCompleted: glyphShown = visible
     implicitWidth: 96
     implicitHeight: 96
 
@@ -48,11 +60,12 @@ Item {
         id: image
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
+        mirror: picture.pointing && picture.LayoutMirroring.enabled
     }
     Text {
         anchors.centerIn: parent
         visible: picture.glyph !== ""
-        text: picture.glyph
+        text: picture.glyphShown ? picture.glyph : ""
         textFormat: Text.PlainText
         color: Theme.light
         font.family: "Noto Color Emoji"

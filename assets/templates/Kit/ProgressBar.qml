@@ -14,6 +14,8 @@ Rounded {
 
     Rounded {
         visible: bar.value > 0
+        // It fills the way that the language reads.
+        anchors.left: parent.left
         width: Math.max(bar.height, bar.width * Math.min(bar.value, 1))
         height: bar.height
         radius: bar.radius

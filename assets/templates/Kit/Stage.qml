@@ -10,5 +10,7 @@ QtObject {
     readonly property real bleedY: stageMetrics.bleedY
     readonly property string paletteName: stageMetrics.palette
     readonly property string backdrop: stageMetrics.backdrop
+    // Whether the language reads from right to left, so that the menus are laid out that way too.
+    readonly property bool mirrored: stageMetrics.mirrored
     // qmllint enable unqualified
 }

@@ -35,6 +35,8 @@ Rounded {
         font: placeholder.font
         echoMode: box.secret ? TextInput.Password : TextInput.Normal
         wrapMode: box.multiline ? TextInput.Wrap : TextInput.NoWrap
+        // Set, so that a mirrored layout starts the line and the cursor on the right.
+        horizontalAlignment: TextInput.AlignLeft
         verticalAlignment: box.multiline ? TextInput.AlignTop : TextInput.AlignVCenter
         onAccepted: box.accepted()
     }
@@ -45,7 +47,7 @@ Rounded {
         visible: input.text === ""
         size: box.size
         color: Theme.inkSoft
-        horizontalAlignment: input.effectiveHorizontalAlignment
+        horizontalAlignment: input.horizontalAlignment
         verticalAlignment: input.verticalAlignment
     }
 }

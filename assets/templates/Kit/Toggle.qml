@@ -20,7 +20,8 @@ Tappable {
     }
     Rounded {
         objectName: "Handle"
-        x: toggle.width * (toggle.checked ? 0.75 : 0.25) - width / 2
+        // On is towards the end of the line, which is the left in a mirrored layout.
+        x: toggle.width * (toggle.checked !== toggle.LayoutMirroring.enabled ? 0.75 : 0.25) - width / 2
         y: (toggle.height - height) / 2
         width: toggle.height - 26
         height: width

@@ -48,13 +48,14 @@ Layer {
     AdSubjects { id: subjects }
 
     Pill {
-        x: Theme.margin
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.margin
         y: 88
         width: 190
 
         Label { anchors.fill: parent; anchors.margins: 16; key: "ADS" }
     }
-    IconButton { objectName: "AdCloseButton"; x: parent.width - width - Theme.margin; y: 88; icon: "qrc:/ui/art/close.svg" }
+    IconButton { objectName: "AdCloseButton"; anchors.right: parent.right; anchors.rightMargin: Theme.margin; y: 88; icon: "qrc:/ui/art/close.svg" }
 
     Rounded {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -34,8 +34,8 @@ RecycledGrid {
                 height: 68
                 radius: height / 2
                 color: Theme.ink
-                Picture { x: 8; y: 8; width: 52; height: 52; source: "qrc:/ui/art/coin.svg" }
-                Label { objectName: "PriceLabel"; x: 62; width: 114; height: parent.height; size: 36 }
+                Picture { anchors.left: parent.left; anchors.leftMargin: 8; y: 8; width: 52; height: 52; source: "qrc:/ui/art/coin.svg" }
+                Label { objectName: "PriceLabel"; anchors.left: parent.left; anchors.leftMargin: 62; width: 114; height: parent.height; size: 36 }
             }
         }
     }

@@ -16,7 +16,8 @@ Dialog {
             property color errorColor: Theme.alert
 
             Layout.fillWidth: true
-            Layout.preferredHeight: 116
+            // Room only once there is something to say.
+            Layout.preferredHeight: text ? 116 : 0
         },
         ColumnLayout { id: extra; spacing: 20 },
         TextBox { objectName: "DescriptionField"; Layout.fillWidth: true; multiline: true; maximumLength: 2000; placeholderKey: "PROBLEM_DESC_PLACEHOLDER" },

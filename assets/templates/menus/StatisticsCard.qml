@@ -18,8 +18,9 @@ Card {
         radius: 32
         color: Theme.cardInset
 
-        Label { id: figure; x: 12; y: 12; width: parent.width - 24; height: 66; size: 48; color: Theme.ink }
-        Label { id: caption; x: 12; y: 78; width: parent.width - 24; height: 44; size: 30; color: Theme.inkSoft }
+        Label { id: figure; x: 12; y: 6; width: parent.width - 24; height: 60; size: 48; color: Theme.ink }
+        // Long names take a second line rather than a smaller size.
+        Label { id: caption; x: 12; y: 64; width: parent.width - 24; height: parent.height - y - 6; size: 30; lineHeight: 0.85; wrapMode: Text.WordWrap; color: Theme.inkSoft }
     }
 
     implicitHeight: 448

@@ -12,8 +12,8 @@ Item {
     width: parent ? parent.width : 0
     height: 96
 
-    Rectangle { x: caption.x; width: row.width - x; height: 2; color: Theme.cardInset; visible: row.y > 0 }
-    Picture { id: picture; y: 16; width: 64; height: 64 }
-    Label { id: caption; x: 88; width: toggle.x - x - 16; height: row.height; color: Theme.ink; horizontalAlignment: Text.AlignLeft }
-    Toggle { id: toggle; x: row.width - width; y: 6; height: 84 }
+    Rectangle { anchors.left: parent.left; anchors.leftMargin: 88; anchors.right: parent.right; height: 2; color: Theme.cardInset; visible: row.y > 0 }
+    Picture { id: picture; anchors.left: parent.left; y: 16; width: 64; height: 64 }
+    Label { id: caption; anchors.left: parent.left; anchors.leftMargin: 88; anchors.right: toggle.left; anchors.rightMargin: 16; height: row.height; color: Theme.ink; horizontalAlignment: Text.AlignLeft }
+    Toggle { id: toggle; anchors.right: parent.right; y: 6; height: 84 }
 }

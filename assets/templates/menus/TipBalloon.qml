@@ -1,7 +1,7 @@
 import QtQuick
 import Kit
 
-// A speech balloon whose tail points down from its right end.
+// A speech balloon whose tail points down from its right end, or its left one in a mirrored layout.
 Card {
     id: balloon
 
@@ -11,7 +11,7 @@ Card {
     height: 88
     radius: 28
 
-    Rounded { x: balloon.width - 112; y: balloon.height - 20; width: 36; height: 36; radius: 6; rotation: 45; color: Theme.card }
-    Picture { x: 18; y: 14; width: 60; height: 60; glyph: "🎨" }
-    Paragraph { id: message; x: 92; y: 4; width: balloon.width - x - 16; height: balloon.height - 8; size: 30; horizontalAlignment: Text.AlignLeft }
+    Rounded { anchors.right: parent.right; anchors.rightMargin: 76; y: balloon.height - 20; width: 36; height: 36; radius: 6; rotation: 45; color: Theme.card }
+    Picture { anchors.left: parent.left; anchors.leftMargin: 18; y: 14; width: 60; height: 60; glyph: "🎨" }
+    Paragraph { id: message; anchors.left: parent.left; anchors.leftMargin: 92; anchors.right: parent.right; anchors.rightMargin: 16; y: 4; height: balloon.height - 8; size: 30; horizontalAlignment: Text.AlignLeft }
 }

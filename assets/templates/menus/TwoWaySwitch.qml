@@ -1,7 +1,8 @@
 import QtQuick
 import Kit
 
-// A switch between two named sides, of which the right one is "on". Code binds it as an AnimatedToggle.
+// A switch between two named sides, of which the right one is "on" (the left one in a mirrored layout). Code binds
+// it as an AnimatedToggle.
 Tappable {
     id: toggle
 
@@ -18,7 +19,7 @@ Tappable {
 
     Pill { anchors.fill: parent; inset: true }
     Rounded {
-        x: (toggle.checked ? toggle.width / 2 : 0) + 8
+        x: (toggle.checked !== toggle.LayoutMirroring.enabled ? toggle.width / 2 : 0) + 8
         y: 8
         width: toggle.width / 2 - 16
         height: toggle.height - 16
@@ -26,6 +27,6 @@ Tappable {
         color: Theme.blue
         Behavior on x { enabled: toggle.sliding; NumberAnimation { duration: 500; easing.type: Easing.OutQuint } }
     }
-    Label { id: left; objectName: "DisabledLabel"; x: 24; width: toggle.width / 2 - 48; height: toggle.height }
-    Label { id: right; objectName: "ActiveLabel"; x: toggle.width / 2 + 24; width: left.width; height: toggle.height }
+    Label { id: left; objectName: "DisabledLabel"; anchors.left: parent.left; anchors.leftMargin: 24; width: toggle.width / 2 - 48; height: toggle.height }
+    Label { id: right; objectName: "ActiveLabel"; anchors.left: parent.left; anchors.leftMargin: toggle.width / 2 + 24; width: left.width; height: toggle.height }
 }

@@ -5,5 +5,5 @@ PanelRoot {
     components: ["UICoinPanel"]
     priority: "Low"
 
-    Counter { objectName: "CoinsVisor"; x: parent.width - width - Theme.margin; y: 88; icon: "qrc:/ui/art/coin.svg" }
+    Counter { objectName: "CoinsVisor"; anchors.right: parent.right; anchors.rightMargin: Theme.margin; y: 88; icon: "qrc:/ui/art/coin.svg" }
 }

@@ -5,7 +5,8 @@ PanelRoot {
     components: ["UILevelPanel"]
 
     Pill {
-        x: Theme.margin
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.margin
         y: 66
         width: Math.min(620, parent.width - 424)
         height: 144

@@ -6,5 +6,5 @@ PanelRoot {
     priority: "Low"
 
     // Below the place of the coins, as both can show at once.
-    Counter { objectName: "WandVisor"; x: parent.width - width - Theme.margin; y: 204; icon: "qrc:/ui/art/wand.svg" }
+    Counter { objectName: "WandVisor"; anchors.right: parent.right; anchors.rightMargin: Theme.margin; y: 204; icon: "qrc:/ui/art/wand.svg" }
 }

@@ -24,21 +24,21 @@ ScreenRoot {
                 radius: Theme.radius
 
                 Rounded {
-                    x: 28; y: 34; width: 128; height: 128
+                    anchors.left: parent.left; anchors.leftMargin: 28; y: 34; width: 128; height: 128
                     radius: 64
                     color: claim.visible || claimed.visible ? Theme.highlight : Theme.cardInset
                     Picture { anchors.centerIn: parent; glyph: "🏅"; opacity: claim.visible || claimed.visible ? 1 : 0.45 }
                 }
                 Paragraph {
                     objectName: "AchievementLabel"
-                    x: 180; y: 20; width: cell.width - x - 280; height: bar.visible ? 108 : 156
+                    anchors.left: parent.left; anchors.leftMargin: 180; anchors.right: parent.right; anchors.rightMargin: 280; y: 20; height: bar.visible ? 108 : 156
                     size: 38
                     horizontalAlignment: Text.AlignLeft
                 }
-                ProgressBar { id: bar; objectName: "FillBar"; x: 180; y: 134; width: cell.width - x - 290; color: Theme.cardInset; fillColor: Theme.green }
+                ProgressBar { id: bar; objectName: "FillBar"; anchors.left: parent.left; anchors.leftMargin: 180; anchors.right: parent.right; anchors.rightMargin: 290; y: 134; color: Theme.cardInset; fillColor: Theme.green }
                 Item {
                     objectName: "Reward"
-                    x: cell.width - width - 28; width: 230; height: 196
+                    anchors.right: parent.right; anchors.rightMargin: 28; width: 230; height: 196
 
                     Label { objectName: "RewardTitle"; y: 36; width: parent.width; height: 44; size: 30; color: Theme.inkSoft; key: "REWARD" }
                     Pill {
@@ -46,12 +46,12 @@ ScreenRoot {
                         width: parent.width
                         height: 68
                         inset: true
-                        Picture { x: 8; y: 8; width: 52; height: 52; source: "qrc:/ui/art/coin.svg" }
-                        Label { objectName: "RewardLabel"; x: 64; width: 150; height: parent.height; size: 36; color: Theme.ink }
+                        Picture { anchors.left: parent.left; anchors.leftMargin: 8; y: 8; width: 52; height: 52; source: "qrc:/ui/art/coin.svg" }
+                        Label { objectName: "RewardLabel"; anchors.left: parent.left; anchors.leftMargin: 64; width: 150; height: parent.height; size: 36; color: Theme.ink }
                     }
                     Button { id: claim; objectName: "ClaimButton"; y: 90; width: parent.width; height: 90; size: 38; key: "CLAIM" }
                 }
-                CheckBadge { id: claimed; objectName: "Claimed"; x: cell.width - 195; y: 46; implicitWidth: 104 }
+                CheckBadge { id: claimed; objectName: "Claimed"; anchors.right: parent.right; anchors.rightMargin: 195 - width; y: 46; implicitWidth: 104 }
             }
         }
     }

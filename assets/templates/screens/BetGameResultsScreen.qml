@@ -16,8 +16,8 @@ ScreenRoot {
         implicitHeight: 144
         inset: true
 
-        Picture { id: picture; objectName: prize.iconName; x: prize.width / 2 - 152; y: 24 }
-        Label { objectName: prize.valueName; x: picture.x + 104; width: 210; height: prize.height; size: 64; color: Theme.ink }
+        Picture { id: picture; objectName: prize.iconName; anchors.left: parent.left; anchors.leftMargin: prize.width / 2 - 152; y: 24 }
+        Label { objectName: prize.valueName; anchors.left: picture.left; anchors.leftMargin: 104; width: 210; height: prize.height; size: 64; color: Theme.ink }
     }
 
     ResultsCard {

@@ -41,6 +41,9 @@ ScreenRoot {
             implicitWidth: 640
             implicitHeight: 576
             clip: true
+            // Code slides the row of pages by `pageStep`, so the pages and their pips keep their order.
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
 
             Row {
                 objectName: "Pages"

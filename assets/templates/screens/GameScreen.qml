@@ -11,6 +11,8 @@ ScreenRoot {
     destroyOnClose: true
     hasBackdrop: false
     openingScale: 1
+    // A line of dominoes is geometry, not writing: the table reads the same in every language.
+    LayoutMirroring.enabled: false
 
     component Counter: Pill {
         x: 36
@@ -68,7 +70,7 @@ ScreenRoot {
         color: "#b3041220"
         opacity: 0
 
-        Label { id: hint; anchors.centerIn: parent; width: table.width - 400; height: 84; size: 38; wrapMode: Text.Wrap; color: Theme.highlight }
+        Label { id: hint; anchors.centerIn: parent; width: table.width - 400; height: 84; size: 38; wrapMode: Text.WordWrap; color: Theme.highlight }
     }
 
     TopBar { width: table.width }

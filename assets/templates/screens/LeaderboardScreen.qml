@@ -42,7 +42,7 @@ ScreenRoot {
         property bool checked
 
         objectName: "MonthlyToggle"
-        x: tabs.x + (checked ? 0 : width)
+        x: tabs.x + (checked !== LayoutMirroring.enabled ? 0 : width)
         y: tabs.y
         width: tabs.width / 2
         height: tabs.height
@@ -99,10 +99,11 @@ ScreenRoot {
         width: screen.sheetWidth
         height: 210
 
-        Portrait { objectName: "PlayerPortrait"; x: 32; y: 30; ringColor: Theme.gold }
-        Label { objectName: "PlayerNameLabel"; x: 216; y: 32; width: parent.width - 460; height: 70; size: 48; elide: Text.ElideRight; horizontalAlignment: Text.AlignLeft }
+        Portrait { objectName: "PlayerPortrait"; anchors.left: parent.left; anchors.leftMargin: 32; y: 30; ringColor: Theme.gold }
+        Label { objectName: "PlayerNameLabel"; anchors.left: parent.left; anchors.leftMargin: 216; y: 32; width: parent.width - 460; height: 70; size: 48; elide: Text.ElideRight; horizontalAlignment: Text.AlignLeft }
         Row {
-            x: 216
+            anchors.left: parent.left
+            anchors.leftMargin: 216
             y: 112
             spacing: 12
 
@@ -110,7 +111,7 @@ ScreenRoot {
             Label { objectName: "PlayerPositionLabel"; height: 64; size: 48; color: Theme.highlight }
             Picture { objectName: "PlayerPositionImg"; width: 64; height: 64 }
         }
-        Label { objectName: "PlayerWinLabel"; x: parent.width - 220; y: 28; width: 180; height: 100; size: 84 }
-        Label { x: parent.width - 220; y: 128; width: 180; height: 50; size: 34; color: Theme.lightSoft; key: "WINS" }
+        Label { objectName: "PlayerWinLabel"; anchors.right: parent.right; anchors.rightMargin: 40; y: 28; width: 180; height: 100; size: 84 }
+        Label { anchors.right: parent.right; anchors.rightMargin: 40; y: 128; width: 180; height: 50; size: 34; color: Theme.lightSoft; key: "WINS" }
     }
 }

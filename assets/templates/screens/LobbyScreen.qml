@@ -32,9 +32,9 @@ ScreenRoot {
             radius: Theme.radius
             color: Theme.menuLight
 
-            CoinPile { objectName: "CoinPrizeTarget"; x: parent.width * 0.24 - width / 2; anchors.verticalCenter: parent.verticalCenter; scale: 0.62 }
-            Label { id: caption; x: parent.width * 0.48; y: 34; width: parent.width * 0.46; height: 64; size: 46; key: "PRIZE" }
-            Label { objectName: "PrizeLabel"; x: caption.x; y: 96; width: caption.width; height: 150; size: 124; color: Theme.highlight }
+            CoinPile { objectName: "CoinPrizeTarget"; anchors.left: parent.left; anchors.leftMargin: parent.width * 0.24 - width / 2; anchors.verticalCenter: parent.verticalCenter; scale: 0.62 }
+            Label { id: caption; anchors.left: parent.left; anchors.leftMargin: parent.width * 0.48; y: 34; width: parent.width * 0.46; height: 64; size: 46; key: "PRIZE" }
+            Label { objectName: "PrizeLabel"; anchors.left: caption.left; y: 96; width: caption.width; height: 150; size: 124; color: Theme.highlight }
         }
     }
     Banner { objectName: "GameModeLabel"; anchors.horizontalCenter: card.horizontalCenter; y: card.y - 76 }

@@ -41,7 +41,7 @@ ColumnLayout {
         inset: true
         visible: seat.staked
 
-        Picture { x: 16; y: 14; width: 68; height: 68; source: "qrc:/ui/art/coin.svg" }
-        Label { objectName: "BetLabel"; x: 90; width: 140; height: 96; size: 46; color: Theme.ink }
+        Picture { anchors.left: parent.left; anchors.leftMargin: 16; y: 14; width: 68; height: 68; source: "qrc:/ui/art/coin.svg" }
+        Label { objectName: "BetLabel"; anchors.left: parent.left; anchors.leftMargin: 90; width: 140; height: 96; size: 46; color: Theme.ink }
     }
 }

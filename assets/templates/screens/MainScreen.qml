@@ -5,25 +5,26 @@ import "../menus"
 ScreenRoot {
     components: ["UIMainScreen"]
 
-    UserCard { objectName: "UserView"; x: Theme.margin; y: 54; width: Math.min(640, parent.width - 424); opensProfile: true }
+    UserCard { objectName: "UserView"; anchors.left: parent.left; anchors.leftMargin: Theme.margin; y: 54; width: Math.min(640, parent.width - 424); opensProfile: true }
 
     Pill {
         objectName: "TotalRoundsContainer"
-        x: Theme.margin
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.margin
         y: 238
         width: 440
         height: 72
 
-        Label { x: 28; width: 280; height: parent.height; size: 32; key: "ROUNDS_PLAYED"; color: Theme.lightSoft }
-        Label { objectName: "TotalRoundsLabel"; x: 316; width: 100; height: parent.height; color: Theme.highlight }
+        Label { anchors.left: parent.left; anchors.leftMargin: 28; width: 280; height: parent.height; size: 32; key: "ROUNDS_PLAYED"; color: Theme.lightSoft }
+        Label { objectName: "TotalRoundsLabel"; anchors.left: parent.left; anchors.leftMargin: 316; width: 100; height: parent.height; color: Theme.highlight }
     }
 
     Logo { anchors.horizontalCenter: parent.horizontalCenter; y: 350 }
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 970
-        spacing: 32
+        y: 956
+        spacing: Theme.gap
 
         Button { objectName: "OnlineButton"; height: 182; color: Theme.gold; key: "ONLINE_GAME_BUTTON" }
         Button { objectName: "ComputerButton"; key: "VSAI_BUTTON" }
@@ -43,5 +44,6 @@ ScreenRoot {
         TileButton { objectName: "SettingsButton"; glyph: "⚙️"; key: "SETTINGS" }
     }
 
-    TipBalloon { objectName: "BackgroundTip"; x: Math.min(parent.width / 2 + 486, parent.width - 24) - width; y: 1542; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
+    // It points at the settings, at the end of the row of tiles.
+    TipBalloon { objectName: "BackgroundTip"; anchors.right: parent.horizontalCenter; anchors.rightMargin: -Math.min(486, parent.width / 2 - 24); y: 1550; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
 }

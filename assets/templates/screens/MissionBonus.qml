@@ -18,7 +18,8 @@ Pill {
     Label { anchors.fill: offer; size: 46; visible: bonus.claimedBonus; key: "MISSIONS_DONE" }
     ProgressBar {
         id: track
-        x: 56
+        anchors.left: parent.left
+        anchors.leftMargin: 56
         y: 164
         width: parent.width - 400
         height: 30
@@ -33,7 +34,7 @@ Pill {
                 required property int index
                 readonly property bool reached: bonus.progress * 3 > index + 0.5
 
-                x: track.width * (index + 1) / 3 - width / 2
+                x: track.width * (step.LayoutMirroring.enabled ? 2 - index : index + 1) / 3 - width / 2
                 anchors.verticalCenter: parent.verticalCenter
                 width: 72
                 height: 72
@@ -46,8 +47,8 @@ Pill {
             }
         }
     }
-    Picture { objectName: "CoinImg"; x: parent.width - 280; y: 130; source: "qrc:/ui/art/coin.svg" }
-    Label { objectName: "BonusRewardLabel"; x: parent.width - 176; y: 130; width: 140; height: 96; size: 60; color: Theme.highlight }
+    Picture { objectName: "CoinImg"; anchors.right: parent.right; anchors.rightMargin: 280 - width; y: 130; source: "qrc:/ui/art/coin.svg" }
+    Label { objectName: "BonusRewardLabel"; anchors.right: parent.right; anchors.rightMargin: 36; y: 130; width: 140; height: 96; size: 60; color: Theme.highlight }
 
     Button { objectName: "BonusButton"; x: 56; y: 260; width: parent.width - 112; height: 150; visible: !bonus.claimedBonus; color: Theme.gold; key: "CLAIM" }
     ProgressBar { x: 56; y: 320; width: parent.width - 112; visible: bonus.claimedBonus; fillColor: Theme.blue; value: 1 - bonus.waitingNewMissions }

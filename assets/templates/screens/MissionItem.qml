@@ -15,7 +15,8 @@ Card {
     radius: Theme.radius
 
     Rounded {
-        x: 32
+        anchors.left: parent.left
+        anchors.leftMargin: 32
         anchors.verticalCenter: parent.verticalCenter
         width: 136
         height: 136
@@ -28,15 +29,17 @@ Card {
     Paragraph {
         id: description
         objectName: "DescLabel"
-        x: 196
+        anchors.left: parent.left
+        anchors.leftMargin: 196
+        anchors.right: reward.left
+        anchors.rightMargin: 24
         y: 24
-        width: reward.x - x - 24
         height: 156
         size: 40
         horizontalAlignment: Text.AlignLeft
     }
     ProgressBar {
-        x: description.x
+        anchors.left: description.left
         y: 198
         width: description.width - 130
         height: 34
@@ -44,10 +47,11 @@ Card {
         fillColor: item.blend < 1 ? Theme.gold : Theme.green
         value: item.blend
     }
-    Label { objectName: "ProgressLabel"; x: reward.x - 140; y: 186; width: 120; height: 58; size: 38; color: Theme.inkSoft }
+    Label { objectName: "ProgressLabel"; anchors.right: reward.left; anchors.rightMargin: 20; y: 186; width: 120; height: 58; size: 38; color: Theme.inkSoft }
     Pill {
         id: reward
-        x: item.width - width - 32
+        anchors.right: parent.right
+        anchors.rightMargin: 32
         anchors.verticalCenter: parent.verticalCenter
         width: 150
         height: 200

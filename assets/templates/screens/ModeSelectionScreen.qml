@@ -24,7 +24,8 @@ ScreenRoot {
         Card { anchors.fill: parent }
         Rounded {
             id: well
-            x: 28
+            anchors.left: parent.left
+            anchors.leftMargin: 28
             y: 28
             width: 270
             height: mode.height - 56
@@ -33,12 +34,12 @@ ScreenRoot {
             Picture { x: 38; y: 52; width: 100; height: 200; rotation: -13; source: `qrc:/bones/bones/0/${mode.bones[0]}.svg` }
             Picture { x: 130; y: 44; width: 100; height: 200; rotation: 11; source: `qrc:/bones/bones/0/${mode.bones[1]}.svg` }
         }
-        Label { id: title; x: 334; y: 34; width: mode.width - x - 40; height: 84; size: 66; color: Theme.ink; horizontalAlignment: Text.AlignLeft }
+        Label { id: title; anchors.left: parent.left; anchors.leftMargin: 334; anchors.right: parent.right; anchors.rightMargin: 40; y: 34; height: 84; size: 66; color: Theme.ink; horizontalAlignment: Text.AlignLeft }
         Paragraph {
             id: summary
-            x: title.x
+            anchors.left: title.left
+            anchors.right: title.right
             y: 124
-            width: title.width
             height: mode.height - y - 30
             size: 38
             color: Theme.inkSoft

@@ -35,7 +35,7 @@ ScreenRoot {
                         implicitHeight: 88
                         radius: 44
                         color: Theme.green
-                        Picture { anchors.centerIn: parent; width: 44; height: 44; source: "qrc:/ui/art/next.svg" }
+                        Picture { anchors.centerIn: parent; width: 44; height: 44; source: "qrc:/ui/art/next.svg"; pointing: true }
                     }
                 }
             }

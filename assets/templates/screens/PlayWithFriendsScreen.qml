@@ -17,8 +17,8 @@ ScreenRoot {
         Layout.fillWidth: true
         implicitHeight: 550
 
-        Emblem { id: emblem; x: 48; y: 52 }
-        Paragraph { id: summary; x: 332; y: 40; width: offer.width - x - 48; height: 264; size: 46; horizontalAlignment: Text.AlignLeft }
+        Emblem { id: emblem; anchors.left: parent.left; anchors.leftMargin: 48; y: 52 }
+        Paragraph { id: summary; anchors.left: parent.left; anchors.leftMargin: 332; anchors.right: parent.right; anchors.rightMargin: 48; y: 40; height: 264; size: 46; horizontalAlignment: Text.AlignLeft }
         Button { id: button; x: 48; y: 336; width: offer.width - 96 }
     }
 

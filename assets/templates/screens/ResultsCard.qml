@@ -39,8 +39,8 @@ Item {
         implicitHeight: 96
         inset: true
 
-        Label { id: caption; x: 32; width: tally.width - 130; height: tally.height; size: 36; color: Theme.inkSoft; horizontalAlignment: Text.AlignLeft }
-        Label { objectName: tally.valueName; x: tally.width - 98; width: 74; height: tally.height; size: 48; color: Theme.ink }
+        Label { id: caption; anchors.left: parent.left; anchors.leftMargin: 32; width: tally.width - 130; height: tally.height; size: 36; lineHeight: 0.9; wrapMode: Text.WordWrap; color: Theme.inkSoft; horizontalAlignment: Text.AlignLeft }
+        Label { objectName: tally.valueName; anchors.right: parent.right; anchors.rightMargin: 24; width: 74; height: tally.height; size: 48; color: Theme.ink }
     }
 
     implicitWidth: 940

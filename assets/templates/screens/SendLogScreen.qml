@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Kit
 import "../menus"
 
-// For testers, and so not translated.
+// What a tester adds to the log that they send.
 ScreenRoot {
     components: ["UISendLog"]
     isPopup: true
@@ -11,9 +11,9 @@ ScreenRoot {
     ReportDialog {
         titleKey: "REPORT_ISSUES_BT"
 
-        Label { text: "Name"; size: 34; color: Theme.inkSoft }
+        Label { key: "LOG_NAME"; size: 34; color: Theme.inkSoft }
         TextBox { objectName: "NameField"; Layout.fillWidth: true; maximumLength: 100 }
-        Label { text: "ID"; size: 34; color: Theme.inkSoft }
+        Label { key: "LOG_ID"; size: 34; color: Theme.inkSoft }
         TextBox { objectName: "IDField"; Layout.fillWidth: true; maximumLength: 100 }
     }
 }

@@ -37,7 +37,7 @@ ScreenRoot {
         implicitHeight: 84
         opacity: pressed ? 0.6 : 1
 
-        Label { id: caption; anchors.fill: parent; size: 30; color: Theme.lightSoft; font.underline: key !== "" }
+        Label { id: caption; anchors.fill: parent; size: 30; lineHeight: 0.9; wrapMode: Text.WordWrap; color: Theme.lightSoft; font.underline: key !== "" }
     }
 
     Header { key: "SETTINGS" }

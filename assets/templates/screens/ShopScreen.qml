@@ -24,7 +24,8 @@ ScreenRoot {
                 source: "qrc:/ui/art/wand.svg"
 
                 Pill {
-                    x: 170
+                    anchors.left: parent.left
+                    anchors.leftMargin: 170
                     y: 150
                     width: 140
                     height: 88

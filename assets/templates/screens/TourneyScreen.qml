@@ -42,8 +42,8 @@ ScreenRoot {
             implicitHeight: 130
             inset: true
 
-            Picture { objectName: "HeartImg"; x: 48; anchors.verticalCenter: parent.verticalCenter; glyph: "❤️" }
-            Label { objectName: "HeartCountLabel"; x: 150; width: 130; height: parent.height; size: 68; color: Theme.ink }
+            Picture { objectName: "HeartImg"; anchors.left: parent.left; anchors.leftMargin: 48; anchors.verticalCenter: parent.verticalCenter; glyph: "❤️" }
+            Label { objectName: "HeartCountLabel"; anchors.left: parent.left; anchors.leftMargin: 150; width: 130; height: parent.height; size: 68; color: Theme.ink }
         }
         Paragraph { Layout.fillWidth: true; visible: screen.searching; key: "SEARCHING" }
         Spinner { Layout.alignment: Qt.AlignHCenter; visible: screen.searching }

@@ -36,8 +36,8 @@ ScreenRoot {
             implicitHeight: 140
             inset: true
 
-            Picture { x: 44; anchors.verticalCenter: parent.verticalCenter; source: "qrc:/ui/art/coin.svg" }
-            Label { objectName: "CostLabel"; x: 150; width: 210; height: parent.height; size: 68; color: Theme.ink }
+            Picture { anchors.left: parent.left; anchors.leftMargin: 44; anchors.verticalCenter: parent.verticalCenter; source: "qrc:/ui/art/coin.svg" }
+            Label { objectName: "CostLabel"; anchors.left: parent.left; anchors.leftMargin: 150; width: 210; height: parent.height; size: 68; color: Theme.ink }
         }
         RowLayout {
             spacing: Theme.gap

@@ -30,8 +30,8 @@ ScreenRoot {
         scale: pressed ? 0.96 : 1
 
         Pill { anchors.fill: parent; radius: Theme.radius }
-        Picture { id: picture; x: 22; y: 20; width: 84; height: 84 }
-        Label { id: caption; x: 122; y: 8; width: door.width - x - 16; height: 108; size: 36; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignLeft }
+        Picture { id: picture; anchors.left: parent.left; anchors.leftMargin: 22; y: 20; width: 84; height: 84 }
+        Label { id: caption; anchors.left: parent.left; anchors.leftMargin: 122; anchors.right: parent.right; anchors.rightMargin: 16; y: 8; height: 108; size: 36; wrapMode: Text.WordWrap; horizontalAlignment: Text.AlignLeft }
     }
 
     Header { key: "PROFILE" }
@@ -56,19 +56,19 @@ ScreenRoot {
                 width: page.width
                 height: 512
 
-                Portrait { objectName: "Portrait"; x: 40; y: 40; width: 260; height: 260; ringColor: Theme.gold }
-                Tappable { objectName: "AltChangeAvatarButton"; x: 40; y: 40; width: 260; height: 260 }
+                Portrait { id: portrait; objectName: "Portrait"; anchors.left: parent.left; anchors.leftMargin: 40; y: 40; width: 260; height: 260; ringColor: Theme.gold }
+                Tappable { objectName: "AltChangeAvatarButton"; anchors.fill: portrait }
                 Label {
                     objectName: "NameLabel"
-                    x: 336; y: 52; width: page.width - x - 156; height: 116
+                    anchors.left: parent.left; anchors.leftMargin: 336; anchors.right: parent.right; anchors.rightMargin: 156; y: 52; height: 116
                     size: 58
                     minimumPixelSize: 30
                     color: Theme.ink
                     wrapMode: text.length > 16 ? Text.Wrap : Text.NoWrap
                     horizontalAlignment: Text.AlignLeft
                 }
-                IconButton { objectName: "ChangeUserNameButton"; x: page.width - 136; y: 62; glyph: "✏️"; color: Theme.blue }
-                LevelBar { x: 328; y: 180; width: page.width - x - 40; height: 104; inset: true }
+                IconButton { objectName: "ChangeUserNameButton"; anchors.right: parent.right; anchors.rightMargin: 136 - width; y: 62; glyph: "✏️"; color: Theme.blue }
+                LevelBar { anchors.left: parent.left; anchors.leftMargin: 328; anchors.right: parent.right; anchors.rightMargin: 40; y: 180; height: 104; inset: true }
                 Rounded {
                     x: 32; y: 332; width: page.width - 64; height: 148
                     radius: 36

@@ -9,9 +9,12 @@ Grid {
     property bool liftsPlayable
     readonly property int count: children.length
     readonly property int rowCount: count > mostInOneRow ? 2 : 1
+    // How far a playable bone rises. The rows stand that much further apart, so that it never covers the row above.
+    readonly property real lift: liftsPlayable ? 16 : 0
     readonly property real slotWidth: Math.floor(Math.min(largestSlot, (roomWidth + spacing) / columns - spacing,
-                                                          ((roomHeight + spacing) / rowCount - spacing) / 2))
+                                                          ((roomHeight + rowSpacing) / rowCount - rowSpacing) / 2))
 
     columns: Math.max(1, Math.ceil(count / rowCount))
     spacing: count > 7 ? 12 : 20
+    rowSpacing: rowCount > 1 ? spacing + lift : spacing
 }

@@ -9,7 +9,8 @@ Item {
 
     height: 300
 
-    Pill { anchors.fill: parent; radius: 56; color: "#cc061a20" }
+    // Nearly opaque, so that the board behind does not show through the hand.
+    Pill { anchors.fill: parent; radius: 56; color: "#f0061a20" }
     BoneTray {
         id: bones
         objectName: "Bones"

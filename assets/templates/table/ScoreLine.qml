@@ -28,6 +28,6 @@ Pill {
     radius: 36
 
     Score { x: 140 - width / 2; text: line.local; target: line.target; size: line.size }
-    Paragraph { id: caption; anchors.fill: parent; anchors.leftMargin: 270; anchors.rightMargin: 270; size: 36; color: Theme.inkSoft }
+    Paragraph { id: caption; anchors.fill: parent; anchors.leftMargin: 236; anchors.rightMargin: 236; size: 36; color: Theme.inkSoft }
     Score { x: line.width - 140 - width / 2; text: line.opponent; target: line.target; size: line.size }
 }

@@ -11,10 +11,12 @@ Item {
     Rectangle { x: -Stage.bleedX; y: -Stage.bleedY; width: bar.width + 2 * Stage.bleedX; height: bar.height + Stage.bleedY; color: Theme.glass }
     IconButton { objectName: "BackButton"; x: 24; y: 14; width: 88; height: 88; icon: "qrc:/ui/art/back.svg" }
     IconButton { objectName: "SettingsButton"; x: bar.width - 112; y: 14; width: 88; height: 88; glyph: "⚙️" }
+    // The mode and the round are words, and read the way that the language does.
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 32
         spacing: 18
+        LayoutMirroring.enabled: Stage.mirrored
         Label { objectName: "Mode"; size: 36 }
         Label { text: "·"; size: 36 }
         Label { objectName: "Round"; size: 36 }

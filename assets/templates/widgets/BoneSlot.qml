@@ -10,7 +10,7 @@ Item {
     width: tray ? tray.slotWidth : 100
     height: 2 * width
     transform: Translate {
-        y: slot.tray && slot.tray.liftsPlayable && slot.enabled ? -16 : 0
+        y: slot.tray && slot.enabled ? -slot.tray.lift : 0
         Behavior on y { NumberAnimation { duration: 120 } }
     }
 }

@@ -12,7 +12,8 @@
 namespace Pipstone {
 namespace {
 
-constexpr Seconds RefreshDelay = 1s;
+/// How often a button that waits for an ad looks again.
+constexpr Seconds RefreshDelaySec = 1s;
 constexpr Milliseconds CoinFlightTime = 1500ms;
 
 int RewardCoins()
@@ -38,9 +39,16 @@ void BaseRewardedAdButton::OnCreate()
     m_Button->Clicked.Connect(this, &BaseRewardedAdButton::OnClick);
 }
 
+void BaseRewardedAdButton::OnEnable()
+{
+    m_WaitAd.Cancel();
+    RefreshState();
+}
+
 void BaseRewardedAdButton::OnFocus(bool focused)
 {
     if (focused) {
+        m_WaitAd.Cancel();
         RefreshState();
     }
 }
@@ -53,17 +61,41 @@ void BaseRewardedAdButton::ToggleDisabled(bool isDisabled)
 
 void BaseRewardedAdButton::RefreshState()
 {
-    m_WaitAd.Cancel();
-    if ((!m_FailedOpenForm && ConsentGate::IsConsentRequiredForRewarded()) || AdsManager::HasRewarded()) {
-        m_Button->SetInteractable(!m_IsDisabled);
-        ShowOffer();
-        return;
+    constexpr std::string_view RequiresConsent = "RefreshState_RequiresConsent";
+    constexpr std::string_view HasRewarded = "RefreshState_HasRewarded";
+    constexpr std::string_view IsLoading = "RefreshState_IsLoading";
+
+    const bool consentRequired = ConsentGate::IsConsentRequiredForRewarded();
+    const std::string_view state = !m_FailedOpenForm && consentRequired ? RequiresConsent
+                                   : AdsManager::HasRewarded()          ? HasRewarded
+                                                                        : IsLoading;
+    // A waiting button looks again every second, and the log is kept short, so only a change is written down.
+    if (std::exchange(m_LoggedState, state) != state) {
+        Log::Info("RefreshState: {}", consentRequired);
+        Log::Info("{} {}", state, m_IsDisabled);
     }
+    state == IsLoading ? ShowWaiting() : ShowReady();
+}
+
+void BaseRewardedAdButton::ShowReady()
+{
+    m_WaitAd.Cancel();
+    m_Button->SetInteractable(!m_IsDisabled);
+    ShowOffer();
+}
+
+void BaseRewardedAdButton::ShowWaiting()
+{
     m_Button->SetInteractable(false);
     ShowLoading();
+    if (m_WaitAd.IsRunning()) {
+        return;
+    }
     m_WaitAd = RunWhileEnabled([this]() -> Task<> {
-        co_await Delay(RefreshDelay);
-        RefreshState();
+        while (true) {
+            co_await Delay(RefreshDelaySec);
+            RefreshState();
+        }
     });
 }
 
@@ -71,11 +103,16 @@ void BaseRewardedAdButton::OnClick()
 {
     AudioManager::MenuClick();
     if (ConsentGate::IsConsentRequiredForRewarded()) {
-        m_Button->SetInteractable(false);
-        ConsentGate::ShowPrivacyOptionsForm(m_Origin, IfAlive(this, &BaseRewardedAdButton::OnConsentAnswered));
+        RequestConsent();
     } else {
         ShowRewarded();
     }
+}
+
+void BaseRewardedAdButton::RequestConsent()
+{
+    m_Button->SetInteractable(false);
+    ConsentGate::ShowPrivacyOptionsForm(m_Origin, IfAlive(this, &BaseRewardedAdButton::OnConsentAnswered));
 }
 
 void BaseRewardedAdButton::OnConsentAnswered(const PrivacyFormResult& result)
@@ -143,15 +180,17 @@ std::function<void()> ShopRewardedAdButton::Reward()
     };
 }
 
+void ResultsRewardedAdButton::OnCreate()
+{
+    ShopRewardedAdButton::OnCreate();
+    SetFields(m_Winner);
+}
+
 void ResultsRewardedAdButton::SetFields(BoardPlayerType winner)
 {
     m_Winner = winner;
+    m_AdRewardCoins = winner == BoardPlayerType::Player1 ? RewardCoins() : Hawk::MatchConfig().MatchCost;
     ShowOffer();
-}
-
-int ResultsRewardedAdButton::Coins() const
-{
-    return m_Winner == BoardPlayerType::Player1 ? RewardCoins() : Hawk::MatchConfig().MatchCost;
 }
 
 void TourneyRewardedAdButton::ShowOffer()

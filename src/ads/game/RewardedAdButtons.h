@@ -28,17 +28,23 @@ protected:
     Ref<MultiLabel> m_AdLabel = Object()->GetOrAddComponent<MultiLabel>();
 
 private:
-    void OnEnable() override { RefreshState(); }
+    void OnEnable() override;
     void OnFocus(bool focused) override;
 
     void RefreshState();
+    /// The button takes a click: to ask for consent, or to show the ad that is loaded.
+    void ShowReady();
+    /// The button waits for an ad, and looks again every so often.
+    void ShowWaiting();
     void OnClick();
+    void RequestConsent();
     void OnConsentAnswered(const PrivacyFormResult& result);
     void ShowRewarded();
 
     Ref<Button> m_Button = Object()->GetOrAddComponent<Button>();
     std::string m_Origin = Object()->HasField("origin") ? Object()->Field<std::string>("origin") : Object()->Name();
     TaskHandle m_WaitAd;
+    std::string_view m_LoggedState;
     /// The form failed or was declined, so the button no longer offers itself just to ask.
     bool m_FailedOpenForm = false;
     bool m_IsDisabled = false;
@@ -78,9 +84,11 @@ public:
     void SetFields(BoardPlayerType winner);
 
 private:
-    int Coins() const override;
+    void OnCreate() override;
+    int Coins() const override { return m_AdRewardCoins; }
 
     BoardPlayerType m_Winner = BoardPlayerType::Player1;
+    int m_AdRewardCoins = 0;
 };
 
 /// Pays nothing of its own.

@@ -101,7 +101,8 @@ Task<> SyncServer::Announce()
             co_await Delay(BroadcastInterval);
         }
     } catch (const std::runtime_error&) {
-        // Without a network there is nobody to tell. Receiving goes on.
+        // Without a network there is nobody to tell, and nothing to log. Receiving goes on.
+        co_return;
     }
 }
 

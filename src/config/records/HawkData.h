@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/UDictionary.h"
 #include "config/records/BaseRecord.h"
 #include "framework/essentials/PersistentDataHelper.h"
-#include "framework/essentials/UDictionary.h"
 
 #include <vector>
 

@@ -62,6 +62,7 @@ Stage::Stage()
     m_Qml->addImportPath("qrc:/ui");
     m_Qml->addImageProvider(TintedImageProvider::Name, new TintedImageProvider());
     m_Metrics.insert("palette", QString());
+    m_Metrics.insert("mirrored", false);
     SetBackdrop({});
     m_Qml->rootContext()->setContextProperty("stageMetrics", &m_Metrics);
 
@@ -170,6 +171,11 @@ void Stage::FitCanvas()
 void Display::SetPalette(std::string_view name)
 {
     Stage::Get().Metrics().insert("palette", ToQt(name));
+}
+
+void Display::SetMirrored(bool mirrored)
+{
+    Stage::Get().Metrics().insert("mirrored", mirrored);
 }
 
 std::string Display::GraphicsName()

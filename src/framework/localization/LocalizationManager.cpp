@@ -3,6 +3,7 @@
 #include "base/EnumNames.h"
 #include "base/Folders.h"
 #include "base/Text.h"
+#include "engine/Display.h"
 #include "platform/CrashReporter.h"
 
 #include <fmt/core.h>
@@ -67,6 +68,7 @@ void LocalizationManager::ChangeLanguage(std::string_view languageCode)
     const LocalizationData& language = *GetLocalization(ClosestCode(m_Database.Localizations, code));
     auto texts = ReadJsonAsset<OrderedMap<std::string, std::string>>(fmt::format("texts/{}.json", language.Code));
     m_Current = language;
+    Display::SetMirrored(language.IsRTL);
     m_Texts.clear();
     for (auto& [name, text] : texts) {
         m_Texts.emplace(KeyFromName(name), std::move(text));

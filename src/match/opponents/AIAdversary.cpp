@@ -78,6 +78,7 @@ Task<std::vector<ScoredMove>> AIAdversary::GetMoves() const
     }
     // Collected in order, so that the choice between equal moves does not depend on which job ends first.
     std::vector<ScoredMove> moves;
+    moves.reserve(jobs.size());
     for (const Future<ScoredMove>& job : jobs) {
         moves.push_back(co_await job);
     }

@@ -116,28 +116,28 @@ void ChatProfile::OnPlayerMoved(const Board& board, BoardPlayerType player)
 void ChatProfile::OnChatMsgReceived(ChatMessageType message)
 {
     m_LastUserReaction = Clock::UtcTicks();
-    React(FindAnswer(message));
+    FinallyReact(FindAnswer(message));
 }
 
 void ChatProfile::OnMainPlayerProjectile(ProjectileType projectile)
 {
     m_LastUserReaction = Clock::UtcTicks();
-    React(m_Reactions.OnProjectileReaction.Find(projectile));
+    FinallyReact(m_Reactions.OnProjectileReaction.Find(projectile));
 }
 
 void ChatProfile::OnPlayerSkippedTurn(BoardPlayerType player)
 {
-    React(m_Reactions.OnTurnSkipReaction.Find(player));
+    FinallyReact(m_Reactions.OnTurnSkipReaction.Find(player));
 }
 
 void ChatProfile::OnPlayerFivesScored(BoardPlayerType player, int score)
 {
-    React(m_Reactions.OnFivesScoredReaction.Find(player), score > RemarkableScore ? RemarkableWeight : 1);
+    FinallyReact(m_Reactions.OnFivesScoredReaction.Find(player), score > RemarkableScore ? RemarkableWeight : 1);
 }
 
 void ChatProfile::OnPlayerDraw(BoardPlayerType player, int boneCount)
 {
-    React(m_Reactions.OnDrawReaction.Find(player), boneCount > RemarkableDraw ? RemarkableWeight : 1);
+    FinallyReact(m_Reactions.OnDrawReaction.Find(player), boneCount > RemarkableDraw ? RemarkableWeight : 1);
 }
 
 ReactionData* ChatProfile::FindAnswer(ChatMessageType message)
@@ -158,7 +158,7 @@ bool ChatProfile::CanReact() const
            !m_Reaction.IsRunning() && SecondsSince(m_LastReaction) > m_Reactions.MinReactionSec;
 }
 
-void ChatProfile::React(ReactionData* rule, float weight)
+void ChatProfile::FinallyReact(ReactionData* rule, float weight)
 {
     if (!WithReactions(rule) || !CanReact()) {
         return;

@@ -2,7 +2,7 @@
 
 #include "base/Task.h"
 #include "base/Ticks.h"
-#include "framework/essentials/UDictionary.h"
+#include "base/UDictionary.h"
 #include "match/events/ChatTypes.h"
 #include "match/rules/MatchTypes.h"
 
@@ -80,7 +80,7 @@ private:
 
     ReactionData* FindAnswer(ChatMessageType message);
     bool CanReact() const;
-    void React(ReactionData* rule, float weight = 1);
+    void FinallyReact(ReactionData* rule, float weight = 1);
     Task<> Send(ReactionData* rule, ReactionKind kind);
     void AdjustChance(ReactionData& rule) const;
 

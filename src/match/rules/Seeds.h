@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/essentials/UDictionary.h"
+#include "base/UDictionary.h"
 
 #include <vector>
 

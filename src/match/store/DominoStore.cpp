@@ -154,7 +154,7 @@ void DominoStore::FinishRound()
 void DominoStore::CloseRound()
 {
     if (!IsTutorial() && !m_Match.IgnoreSendSeed) {
-        MatchReports::SendRound(*this);
+        MatchReports::OnRoundEnded(*this);
     }
     if (m_Match.Winner != BoardPlayerType::None) {
         m_Match.EndType = MatchEndType::Normal;

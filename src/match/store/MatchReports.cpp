@@ -28,7 +28,7 @@ void SendScoreOf(const DominoStore& store, std::string userID)
 
 } // namespace
 
-void MatchReports::SendRound(const DominoStore& store)
+void MatchReports::OnRoundEnded(const DominoStore& store)
 {
     const DealKey deal = store.Board().DealtWith();
     const RoundScore score = store.RoundScore();

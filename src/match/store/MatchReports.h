@@ -8,7 +8,7 @@ class DominoStore;
 class MatchReports {
 public:
     /// For the round that the store has just scored.
-    static void SendRound(const DominoStore& store);
+    static void OnRoundEnded(const DominoStore& store);
     /// For the match that has just ended, when a user is signed in. `RegisteredScore` is queued once it is answered.
     static void SendScore(const DominoStore& store);
 };

@@ -89,7 +89,9 @@ Task<FunctionResult> MigrationStateFunction::GetStatus(const std::string& oldID)
 
 Task<FunctionResult> ReportDataFunction::ReportData(Pipstone::ReportData report, const std::string& id)
 {
-    report.ID = SecureRandomHex(16);
+    if (report.ID.empty()) {
+        report.ID = SecureRandomHex(16);
+    }
     report.CS = CheckValues(Settings::Integer)
                     .OfReport({.Coins = report.Coins,
                                .Victories = report.Victories,

@@ -22,7 +22,7 @@ struct ReportData {
     std::vector<int> Portraits;
     std::vector<int> Backgrounds;
     std::vector<int> Bones;
-    /// These two are set by the upload.
+    /// The check value is set by the upload, and so is the identifier unless it is given.
     std::string ID;
     std::string CS;
     std::string GlobalStats;
@@ -76,7 +76,8 @@ struct MigrationStateFunction : BaseFirebaseFunction {
 };
 
 struct ReportDataFunction : BaseFirebaseFunction {
-    /// `id` is the signed-in user's identifier, which only enters the check value.
+    /// `id` is the signed-in user's identifier, which only enters the check value. `report.ID` names the upload, and a
+    /// retry carries the same one, which the server counts once; a report without one gets a new one.
     static Task<FunctionResult> ReportData(Pipstone::ReportData report, const std::string& id);
 };
 

@@ -10,11 +10,11 @@
 namespace Pipstone {
 namespace {
 
-constexpr Seconds WriteDelay = 2000ms;
+constexpr Seconds WriteDelayMS = 2000ms;
 constexpr int MaxWriteAttempts = 15;
-constexpr Seconds PingInterval = 5s;
-constexpr Ticks PingTimeout = 15 * TicksPerSecond;
-constexpr Ticks PingAckTimeout = 10 * TicksPerSecond;
+constexpr Seconds PingIntervalSeconds = 5s;
+constexpr Ticks PingTimeoutSeconds = 15 * TicksPerSecond;
+constexpr Ticks PingAckTimeoutSeconds = 10 * TicksPerSecond;
 constexpr const char* PingValue = "1";
 /// Far more than an honest peer ever has waiting.
 constexpr std::size_t MaxWaitingMessages = 256;
@@ -32,7 +32,7 @@ Task<bool> WriteToPath(std::string path, std::string value, int attempts)
         if (--attempts == 0) {
             co_return false;
         }
-        co_await Delay(WriteDelay);
+        co_await Delay(WriteDelayMS);
     }
 }
 
@@ -110,12 +110,12 @@ void FirebaseCommunicator::SendMessage(const MatchMessage& message, Sending send
 
 bool FirebaseCommunicator::IsRemoteTimingOut() const
 {
-    return IsEnabled() && Clock::UtcTicks() - m_Link.LastRemoteActivityTime > PingTimeout;
+    return IsEnabled() && Clock::UtcTicks() - m_Link.LastRemoteActivityTime > PingTimeoutSeconds;
 }
 
 PingStatus FirebaseCommunicator::CurrentPingStatus() const
 {
-    if (m_Link.IsWaitingForPingAck && Clock::UtcTicks() - m_Link.LastPingSentTime > PingAckTimeout) {
+    if (m_Link.IsWaitingForPingAck && Clock::UtcTicks() - m_Link.LastPingSentTime > PingAckTimeoutSeconds) {
         return IsRemoteTimingOut() ? PingStatus::BothOverdue : PingStatus::OutgoingPingAckOverdue;
     }
     return IsRemoteTimingOut() ? PingStatus::RemoteTimedOut : PingStatus::Ok;
@@ -165,7 +165,7 @@ void FirebaseCommunicator::ProcessOutgoingMessage()
 void FirebaseCommunicator::RunPingTimer()
 {
     m_Link.TimeSinceLastPingSent += Clock::DeltaTime();
-    if (m_Link.TimeSinceLastPingSent >= PingInterval) {
+    if (m_Link.TimeSinceLastPingSent >= PingIntervalSeconds) {
         m_Link.TimeSinceLastPingSent = {};
         if (!m_Link.IsSendingPing && !m_Link.IsWaitingForPingAck) {
             m_Tasks.Run(SendPing());

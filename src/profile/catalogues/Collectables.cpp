@@ -50,6 +50,7 @@ Sprite BoneTheme::GetBoneSprite(int index) const
 std::vector<Sprite> BoneTheme::GetBoneSpriteList() const
 {
     std::vector<Sprite> faces;
+    faces.reserve(BoneCollection::Count);
     for (const BoneDefinition& bone : BoneCollection::Collection) {
         faces.push_back(GetBoneSprite(bone.ID));
     }

@@ -106,6 +106,7 @@ public:
     std::vector<ISelectorItem*> Selectors()
     {
         std::vector<ISelectorItem*> selectors;
+        selectors.reserve(m_Items.size());
         for (Item& item : m_Items) {
             selectors.push_back(&item);
         }

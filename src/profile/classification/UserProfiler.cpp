@@ -3,19 +3,20 @@
 #include "base/Log.h"
 #include "base/PerRun.h"
 #include "shell/events/GlobalEvents.h"
-#include "shell/store/GlobalStore.h"
 
 namespace Pipstone {
 
-void UserProfiler::Create()
+void UserProfiler::Create(ObservableStore& application)
 {
-    PerRun<UserProfiler>();
+    UserProfiler& profiler = PerRun<UserProfiler>();
+    if (!std::exchange(profiler.m_Observing, true)) {
+        application.RegisterObserver(&profiler);
+    }
 }
 
 UserProfiler::UserProfiler()
 {
     m_WinEvaluator.Evaluate({});
-    GlobalStore::Instance().RegisterObserver(this);
 }
 
 void UserProfiler::Refresh(const FluxEvent& fluxEvent)

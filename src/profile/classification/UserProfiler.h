@@ -16,8 +16,8 @@ struct UserProfilerData : PersistentDataHelper<UserProfilerData> {
 /// Classifies the player for analytics, from the events of the application store.
 class UserProfiler : public IObserver {
 public:
-    /// Starts the one profiler, unless it is running.
-    static void Create();
+    /// Starts the one profiler, unless it is running. It hears the rounds end from the application's store.
+    static void Create(ObservableStore& application);
 
     UserProfiler();
 
@@ -26,6 +26,7 @@ public:
 private:
     UserProfilerData m_Data = UserProfilerData::Load("durotar.mat");
     UserWinEvaluator m_WinEvaluator{m_Data.WinProfileData};
+    bool m_Observing = false;
 };
 
 } // namespace Pipstone

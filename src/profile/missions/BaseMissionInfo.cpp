@@ -33,6 +33,7 @@ struct SavedData {
 std::vector<std::string> BaseMissionInfo::GetTitleParams() const
 {
     std::vector<std::string> params;
+    params.reserve(m_Kind->Title.size());
     for (const MissionKind::TitleParam& param : m_Kind->Title) {
         params.push_back(param(m_Data));
     }

@@ -4,10 +4,8 @@
 #include "base/Numbers.h"
 #include "base/PerRun.h"
 #include "base/Random.h"
-#include "match/store/DominoStore.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "shell/events/GlobalEvents.h"
-#include "shell/store/GlobalStore.h"
 
 namespace Pipstone {
 
@@ -20,12 +18,6 @@ constexpr Seconds DayEndCheckInterval = 60s;
 void LogMission(AnalyticsEvent event, const BaseMissionInfo& mission)
 {
     AnalyticsManager::LogEvent(event, {{AnalyticsParam::VALUE, MissionName(mission.ID())}});
-}
-
-const Board* BoardOfMatch()
-{
-    const Ref<DominoStore> store = DominoStore::Instance();
-    return store && store->HasBoard() ? &store->Board() : nullptr;
 }
 
 } // namespace
@@ -55,7 +47,7 @@ MissionManager& MissionManager::Instance()
     return PerRun<MissionManager>();
 }
 
-void MissionManager::Initialize(SelectEasy selectEasy, MissionCatalogue catalogue)
+void MissionManager::Initialize(SelectEasy selectEasy, MissionSources sources, MissionCatalogue catalogue)
 {
     MissionManager& manager = Instance();
     manager.m_Catalogue = std::move(catalogue);
@@ -65,7 +57,7 @@ void MissionManager::Initialize(SelectEasy selectEasy, MissionCatalogue catalogu
     if (storedCount == 0 || manager.HasExpired() || manager.DrawnMissions().size() != storedCount) {
         manager.StartNewMissions(selectEasy);
     }
-    manager.ObserveStores();
+    manager.ObserveStores(std::move(sources));
     manager.m_Tasks.Run(manager.RenewEveryDay());
 }
 
@@ -83,13 +75,16 @@ void MissionManager::LoadMissions()
     }
 }
 
-void MissionManager::ObserveStores()
+void MissionManager::ObserveStores(MissionSources sources)
 {
-    GlobalStore::Instance().RegisterObserver(this);
+    m_CurrentBoard = std::move(sources.CurrentBoard);
+    if (sources.Application) {
+        sources.Application->RegisterObserver(this);
+    }
     // A match store lives for one match, and takes its list of observers with it.
-    Dispatcher::OnStoreRegistered().Connect(this, [this](IStore& store) {
-        if (auto* matchStore = dynamic_cast<DominoStore*>(&store)) {
-            matchStore->RegisterObserver(this);
+    Dispatcher::OnStoreRegistered().Connect(this, [this, matchStore = std::move(sources.MatchStore)](IStore& store) {
+        if (ObservableStore* match = matchStore ? matchStore(store) : nullptr) {
+            match->RegisterObserver(this);
         }
     });
 }
@@ -175,9 +170,10 @@ void MissionManager::Refresh(const FluxEvent& event)
         return;
     }
     bool changed = false;
+    const Board* board = m_CurrentBoard ? m_CurrentBoard() : nullptr;
     try {
         for (BaseMissionInfo* mission : DrawnMissions()) {
-            if (!mission->IsActive() || !mission->Evaluate(event, BoardOfMatch())) {
+            if (!mission->IsActive() || !mission->Evaluate(event, board)) {
                 continue;
             }
             changed = true;

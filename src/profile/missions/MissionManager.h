@@ -1,11 +1,13 @@
 #pragma once
 
 #include "base/Task.h"
+#include "base/UDictionary.h"
 #include "framework/essentials/PersistentDataHelper.h"
-#include "framework/essentials/UDictionary.h"
 #include "framework/flux/Dispatcher.h"
 #include "framework/flux/Observer.h"
 #include "profile/missions/BaseMissionInfo.h"
+
+#include <functional>
 
 namespace Pipstone {
 
@@ -35,12 +37,23 @@ struct MissionManagerData : PersistentDataHelper<MissionManagerData> {
 /// Whether the easy mission of a new set is simply to play a match, as suits a new player.
 enum class SelectEasy { No, Yes };
 
+/// Where the events of play come from. The stores are built on the missions, so start-up hands them over.
+struct MissionSources {
+    /// The store of the whole run.
+    ObservableStore* Application = nullptr;
+    /// The store of a match that has just registered, or null for a store of another kind.
+    std::function<ObservableStore*(IStore&)> MatchStore;
+    /// The board of the match under way, or null.
+    std::function<const Board*()> CurrentBoard;
+};
+
 /// Draws three missions for every local day, and counts the events of play towards them. It pays nothing.
 class MissionManager : public IObserver {
 public:
     static constexpr int MissionsPerDay = 3;
 
-    static void Initialize(SelectEasy selectEasy, MissionCatalogue catalogue = MissionCatalogue::Load());
+    static void Initialize(SelectEasy selectEasy, MissionSources sources,
+                           MissionCatalogue catalogue = MissionCatalogue::Load());
 
     /// The day's set, easiest first. Empty before `Initialize`.
     static std::vector<const BaseMissionInfo*> ActiveMissions();
@@ -72,7 +85,7 @@ private:
     static MissionManager& Instance();
 
     void LoadMissions();
-    void ObserveStores();
+    void ObserveStores(MissionSources sources);
     Task<> RenewEveryDay();
     bool HasExpired() const;
     void StartNewMissions(SelectEasy selectEasy);
@@ -84,6 +97,7 @@ private:
 
     MissionCatalogue m_Catalogue;
     MissionManagerData m_Data;
+    std::function<const Board*()> m_CurrentBoard;
     TaskScope m_Tasks;
 };
 

@@ -1,7 +1,9 @@
 #include "profile/rewards/PrizeWheel.h"
 
+#include "base/Numbers.h"
 #include "base/Random.h"
 #include "config/Hawk.h"
+#include "profile/Player.h"
 
 #include <cmath>
 
@@ -42,6 +44,34 @@ int PrizeWheel::SpinsLeft()
 int PrizeWheel::PrizeOf(int sector)
 {
     return Hawk::SpinnerData().RewardList.at(sector);
+}
+
+int PrizeWheel::CountSpin(int sector)
+{
+    const int prize = PrizeOf(sector);
+    std::optional<int>& owed =
+        PaysCoins(sector) ? Hawk::SpinnerData().UnpaidCoins : Hawk::SpinnerData().UnpaidRevealUses;
+    owed = SaturatingAdd(owed.value_or(0), prize);
+    Hawk::OnSpin(sector);
+    return prize;
+}
+
+void PrizeWheel::PayPrizes()
+{
+    SpinnerData& wheel = Hawk::SpinnerData();
+    if (!wheel.UnpaidCoins && !wheel.UnpaidRevealUses) {
+        return;
+    }
+    // Paid before it is forgotten: a kill between the two saves pays twice rather than not at all.
+    if (const std::optional<int> coins = wheel.UnpaidCoins) {
+        Player::AddCoins(*coins);
+    }
+    if (const std::optional<int> uses = wheel.UnpaidRevealUses) {
+        Player::AddRevealUses(*uses);
+    }
+    wheel.UnpaidCoins.reset();
+    wheel.UnpaidRevealUses.reset();
+    Hawk::Save();
 }
 
 int PrizeWheel::DrawAngle()

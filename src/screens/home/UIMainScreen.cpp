@@ -68,7 +68,7 @@ void DoChoresOfTheRun()
         Hawk::EnablePush();
     }
     AdsManager::CanUpdate().Interstitial = Hawk::WillBeAbleToShowInterstitial();
-    UserProfiler::Create();
+    UserProfiler::Create(GlobalStore::Instance());
     if (Hawk::SessionCount() > 1) {
         ApplicationTasks().Run(AccountChores::ValidateName());
     }
@@ -119,18 +119,18 @@ void UIMainScreen::SignIn()
 
 void UIMainScreen::BindButtons()
 {
-    m_OnlineButton->Clicked.Connect(this, [] {
+    m_OnlineGameButton->Clicked.Connect(this, [] {
         Open(ScreenID::ModeSelection, MatchType::RemoteRandom);
         FirebaseAnalytics::LogEvent("PlayOnline_Click");
     });
-    m_ComputerButton->Clicked.Connect(this, [] {
+    m_LocalGameButton->Clicked.Connect(this, [] {
         Open(ScreenID::ModeSelection, MatchType::LocalSingle);
         FirebaseAnalytics::LogEvent("PlayOffline_Click");
     });
-    m_FriendsButton->Clicked.Connect(this, OpenRoomUI);
+    m_RoomButton->Clicked.Connect(this, OpenRoomUI);
     m_SettingsButton->Clicked.Connect(this, [] { Open(ScreenID::Settings); });
     m_MissionsButton->Clicked.Connect(this, [] { Open(ScreenID::Missions); });
-    m_LeaderboardButton->Clicked.Connect(this, [] { Open(ScreenID::Leaderboard); });
+    m_TourneyButton->Clicked.Connect(this, [] { Open(ScreenID::Leaderboard); });
 }
 
 void UIMainScreen::OnBeginOpen(int layer, const std::any& payload)
@@ -183,7 +183,7 @@ void UIMainScreen::Refresh(const FluxEvent& event)
 void UIMainScreen::RefreshScreen()
 {
     m_UserView->Refresh();
-    m_MissionsBadge->SetActive(MissionManager::HasCompletedMissions());
+    m_MissionNotificationContainer->SetActive(MissionManager::HasCompletedMissions());
     m_TotalRoundsContainer->SetActive(Hawk::IsAdjustCampaign());
     m_TotalRoundsLabel->SetText(std::to_string(Player::TotalRounds()));
 }

@@ -34,15 +34,15 @@ private:
     void StartAutomaticMatch(DominoMode mode);
 
     Ref<SceneObject> m_SpinnerRoot = Bind("SpinnerRoot");
-    Ref<Button> m_OnlineButton = Bind<Button>("OnlineButton");
-    Ref<Button> m_ComputerButton = Bind<Button>("ComputerButton");
-    Ref<Button> m_FriendsButton = Bind<Button>("FriendsButton");
+    Ref<Button> m_OnlineGameButton = Bind<Button>("OnlineButton");
+    Ref<Button> m_LocalGameButton = Bind<Button>("ComputerButton");
+    Ref<Button> m_RoomButton = Bind<Button>("FriendsButton");
     Ref<Button> m_SettingsButton = Bind<Button>("SettingsButton");
     Ref<Button> m_MissionsButton = Bind<Button>("MissionsButton");
-    Ref<Button> m_LeaderboardButton = Bind<Button>("LeaderboardButton");
+    Ref<Button> m_TourneyButton = Bind<Button>("LeaderboardButton");
     Ref<UserView> m_UserView = Bind<UserView>("UserView");
     Ref<BackgroundTipBallon> m_BackgroundTip = Bind<BackgroundTipBallon>("BackgroundTip");
-    Ref<SceneObject> m_MissionsBadge = Bind("MissionsBadge");
+    Ref<SceneObject> m_MissionNotificationContainer = Bind("MissionsBadge");
     Ref<SceneObject> m_TotalRoundsContainer = Bind("TotalRoundsContainer");
     Ref<MultiLabel> m_TotalRoundsLabel = Bind<MultiLabel>("TotalRoundsLabel");
     std::optional<DominoMode> m_AutoPlay;

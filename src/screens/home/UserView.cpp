@@ -24,7 +24,7 @@ void UserView::Refresh()
     m_NameLabel->SetText(Player::Name());
     m_LevelLabel->SetText(std::to_string(Player::Level()));
     LevelManager::SetLabelXP(*m_ExpLabel, Player::Experience());
-    m_ExpBar->SetFloat("Blend", LevelManager::GetProgressForExp(Player::Experience()));
+    m_ExpBarAnimator->SetFloat("Blend", LevelManager::GetProgressForExp(Player::Experience()));
 }
 
 } // namespace Pipstone

@@ -18,7 +18,7 @@ private:
     Ref<MultiLabel> m_NameLabel = Bind<MultiLabel>("NameLabel");
     Ref<MultiLabel> m_LevelLabel = Bind<MultiLabel>("LevelLabel");
     Ref<MultiLabel> m_ExpLabel = Bind<MultiLabel>("ExpLabel");
-    Ref<Animator> m_ExpBar = Bind<Animator>("ExpBar");
+    Ref<Animator> m_ExpBarAnimator = Bind<Animator>("ExpBar");
 };
 
 } // namespace Pipstone

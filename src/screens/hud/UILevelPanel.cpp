@@ -28,7 +28,7 @@ void UILevelPanel::ShowBalance()
 void UILevelPanel::ShowExperience(double experience)
 {
     m_CurrentExp = static_cast<int>(experience);
-    m_ExpBar->SetFloat("Blend", LevelManager::GetProgressForExp(experience));
+    m_ExpBarAnimator->SetFloat("Blend", LevelManager::GetProgressForExp(experience));
     LevelManager::SetLabelXP(*m_ExpLabel, m_CurrentExp);
 }
 

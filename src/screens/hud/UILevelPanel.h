@@ -32,7 +32,7 @@ private:
 
     Ref<MultiLabel> m_LevelLabel = Bind<MultiLabel>("LevelLabel");
     Ref<MultiLabel> m_ExpLabel = Bind<MultiLabel>("ExpLabel");
-    Ref<Animator> m_ExpBar = Bind<Animator>("ExpBar");
+    Ref<Animator> m_ExpBarAnimator = Bind<Animator>("ExpBar");
     Ref<SceneObject> m_StarRoot = Bind("StarRoot");
     Ref<SceneObject> m_AnimationRoot = Bind("AnimationRoot");
     int m_CurrentExp = 0;

@@ -1,5 +1,6 @@
 #include "screens/online/LinkSharing.h"
 
+#include "base/Log.h"
 #include "framework/flux/Dispatcher.h"
 #include "online/backend/FirebaseBridge.h"
 #include "platform/Desktop.h"
@@ -12,6 +13,7 @@ namespace Pipstone {
 Task<bool> ShareLink(SharedLink link)
 {
     const auto shortLink = co_await DynamicLinks::GetShortLinkAsync(FirebaseBridge::FirebaseQueryLink() + link.Path);
+    Log::Info("Sharing link: {}", shortLink.value_or(""));
     FirebaseAnalytics::LogEvent(link.ClickEvent);
     co_await Delay(250ms);
 

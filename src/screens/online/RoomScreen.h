@@ -26,6 +26,8 @@ protected:
     FirebaseMatchHandler::FailureCallback FailureCallback() { return IfAlive(this, &RoomScreen::OnMatchStartFailed); }
 
     bool IsLoading() const { return m_IsLoading; }
+    /// Closes after a failure, which the player did not choose: no click, and no cancel is counted.
+    void CloseAfterFailure() { UIAnimatedScreen::RequestClose(); }
     void SetLoading(bool isLoading);
 
 private:

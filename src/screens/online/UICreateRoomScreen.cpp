@@ -78,7 +78,7 @@ private:
     void ShowFailure(MatchMakerResult /*result*/) override
     {
         Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::SERVER_MAINTENANCE,
-                                                 .OkAction = IfAlive(this, [this] { UIScreen::RequestClose(); })});
+                                                 .OkAction = IfAlive(this, [this] { CloseAfterFailure(); })});
     }
 
     Task<> Share()

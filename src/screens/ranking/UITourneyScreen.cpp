@@ -40,7 +40,7 @@ class UITourneyButtonHandler final : public Component {
     void OnEnable() override
     {
         if (TourneyStore::Instance()->State() == TourneyState::NotAvailable) {
-            m_TourneyStateLabel->SetText("Locked");
+            m_TourneyStateLabel->SetLocalizedText(LocalizationKeyEnum::LOCKED);
         }
     }
 

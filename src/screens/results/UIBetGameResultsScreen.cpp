@@ -17,7 +17,7 @@
 namespace Pipstone {
 namespace {
 
-constexpr Ticks RematchWindow = 2 * TicksPerMinute;
+constexpr Ticks MaxRematchTimeoutMinutes = 2 * TicksPerMinute;
 constexpr Seconds RematchButtonLife = 180s;
 
 void MarkStep(const char* step)
@@ -92,6 +92,7 @@ Task<> UIBetGameResultsScreen::PrepareScreen()
         co_await PayOut();
         co_await AnnounceLevel();
         OfferRematch();
+        BotRematch();
         MarkStep("finalizing");
     } catch (const std::exception& error) {
         CrashReporter::SetCustomKey("error_message", error.what());
@@ -160,7 +161,10 @@ void UIBetGameResultsScreen::OfferRematch()
     m_ContinueButton->SetInteractable(true);
     m_RematchButton->SetActive(Match().P2CanRematch());
     Dispatcher::QueueEvent(GameCanRematch{});
+}
 
+void UIBetGameResultsScreen::BotRematch()
+{
     MarkStep("checking_bot_rematch");
     CrashReporter::SetCustomKey("adv_type", EnumName(Match().AdvType()));
     CrashReporter::SetCustomKey("match_end_type", EnumName(Match().MatchEndType()));
@@ -199,7 +203,7 @@ void UIBetGameResultsScreen::OnBeginClose()
 
 bool UIBetGameResultsScreen::CanRematch() const
 {
-    return Clock::LocalTicks() - m_RematchReadyDate < RematchWindow;
+    return Clock::LocalTicks() - m_RematchReadyDate < MaxRematchTimeoutMinutes;
 }
 
 bool UIBetGameResultsScreen::HearsRematchRequests() const

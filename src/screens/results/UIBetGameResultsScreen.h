@@ -27,6 +27,8 @@ private:
     Task<> PayOut();
     Task<> AnnounceLevel();
     void OfferRematch();
+    /// A simulated opponent sometimes asks for a rematch, as a person might.
+    void BotRematch();
     void PayCoins();
     void PayExperience();
 

@@ -26,7 +26,7 @@ void UILevelUpScreen::OnBeginOpen(int layer, const std::any& payload)
     m_LevelBarValueLabel->SetText(std::to_string(level));
     m_CongratsLabel->SetLocalizedText(LocalizationKeyEnum::LEVEL_UP_CONGRATS, level);
     LevelManager::SetLabelXP(*m_ExpValueLabel, experience);
-    m_ExpBar->SetFloat("Blend", LevelManager::GetProgressForExp(experience));
+    m_ExpBarAnimator->SetFloat("Blend", LevelManager::GetProgressForExp(experience));
 
     m_NextLevelDesc->SetActive(level < LevelManager::MaxLevel());
     m_NextLevelExpValueLabel->SetText(fmt::format("{0} XP", LevelManager::GetExpForLevel(level + 1) - experience));

@@ -20,7 +20,7 @@ private:
     Ref<MultiLabel> m_LevelBarValueLabel = Bind<MultiLabel>("LevelLabel");
     Ref<MultiLabel> m_CongratsLabel = Bind<MultiLabel>("CongratsLabel");
     Ref<MultiLabel> m_ExpValueLabel = Bind<MultiLabel>("ExpLabel");
-    Ref<Animator> m_ExpBar = Bind<Animator>("ExpBar");
+    Ref<Animator> m_ExpBarAnimator = Bind<Animator>("ExpBar");
     Ref<SceneObject> m_NextLevelDesc = Bind("NextLevelDesc");
     Ref<MultiLabel> m_NextLevelExpValueLabel = Bind<MultiLabel>("NextLevelExpValueLabel");
 };

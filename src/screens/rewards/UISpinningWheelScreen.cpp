@@ -153,10 +153,9 @@ private:
 
     void AwardPrize(int sector)
     {
-        const int prize = PrizeWheel::PrizeOf(sector);
         const Ref<SceneObject> source = m_Quadrants[sector]->Object();
         m_Quadrants[sector]->Highlight();
-        Hawk::OnSpin(sector);
+        const int prize = PrizeWheel::CountSpin(sector);
 
         if (PrizeWheel::PaysCoins(sector)) {
             const OnCoinAnimation flight{.Amount = prize,
@@ -164,13 +163,12 @@ private:
                                          .SourceAnchor = source,
                                          .OnComplete = IfAlive(this, &UISpinningWheelScreen::OnCoinsArrived)};
             Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Coins, .Payload = flight});
-            ApplicationTasks().RunAfter(PayoutDelay, [prize] { Player::AddCoins(prize); });
         } else {
             const OnWandAnimation flight{
                 .AutoClose = true, .Amount = prize, .Delay = FlightMilliseconds, .SourceAnchor = source};
             Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Wands, .Payload = flight});
-            ApplicationTasks().RunAfter(PayoutDelay, [prize] { Player::AddRevealUses(prize); });
         }
+        ApplicationTasks().RunAfter(PayoutDelay, &PrizeWheel::PayPrizes);
     }
 
     void OnCoinsArrived()

@@ -1,5 +1,6 @@
 #include "ads/toolkit/ConsentGate.h"
 #include "config/Hawk.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/widgets/MultiLabel.h"
 #include "platform/Device.h"
 #include "screens/pickers/CollectablePickers.h"
@@ -90,8 +91,14 @@ private:
         m_TermsButton->Clicked.Connect(this, OpenTerms);
         m_PrivacySettingsButton->Clicked.Connect(this, OpenPrivacyChoice);
         m_VersionButton->Clicked.Connect(this, &UISettingsScreen::OnVersionClick);
-        m_VersionLabel->SetText(
-            fmt::format("Version: {0} b{1}", Device::AppVersion(), BuildNumberHelper::GetBuildNumber()));
+        ShowVersion();
+        m_LanguageChanges = LocalizationManager::Instance()->RegisterCallback([this] { ShowVersion(); });
+    }
+
+    void ShowVersion()
+    {
+        m_VersionLabel->SetLocalizedText(LocalizationKeyEnum::VERSION_NUMBER, Device::AppVersion(),
+                                         BuildNumberHelper::GetBuildNumber());
     }
 
     void OnBeginOpen(int layer, const std::any& payload) override
@@ -158,6 +165,7 @@ private:
     Ref<Button> m_VersionButton = Bind<Button>("VersionButton");
     Ref<MultiLabel> m_VersionLabel = Bind<MultiLabel>("VersionButton");
     Ref<UIConsoleAccessPanel> m_AccessPanel = Bind<UIConsoleAccessPanel>("AccessPanel");
+    Subscription m_LanguageChanges;
     int m_ClickCount = 0;
     Seconds m_LastClick{};
 };

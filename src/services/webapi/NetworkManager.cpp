@@ -19,6 +19,12 @@ Milliseconds FailureWait(unsigned attempts)
     return (attempts ^ 5U) * 500ms;
 }
 
+/// The server, or a proxy on the way, failed: another time may go better, as after no answer at all.
+constexpr bool IsServerFailure(int status)
+{
+    return status >= 500;
+}
+
 void Report(const std::exception& error)
 {
     AnalyticsManager::LogException(error);
@@ -98,10 +104,10 @@ Task<ServiceRequestResultType> NetworkManager::RunPasses(std::shared_ptr<BaseSer
         if (step == Step::Request) {
             co_await Delay(FailureWait(attempts));
             if (!renews) {
-                co_return status >= 400 ? Invalid : Failed;
+                co_return status >= 400 && !IsServerFailure(status) ? Invalid : Failed;
             }
         } else if (attempts > request->Route().MaximumTimeoutRetries) {
-            co_return status == 0 ? Failed : Invalid;
+            co_return status == 0 || IsServerFailure(status) ? Failed : Invalid;
         }
     }
 }

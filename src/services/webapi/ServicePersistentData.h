@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/UDictionary.h"
 #include "framework/essentials/PersistentDataHelper.h"
-#include "framework/essentials/UDictionary.h"
 #include "services/webapi/ServiceRoutes.h"
 
 namespace Pipstone {

@@ -21,25 +21,27 @@ AudioClip ClipNamed(const std::string& name)
 struct Mixer {
     Mixer()
     {
-        Music.SetLoop(true);
-        TickLoop.SetLoop(true);
+        BackAudioSource.SetLoop(true);
+        TickLoopAudioSource.SetLoop(true);
     }
 
     void SetMusicVolume(float volume)
     {
         Fade.CancelAll();
-        Music.SetVolume(volume);
+        BackAudioSource.SetVolume(volume);
     }
 
     Task<> FadeMusic(float to)
     {
-        co_await Tween::To(Music.Volume(), to, FadeTime, [this](float volume) { Music.SetVolume(volume); });
+        co_await Tween::To(BackAudioSource.Volume(), to, FadeTime,
+                           [this](float volume) { BackAudioSource.SetVolume(volume); });
     }
 
-    AudioSource Music{ClipNamed("Music")};
-    AudioSource TickLoop{ClipNamed("TickLoop")};
-    bool IsMusicWanted = true;
-    bool WasAudibleBeforeAd = false;
+    AudioSource BackAudioSource{ClipNamed("Music")};
+    AudioSource TickLoopAudioSource{ClipNamed("TickLoop")};
+    /// Whether the game wants music just now. The player's own switch is the setting.
+    bool BackMusicState = true;
+    bool AudioBeforeAd = false;
     TaskScope Fade;
 };
 
@@ -59,17 +61,17 @@ void AudioManager::PlayClip(AudioType type)
 
 float AudioManager::MusicVolume()
 {
-    return PerRun<Mixer>().Music.Volume();
+    return PerRun<Mixer>().BackAudioSource.Volume();
 }
 
 bool AudioManager::IsTicking()
 {
-    return PerRun<Mixer>().TickLoop.IsPlaying();
+    return PerRun<Mixer>().TickLoopAudioSource.IsPlaying();
 }
 
 void AudioManager::ToggleTicking(bool active)
 {
-    AudioSource& tickLoop = PerRun<Mixer>().TickLoop;
+    AudioSource& tickLoop = PerRun<Mixer>().TickLoopAudioSource;
     tickLoop.Stop();
     if (active && Hawk::SoundEffects()) {
         tickLoop.Play();
@@ -79,20 +81,20 @@ void AudioManager::ToggleTicking(bool active)
 void AudioManager::OnSettingsChanged()
 {
     auto& mixer = PerRun<Mixer>();
-    if (mixer.IsMusicWanted) {
+    if (mixer.BackMusicState) {
         mixer.SetMusicVolume(Hawk::BackgroundAudio() ? DefaultBackVolume : 0);
-        if (Hawk::BackgroundAudio() && !mixer.Music.IsPlaying()) {
-            mixer.Music.Play();
+        if (Hawk::BackgroundAudio() && !mixer.BackAudioSource.IsPlaying()) {
+            mixer.BackAudioSource.Play();
         }
     }
-    mixer.TickLoop.SetVolume(Hawk::SoundEffects() ? DefaultBackVolume : 0);
+    mixer.TickLoopAudioSource.SetVolume(Hawk::SoundEffects() ? DefaultBackVolume : 0);
 }
 
 void AudioManager::OnAdStart()
 {
     auto& mixer = PerRun<Mixer>();
-    mixer.WasAudibleBeforeAd = mixer.IsMusicWanted && Hawk::BackgroundAudio();
-    if (mixer.WasAudibleBeforeAd) {
+    mixer.AudioBeforeAd = mixer.BackMusicState && Hawk::BackgroundAudio();
+    if (mixer.AudioBeforeAd) {
         mixer.SetMusicVolume(0);
     }
 }
@@ -100,7 +102,7 @@ void AudioManager::OnAdStart()
 void AudioManager::OnAdFinished()
 {
     auto& mixer = PerRun<Mixer>();
-    if (std::exchange(mixer.WasAudibleBeforeAd, false)) {
+    if (std::exchange(mixer.AudioBeforeAd, false)) {
         mixer.SetMusicVolume(DefaultBackVolume);
     }
 }
@@ -109,7 +111,7 @@ void AudioManager::ToggleBackgroundMusic(bool isActive)
 {
     if (Hawk::BackgroundAudio()) {
         auto& mixer = PerRun<Mixer>();
-        mixer.IsMusicWanted = isActive;
+        mixer.BackMusicState = isActive;
         mixer.Fade.CancelAll();
         mixer.Fade.Run(mixer.FadeMusic(isActive ? DefaultBackVolume : 0));
     }

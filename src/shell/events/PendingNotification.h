@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Ticks.h"
-#include "framework/essentials/UDictionary.h"
+#include "base/UDictionary.h"
 
 #include <string>
 

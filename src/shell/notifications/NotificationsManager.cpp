@@ -8,8 +8,6 @@
 #include "framework/navigation/UIScreen.h"
 #include "match/rules/Seeds.h"
 #include "platform/LocalNotifications.h"
-#include "screens/setup/ComputerMatch.h"
-#include "screens/setup/MatchStart.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "shell/events/GlobalEvents.h"
 #include "shell/store/GlobalStore.h"
@@ -97,11 +95,11 @@ Task<> RematchWithFaker(PendingNotification notification, DominoMode mode)
     Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::Lobby, .Payload = params});
 }
 
-Task<> StartNewLocalGame(DominoMode mode)
+Task<> StartNewLocalGame(DominoMode mode, std::function<void(DominoMode)> startComputerMatch)
 {
-    if (co_await ReachMainScreen()) {
+    if (co_await ReachMainScreen() && startComputerMatch) {
         Log::Info("Attempting to start new local game");
-        StartMatch(CreateComputerMatch(mode, MatchLength::Full));
+        startComputerMatch(mode);
     }
 }
 
@@ -117,7 +115,7 @@ Task<> ContinueGame(DominoMode mode)
     }
 }
 
-Task<> EnterMatch(PendingNotification notification, DominoMode mode)
+Task<> EnterMatch(PendingNotification notification, DominoMode mode, std::function<void(DominoMode)> startComputerMatch)
 {
     using enum NotificationType;
     switch (notification.NotificationType()) {
@@ -127,7 +125,7 @@ Task<> EnterMatch(PendingNotification notification, DominoMode mode)
         break;
     case AILostRematch:
     case AIWonRematch:
-        co_await StartNewLocalGame(mode);
+        co_await StartNewLocalGame(mode, std::move(startComputerMatch));
         break;
     case ContinueWinningRematch:
     case ContinueLosingRematch:
@@ -214,7 +212,7 @@ void NotificationsManager::ProcessPayload(const std::string& payload)
     const auto elapsed = static_cast<double>(SaturatingSubtract(Clock::LocalTicks(), stored.Timestamp()));
     FirebaseAnalytics::LogEvent("LPushOpened", {{"TimeElapsedMinutes", elapsed / TicksPerMinute}});
     FirebaseAnalytics::LogEvent(fmt::format("LPushOpened_{0}", EnumName(stored.NotificationType())));
-    m_Opening = Run(EnterMatch(stored, *mode));
+    m_Opening = Run(EnterMatch(stored, *mode, m_StartComputerMatch));
 }
 
 } // namespace Pipstone

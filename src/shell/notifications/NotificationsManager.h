@@ -2,7 +2,10 @@
 
 #include "framework/essentials/PersistentDataHelper.h"
 #include "framework/flux/Observer.h"
+#include "match/rules/MatchTypes.h"
 #include "shell/events/PendingNotification.h"
+
+#include <functional>
 
 namespace Pipstone {
 
@@ -21,6 +24,10 @@ struct NotificationPersistantData : PersistentDataHelper<NotificationPersistantD
 /// the reminder straight into a match.
 class NotificationsManager final : public BaseMonoObserver {
 public:
+    /// How a click on a reminder starts a new match against the computer. The screens that set a match up are built on
+    /// this, so start-up connects it.
+    void SetStartComputerMatch(std::function<void(DominoMode)> start) { m_StartComputerMatch = std::move(start); }
+
     void Refresh(const FluxEvent& fluxEvent) override;
 
 private:
@@ -36,6 +43,7 @@ private:
     /// The latest candidate.
     std::optional<PendingNotification> m_CurrentPendingNotification;
     TaskHandle m_Opening;
+    std::function<void(DominoMode)> m_StartComputerMatch;
 };
 
 } // namespace Pipstone

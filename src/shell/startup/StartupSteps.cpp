@@ -19,7 +19,10 @@
 #include "profile/leaderboards/LeaderboardStore.h"
 #include "profile/logs/MatchLogs.h"
 #include "profile/missions/MissionManager.h"
+#include "profile/rewards/PrizeWheel.h"
 #include "screens/settings/MenuBackground.h"
+#include "screens/setup/ComputerMatch.h"
+#include "screens/setup/MatchStart.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "services/webapi/GameServicesTracker.h"
@@ -29,6 +32,7 @@
 #include "shell/device/NativeTools.h"
 #include "shell/devtools/DeveloperConsole.h"
 #include "shell/notifications/NotificationsManager.h"
+#include "shell/store/GlobalStore.h"
 
 namespace Pipstone {
 namespace {
@@ -107,17 +111,33 @@ void StartupSteps::Collectables()
     PortraitDatabase::Initialize();
     ThemeDatabase::Initialize();
     AchievementDatabase::Initialize(Hawk::AchievementConfig().Rewards);
+    // The last run may have ended while a prize was flying to the counter.
+    PrizeWheel::PayPrizes();
 }
 
 void StartupSteps::Missions()
 {
-    MissionManager::Initialize(Hawk::SessionCount() < 2 ? SelectEasy::Yes : SelectEasy::No);
+    MissionManager::Initialize(Hawk::SessionCount() < 2 ? SelectEasy::Yes : SelectEasy::No, StoresOfMissions());
+}
+
+MissionSources StartupSteps::StoresOfMissions()
+{
+    return {
+        .Application = &GlobalStore::Instance(),
+        .MatchStore = [](IStore& store) -> ObservableStore* { return dynamic_cast<DominoStore*>(&store); },
+        .CurrentBoard = []() -> const Board* {
+            const Ref<DominoStore> store = DominoStore::Instance();
+            return store && store->HasBoard() ? &store->Board() : nullptr;
+        },
+    };
 }
 
 void StartupSteps::BuildMainScene()
 {
     SceneObject::Create("BackgroundSelector")->AddComponent<BackgroundSelector>();
-    SceneObject::Create("NotificationsManager")->AddComponent<NotificationsManager>();
+    SceneObject::Create("NotificationsManager")
+        ->AddComponent<NotificationsManager>()
+        ->SetStartComputerMatch([](DominoMode mode) { StartMatch(CreateComputerMatch(mode, MatchLength::Full)); });
     SceneObject::Create("DominoStore")->AddComponent<DominoStore>();
     SceneObject::Create("ConsoleLauncher")->AddComponent<ConsoleLauncher>();
     SceneObject::Create("FPSLimiter")->AddComponent<FPSLimiter>();

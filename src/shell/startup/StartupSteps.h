@@ -2,6 +2,8 @@
 
 namespace Pipstone {
 
+struct MissionSources;
+
 /// What each step of start-up does. `Bootstrap` decides their order, and what a failure means.
 class StartupSteps {
 public:
@@ -14,6 +16,8 @@ public:
     static void Leaderboards();
     static void Collectables();
     static void Missions();
+    /// The stores whose events count towards missions.
+    static MissionSources StoresOfMissions();
 
     /// Makes what the main scene holds besides its screens.
     static void BuildMainScene();

@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/device/InternetChecker.h"
+#include "table/AbsenceWatch.h"
 #include "table/TableObserver.h"
 
 namespace Pipstone {
@@ -40,15 +41,14 @@ private:
 
     void OnPause(bool paused) override
     {
-        const std::optional<Ticks> pauseStart = std::exchange(m_PauseStart, std::nullopt);
+        const std::optional<Seconds> away = m_Absence.TimeAway(paused);
         if (!m_CountDown.IsRunning() || Interstitial::State() == InterstitialState::Showing) {
+            m_Absence.Forget();
             return;
         }
-        if (paused) {
-            m_PauseStart = Clock::UtcTicks();
-        } else if (pauseStart) {
-            const Ticks secondsAway = std::max<Ticks>(Clock::UtcTicks() - *pauseStart, 0) / TicksPerSecond;
-            m_TimerCount += static_cast<double>(secondsAway);
+        if (away) {
+            // Whole seconds, as the ring counts them.
+            m_TimerCount += std::floor(away->count());
             if (m_TimerCount >= m_Store->PlayerTurnTime()) {
                 Stop();
                 Dispatcher::QueueEvent(GameOnLocalTimeout{});
@@ -159,7 +159,7 @@ private:
     /// The seconds used of the current stage.
     double m_TimerCount = 0;
     bool m_StageOvertime = false;
-    std::optional<Ticks> m_PauseStart;
+    AbsenceWatch m_Absence;
 };
 
 PIPSTONE_COMPONENT(TurnTimer);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/UDictionary.h"
 #include "engine/AssetBundle.h"
-#include "framework/essentials/UDictionary.h"
 #include "framework/localization/LocalizationKeyEnum.h"
 #include "match/events/ChatTypes.h"
 

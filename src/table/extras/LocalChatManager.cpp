@@ -32,9 +32,7 @@ private:
         m_Store = DominoStore::Instance();
         m_Store ? m_Store->RegisterObserver(this) : Refresh({});
 
-        m_EmojiMessageSelectorPanel->Initialize(IfAlive(this, &LocalChatManager::SendChatMessage));
-        m_TextMessageSelectorPanel->Initialize(IfAlive(this, &LocalChatManager::SendChatMessage));
-        m_OpenPanelButton->Clicked.Connect(this, [this] { m_PanelAnimator->SetBool("IsOpen", true); });
+        m_OpenPanelButton->Clicked.Connect(this, &LocalChatManager::OpenPanel);
         m_ClosePanelButton->Clicked.Connect(this, &LocalChatManager::ClosePanel);
         m_BackPanelButton->Clicked.Connect(this, &LocalChatManager::ClosePanel);
         m_EmojiButton->Clicked.Connect(this, [this] { OpenTab(m_EmojiButton); });
@@ -48,6 +46,14 @@ private:
         m_TextButton->SetIsOn(tab == m_TextButton);
         m_EmojiMessageSelectorPanel->Object()->SetActive(m_EmojiButton->IsOn());
         m_TextMessageSelectorPanel->Object()->SetActive(m_TextButton->IsOn());
+    }
+
+    /// The choices are made the first time, since most matches are against the computer and have no chat.
+    void OpenPanel()
+    {
+        m_EmojiMessageSelectorPanel->Initialize(IfAlive(this, &LocalChatManager::SendChatMessage));
+        m_TextMessageSelectorPanel->Initialize(IfAlive(this, &LocalChatManager::SendChatMessage));
+        m_PanelAnimator->SetBool("IsOpen", true);
     }
 
     void ClosePanel() { m_PanelAnimator->SetBool("IsOpen", false); }

@@ -1,3 +1,4 @@
+#include "base/Log.h"
 #include "base/OrderedMap.h"
 #include "base/Random.h"
 #include "platform/CrashReporter.h"
@@ -102,14 +103,27 @@ private:
         const FluxEvent answer = m_EventQueue.front();
         m_EventQueue.pop_front();
         if (const auto* move = answer.As<GameAdvInformMove>()) {
+            Log::Info("Dequeued move {0}", move->Bone.ToString());
             OnBeginMove(*move);
         } else if (const auto* draw = answer.As<GameAdvBeginDraw>()) {
-            m_Drawing = true;
-            Dispatcher::QueueEvent(
-                GameAdvDrawFromBoneyard{.Container = AddWidget(draw->BoneID)->Object(), .BoneID = draw->BoneID});
+            Log::Info("Dequeued draw {0}", draw->BoneID);
+            BeginBoneyardDraw(draw->BoneID);
         } else {
-            m_Passing = RunAfter(1s, [] { Dispatcher::Dispatch(GameSkipMove{}); });
+            Log::Info("Dequeued skip");
+            OnSkipMove();
         }
+    }
+
+    /// Keeps a hidden place in the hand for the bone, which the boneyard flies there.
+    void BeginBoneyardDraw(int boneID)
+    {
+        m_Drawing = true;
+        Dispatcher::QueueEvent(GameAdvDrawFromBoneyard{.Container = AddWidget(boneID)->Object(), .BoneID = boneID});
+    }
+
+    void OnSkipMove()
+    {
+        m_Passing = RunAfter(1s, [] { Dispatcher::Dispatch(GameSkipMove{}); });
     }
 
     void OnBeginMove(const GameAdvInformMove& move)
@@ -143,6 +157,9 @@ private:
 
     void FinishBoneyardDraw(Bone bone)
     {
+        if (m_UIBoneList.Contains(bone.ID()) && !m_UIBoneList[bone.ID()]) {
+            CrashReporter::LogException("drawingBone was null, but i recovered");
+        }
         AddWidget(bone.ID())->Initialize(bone);
         AudioManager::PlayClip(AudioType::BoneDrawn);
         // Still drawing, so that what the seat answers now waits behind what it answered earlier.

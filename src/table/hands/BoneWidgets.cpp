@@ -89,10 +89,12 @@ Tween UIBone::FlyTo(Ref<SceneObject> target, Seconds duration) const
 UIBoneContainer::UIBoneContainer()
 {
     PointerArea& area = *Object()->AddComponent<PointerArea>();
+    area.Pressed.Connect(this, [this](const PointerEvent&) { m_IsPressed = true; });
     area.Released.Connect(this, &UIBoneContainer::OnReleased);
     area.DragBegan.Connect(this, [this](const PointerEvent& pointer) {
-        if (m_CanClick && m_Callbacks.OnBeginDrag) {
-            m_Callbacks.OnBeginDrag(pointer, this);
+        // A copy, because a hand that has gone wrong is built again, and this slot reused, inside the call.
+        if (const auto onBeginDrag = m_Callbacks.OnBeginDrag; m_CanClick && onBeginDrag) {
+            onBeginDrag(pointer, this);
         }
     });
     area.Dragged.Connect(this, [this](const PointerEvent& pointer) {
@@ -155,13 +157,16 @@ void UIBoneContainer::OnRecycled()
 {
     Factory::Recycle(std::exchange(m_UIBone, nullptr));
     ToggleEnabled(false);
+    m_IsPressed = false;
     m_IsDragging = false;
     m_DragFailed = false;
 }
 
 void UIBoneContainer::OnReleased(const PointerEvent& /*pointer*/)
 {
-    if (!std::exchange(m_DragFailed, false) && m_CanClick && !m_IsDragging) {
+    // A slot handed out again while the pointer was down takes no tap from that earlier press.
+    const bool pressedHere = std::exchange(m_IsPressed, false);
+    if (!std::exchange(m_DragFailed, false) && pressedHere && m_CanClick && !m_IsDragging) {
         // A copy, because the tap may rebuild the hand and reuse this slot.
         if (const auto onSelection = m_Callbacks.OnSelection) {
             onSelection(this);

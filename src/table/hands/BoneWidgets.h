@@ -76,6 +76,8 @@ private:
 
     Ref<Pipstone::UIBone> m_UIBone;
     Callbacks m_Callbacks;
+    /// The pointer went down on this slot in its present use, and has not come up yet.
+    bool m_IsPressed = false;
     bool m_CanClick = false;
     bool m_IsDragging = false;
     bool m_DragFailed = false;

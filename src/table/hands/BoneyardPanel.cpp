@@ -8,10 +8,17 @@
 #include "table/Factory.h"
 #include "table/TableObserver.h"
 #include "table/hands/BoneFlight.h"
+#include "table/hands/DrawLuck.h"
 
 #include <algorithm>
 
 namespace Pipstone {
+namespace {
+
+/// A draw request that lets the drawer choose.
+constexpr int AnyBone = -1;
+
+} // namespace
 
 /// The face-down bones that the local player picks from when nothing fits, and the flights of both players' draws.
 /// The match store moves a bone only when its flight is reported over.
@@ -34,7 +41,7 @@ private:
     {
         const auto* overtime = event.As<GameTurnOvertime>();
         if (event.Is<GameInitEvent>()) {
-            Build();
+            Clear();
             ShowIfStuck();
         } else if (event.Is<GameOnStartTurn>()) {
             ShowIfStuck();
@@ -47,25 +54,32 @@ private:
         } else if (event.Is<GameShowRoundResults>() || (overtime && overtime->Tier2)) {
             HideBoneyard();
         } else if (event.Is<OnBoneThemeChanged>()) {
-            for (const Slot& slot : FilledSlots()) {
-                slot->UIBone()->OnThemeChanged();
+            for (const Slot& slot : m_ContainerList) {
+                if (slot->UIBone()) {
+                    slot->UIBone()->OnThemeChanged();
+                }
             }
         }
         m_InfoContainer->SetActive(Hawk::ShowBoneyard() && m_Store->DominoMode() != DominoMode::Block);
         m_CountLabel->SetText(std::to_string(Board().Boneyard().size()));
     }
 
+    /// Also starts a new round's luck.
     void Clear()
     {
         for (const Slot& slot : std::exchange(m_ContainerList, {})) {
             Factory::Recycle(slot);
         }
+        m_Built = false;
+        m_DrawLuck = {};
     }
 
-    void Build()
+    /// The face-down bones are made when they are first needed, so that the table opens sooner.
+    void BuildOnce()
     {
-        Clear();
-        m_DrawFixCount = 0;
+        if (std::exchange(m_Built, true)) {
+            return;
+        }
         for (const Bone bone : Board().Boneyard()) {
             const Slot slot = UIBoneContainer::Make(m_Container, "BoneyardBone",
                                                     {.OnSelection = IfAlive(this, &BoneyardPanel::OnBoneSelected)});
@@ -75,14 +89,15 @@ private:
         }
     }
 
-    std::vector<Slot> FilledSlots() const
+    std::vector<Slot> FilledSlots()
     {
+        BuildOnce();
         std::vector<Slot> slots = m_ContainerList;
         std::erase_if(slots, [](const Slot& slot) { return !slot->UIBone(); });
         return slots;
     }
 
-    Slot SlotOf(int boneID) const
+    Slot SlotOf(int boneID)
     {
         const std::vector<Slot> slots = FilledSlots();
         const auto slot =
@@ -103,6 +118,7 @@ private:
 
     Task<> Show()
     {
+        BuildOnce();
         co_await Delay(500ms);
         Dispatcher::QueueEvent(OnBoneyardOpened{});
         m_ShouldShow = true;
@@ -110,7 +126,15 @@ private:
         Fade(1);
         co_await Delay(500ms);
         m_Root->SetInteractable(true);
-        if (const std::vector<Slot> slots = FilledSlots(); m_Store->IsTutorial() && !slots.empty()) {
+        if (m_Store->IsTutorial()) {
+            OnShowWhenTutorial();
+        }
+    }
+
+    /// Points at a bone to pick, never the first.
+    void OnShowWhenTutorial()
+    {
+        if (const std::vector<Slot> slots = FilledSlots(); !slots.empty()) {
             const int count = static_cast<int>(slots.size());
             const TutorialRequest request{.IsPointer = true,
                                           .Target = slots[Random::Range(std::min(1, count - 1), count)]->Object(),
@@ -141,7 +165,13 @@ private:
     {
         m_TargetContainer = request.Container;
         if (request.BoneID >= 0 && !m_AutomaticPick.IsRunning()) {
-            m_AutomaticPick = RunAfter(1s, [this, id = request.BoneID] { OnBoneSelected(SlotOf(id)); });
+            m_AutomaticPick = RunAfter(1s, [this, id = request.BoneID] {
+                if (const Slot slot = SlotOf(id)) {
+                    OnBoneSelected(slot);
+                } else {
+                    CrashReporter::LogException("[BoneyardPanel] BeginAnimation Failed! Container is null.");
+                }
+            });
         }
     }
 
@@ -177,22 +207,17 @@ private:
                (m_Store->IsIntroMatch() || m_Store->RoundScore().Round % 3 == 0);
     }
 
-    /// Against the computer, a run of useless picks ever more likely turns into a bone that fits.
+    /// Exchanges the pick for the first bone of the boneyard that fits, when luck says so. There may be none.
     void FixDraw(const Slot& picked)
     {
-        constexpr std::array Thresholds{50, 60, 90};
-        if (!Fits(picked->UIBone()->Bone())) {
-            const int threshold = Thresholds[std::min<std::size_t>(m_DrawFixCount++, Thresholds.size() - 1)];
-            if (Random::Range(0, 101) > threshold) {
-                return;
-            }
-            const std::vector<Bone>& bones = Board().Boneyard();
-            if (const auto playable = std::ranges::find_if(bones, [this](Bone bone) { return Fits(bone); });
-                playable != bones.end()) {
-                Exchange(picked, SlotOf(playable->ID()));
-            }
+        if (!m_DrawLuck.ExchangesPick(Fits(picked->UIBone()->Bone()))) {
+            return;
         }
-        m_DrawFixCount = 0;
+        const std::vector<Bone>& bones = Board().Boneyard();
+        if (const auto playable = std::ranges::find_if(bones, [this](Bone bone) { return Fits(bone); });
+            playable != bones.end()) {
+            Exchange(picked, SlotOf(playable->ID()));
+        }
     }
 
     static void Exchange(const Slot& one, const Slot& other)
@@ -219,11 +244,20 @@ private:
         const Seconds advAnimationTime = m_Store->AdvType() == EAdvType::Ai ? 100ms : 250ms;
         CrashReporter::SetCustomKey("begin_adv_draw_step", "start");
         CrashReporter::SetCustomKey("begin_draw_bone_id", std::to_string(request.BoneID));
+        CrashReporter::SetCustomKey("container_list_count", std::to_string(m_ContainerList.size()));
+        CrashReporter::SetCustomKey("begin_adv_draw_step", "setting_target");
+        CrashReporter::SetCustomKey("target_container_null", request.Container ? "false" : "true");
+        if (request.BoneID == AnyBone) {
+            co_return;
+        }
         m_IsAnimating = true;
         co_await Delay(advAnimationTime);
 
         CrashReporter::SetCustomKey("begin_adv_draw_step", "getting_container");
-        if (const Slot slot = SlotOf(request.BoneID)) {
+        const Slot slot = SlotOf(request.BoneID);
+        CrashReporter::SetCustomKey("container_exists", slot ? "true" : "false");
+        CrashReporter::SetCustomKey("container_null", slot ? "false" : "true");
+        if (slot) {
             co_await Fly(slot, m_Anchor, request.Container, advAnimationTime);
         } else {
             m_IsAnimating = false;
@@ -252,6 +286,7 @@ private:
     Ref<MultiLabel> m_CountLabel = Bind<MultiLabel>("BoneyardInfo");
 
     std::vector<Slot> m_ContainerList;
+    bool m_Built = false;
     /// The hand's slot that waits for the next pick.
     Ref<SceneObject> m_TargetContainer;
     TaskHandle m_Opening;
@@ -260,7 +295,7 @@ private:
     /// From the pick until the store has taken the draw.
     bool m_IsAnimating = false;
     bool m_ShouldShow = false;
-    int m_DrawFixCount = 0;
+    DrawLuck m_DrawLuck;
 };
 
 PIPSTONE_COMPONENT(BoneyardPanel);

@@ -1,5 +1,7 @@
 #include "table/hands/MainPlayerPanel.h"
 
+#include "base/Log.h"
+#include "base/Numbers.h"
 #include "base/Random.h"
 #include "config/Hawk.h"
 #include "framework/navigation/NavigationEvents.h"
@@ -93,9 +95,29 @@ void MainPlayerPanel::OnInterrupted()
 
 void MainPlayerPanel::BuildHand()
 {
-    ClearHand();
     m_AutoPlay = false;
     m_IsPaused = false;
+    FillHand();
+}
+
+/// Draws the hand again from the board when its picture has gone wrong. The turn carries on as it was, so a player
+/// who is being played for stays so.
+void MainPlayerPanel::InvalidateBones()
+{
+    const auto isHeld = [this](const Slot& slot) {
+        return slot && slot->UIBone() && m_Store->Player1().Holds(slot->UIBone()->Bone());
+    };
+    if (std::ranges::all_of(m_ContainerList, isHeld)) {
+        Log::Info("Invalidation is clear.");
+        return;
+    }
+    Dispatcher::Dispatch(GameHighlightBonesEvent{});
+    FillHand();
+}
+
+void MainPlayerPanel::FillHand()
+{
+    ClearHand();
     for (const Bone bone : m_Store->Player1().BoneList()) {
         const Slot slot = AddSlot(TapAndDragCallbacks());
         slot->Fill(bone, BoneFace::Up);
@@ -174,7 +196,11 @@ void MainPlayerPanel::UpdateState()
         }
     } catch (const std::exception& error) {
         m_Store->LogState();
-        CrashReporter::Log("Update Failed! Hand: " + m_Store->Player1().LogBones());
+        CrashReporter::Log(fmt::format("Update Failed! Store: {0} Board: {1} CurrentPlayer: {2} _ContainerList: {3} ",
+                                       BoolText(static_cast<bool>(m_Store)), BoolText(m_Store->HasBoard()),
+                                       BoolText(!Board().IsTurnOf(BoardPlayerType::None)),
+                                       BoolText(!m_ContainerList.empty())));
+        CrashReporter::Log("Hand: " + m_Store->Player1().LogBones());
         CrashReporter::LogException(error);
     }
 }
@@ -190,7 +216,9 @@ std::vector<MainPlayerPanel::Slot> MainPlayerPanel::HasMatchingBones()
     }
     std::vector<Slot> playable;
     for (const Slot& slot : m_ContainerList) {
-        if (slot->ParseDominoEnds(IsActive(), Board().BoneEndings())) {
+        if (!slot) {
+            CrashReporter::Log("Has a null container");
+        } else if (slot->ParseDominoEnds(IsActive(), Board().BoneEndings())) {
             playable.push_back(slot);
         }
     }
@@ -200,14 +228,20 @@ std::vector<MainPlayerPanel::Slot> MainPlayerPanel::HasMatchingBones()
 void MainPlayerPanel::RequestDraw()
 {
     if (m_AutoPlay) {
-        const Slot slot =
-            EmptySlot() ? EmptySlot() : AddSlot({.OnSelection = IfAlive(this, &MainPlayerPanel::OnBoneSelected)});
-        Dispatcher::QueueEvent(
-            GameDrawFromBoneyard{.Container = slot->Object(), .BoneID = Random::Pick(Board().Boneyard()).ID()});
+        AutoDrawBone();
     } else if (!EmptySlot()) {
         Dispatcher::QueueEvent(
             GameDrawFromBoneyard{.Container = AddSlot(TapAndDragCallbacks())->Object(), .BoneID = AnyBone});
     }
+}
+
+/// Draws for an idle player. A slot made here answers taps only, until the hand is built again.
+void MainPlayerPanel::AutoDrawBone()
+{
+    const Slot slot =
+        EmptySlot() ? EmptySlot() : AddSlot({.OnSelection = IfAlive(this, &MainPlayerPanel::OnBoneSelected)});
+    Dispatcher::QueueEvent(
+        GameDrawFromBoneyard{.Container = slot->Object(), .BoneID = Random::Pick(Board().Boneyard()).ID()});
 }
 
 /// Passes for the local player, after a pause long enough to see that nothing fits.
@@ -293,13 +327,14 @@ void MainPlayerPanel::OnFinishBoneSelection(std::optional<BoneEnding> ending)
 {
     if (!m_SelectedContainer || !m_SelectedContainer->UIBone()) {
         CrashReporter::LogException("Selected container has no UIBone");
+        CrashReporter::Log("No uibone in _SelectedContainer");
         return;
     }
     const Bone bone = m_SelectedContainer->UIBone()->Bone();
     if (!m_Store->Player1().Holds(bone)) {
         // The picture of the hand has gone wrong, so it is drawn again from the board.
         CrashReporter::SetCustomKey("Bone", bone.ToString());
-        BuildHand();
+        InvalidateBones();
         return;
     }
     CrashReporter::SetCustomKey(m_AutoPlay ? "AutoSelectedEnding" : "SelectedEnding",
@@ -321,6 +356,9 @@ void MainPlayerPanel::OnFinishMove()
     std::erase(m_ContainerList, played);
     Factory::Recycle(played);
     for (const Slot& slot : m_ContainerList) {
+        if (!slot->UIBone()) {
+            CrashReporter::Log("No uibone here");
+        }
         slot->ToggleEnabled(false);
     }
     Run(FlyToBoard(image, 300ms));

@@ -20,6 +20,8 @@ private:
 
     // The hand
     void BuildHand();
+    void InvalidateBones();
+    void FillHand();
     void ClearHand();
     Slot AddSlot(UIBoneContainer::Callbacks callbacks);
     UIBoneContainer::Callbacks TapAndDragCallbacks();
@@ -32,6 +34,7 @@ private:
     void UpdateState();
     std::vector<Slot> HasMatchingBones();
     void RequestDraw();
+    void AutoDrawBone();
     Task<> PassAfterPause();
     void AutoPlayBone();
     void ShowTutorial(const Slot& playable);
@@ -46,7 +49,9 @@ private:
     // Dragging
     void OnBeginDrag(const PointerEvent& pointer, Slot slot);
     void OnDrag(const PointerEvent& pointer);
+    void SetDraggedPosition(const PointerEvent& pointer);
     void OnDrop(DropLocationType location);
+    void OnBoardBoneDrop();
     void OnDropFailed();
     void AbortDrag();
     void EndDrag();

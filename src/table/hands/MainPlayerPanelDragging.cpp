@@ -11,10 +11,18 @@ namespace Pipstone {
 
 void MainPlayerPanel::OnBeginDrag(const PointerEvent& pointer, Slot slot)
 {
-    if (!IsActive() || m_AutoPlay) {
+    if (!IsActive() || m_AutoPlay || !slot->UIBone()) {
         return;
     }
     const Bone bone = slot->UIBone()->Bone();
+    if (!m_Store->Player1().Holds(bone)) {
+        CrashReporter::SetCustomKey("Bone", bone.ToString());
+        InvalidateBones();
+        return;
+    }
+    if (!Board().BoneEndings().empty() && !Board().HasValidMoves({&bone, 1})) {
+        return;
+    }
     m_IsDragging = true;
     m_SelectedContainer = slot;
     for (const Slot& other : m_ContainerList) {
@@ -37,12 +45,18 @@ void MainPlayerPanel::OnBeginDrag(const PointerEvent& pointer, Slot slot)
 
 void MainPlayerPanel::OnDrag(const PointerEvent& pointer)
 {
-    if (m_AnimationPanel->Contains(pointer.Position)) {
-        m_SelectedContainer->UIBone()->Object()->SetCanvasPosition(pointer.Position);
-    }
+    SetDraggedPosition(pointer);
     const Ref<BoneHighlightRenderer> nearest = NearestHighlight();
     for (const Ref<BoneHighlightRenderer>& marker : m_HighlightList) {
         marker->ToggleRed(marker != nearest);
+    }
+}
+
+/// Puts the bone under the pointer. Off the plane over the table it stays where it was.
+void MainPlayerPanel::SetDraggedPosition(const PointerEvent& pointer)
+{
+    if (m_AnimationPanel->Contains(pointer.Position)) {
+        m_SelectedContainer->UIBone()->Object()->SetCanvasPosition(pointer.Position);
     }
 }
 
@@ -51,8 +65,18 @@ void MainPlayerPanel::OnDrop(DropLocationType location)
     if (!m_IsDragging) {
         return;
     }
+    if (location == DropLocationType::Board) {
+        OnBoardBoneDrop();
+    } else {
+        OnDropFailed();
+    }
+}
+
+/// Plays the dropped bone on the open end whose highlight is nearest, however far that is.
+void MainPlayerPanel::OnBoardBoneDrop()
+{
     const Ref<BoneHighlightRenderer> nearest = NearestHighlight();
-    if (location != DropLocationType::Board || (!nearest && !Board().BoneEndings().empty())) {
+    if (!nearest && !Board().BoneEndings().empty()) {
         OnDropFailed();
         return;
     }

@@ -26,11 +26,4 @@ void LeaveMatch()
     Dispatcher::QueueEvent(NavigateMainScreenEvent{});
 }
 
-bool AbsenceWatch::WasAwayFor(bool paused, Seconds limit)
-{
-    const std::optional<Ticks> start =
-        std::exchange(m_PauseStart, paused ? std::optional(Clock::UtcTicks()) : std::nullopt);
-    return !paused && start && Seconds(static_cast<double>(Clock::UtcTicks() - *start) / TicksPerSecond) >= limit;
-}
-
 } // namespace Pipstone

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/rules/RoundScore.h"
+#include "table/AbsenceWatch.h"
 #include "table/bars/SeatView.h"
 #include "table/hands/BoneWidgets.h"
 #include "table/screens/MatchNavigation.h"

@@ -1,6 +1,6 @@
 #include "base/Files.h"
+#include "base/UDictionary.h"
 #include "framework/essentials/PersistentDataHelper.h"
-#include "framework/essentials/UDictionary.h"
 #include "support/GameTest.h"
 
 #include <sys/ptrace.h>

@@ -1,3 +1,4 @@
+#include "engine/Display.h"
 #include "framework/essentials/AssetBundleManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/widgets/MultiLabel.h"
@@ -35,6 +36,18 @@ TEST_F(LocalizedTextTest, ASystemLanguageGetsTheVarietyOfItThatWeHave)
          {std::pair{"pt", "pt-br"}, {"zh", "zh-hans"}, {"DE-at", "de"}, {"pt-br", "pt-br"}, {"fry", "en"}}) {
         LocalizationManager::Instance()->ChangeLanguage(system);
         EXPECT_EQ(LocalizationManager::Instance()->CurrentLanguageCode(), shown) << system;
+    }
+}
+
+TEST_F(LocalizedTextTest, TheMenusAreMirroredWhileTheLanguageReadsFromRightToLeft)
+{
+    const Ref<SceneObject> plane =
+        SceneObject::Instantiate(UIAsset("Kit/PanelRoot.qml"), SceneObject::Layer(CanvasLayer::Panels));
+    const Ref<SceneObject> back = SceneObject::Instantiate(UIAsset("Kit/Header.qml"), plane)->Find("CloseButton");
+    for (const auto& [language, mirrored] : {std::pair{"ar", true}, {"de", false}, {"ar", true}, {"en", false}}) {
+        LocalizationManager::Instance()->ChangeLanguage(language);
+        StepFrames(1);
+        EXPECT_EQ(back->CanvasPosition().X > Display::Size().X / 2, mirrored) << language;
     }
 }
 
