@@ -5,7 +5,9 @@ install(TARGETS pipstone pipstone-server RUNTIME DESTINATION bin)
 set(authored ${PROJECT_SOURCE_DIR}/assets)
 install(DIRECTORY ${authored}/data ${authored}/texts ${PIPSTONE_ASSET_DIR}/AssetBundles ${PIPSTONE_ASSET_DIR}/sounds
     DESTINATION share/pipstone)
-install(FILES ${authored}/settings.json ${authored}/pipstone.svg DESTINATION share/pipstone)
+install(FILES ${authored}/pipstone.svg DESTINATION share/pipstone)
+# With the prefix ~/.local, share/pipstone is also the folder of the saves, where settings.json is the player's own.
+install(FILES ${authored}/settings.json DESTINATION share/pipstone RENAME default-settings.json)
 install(FILES ${authored}/buildNumber.txt DESTINATION share/pipstone OPTIONAL)
 install(FILES ${authored}/pipstone.svg DESTINATION share/icons/hicolor/scalable/apps)
 

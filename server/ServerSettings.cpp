@@ -50,7 +50,7 @@ void ApplyAssignment(ServerSettings& settings, const std::string& assignment)
 ServerSettings ServerSettings::Load(const std::vector<std::string>& assignments)
 {
     ServerSettings settings;
-    const auto shared = ReadJsonAsset<Json>(FileName);
+    const auto shared = ReadJsonAsset<Json>(ShippedSettingsFile);
     for (const auto& setting : shared.items()) {
         if (setting.key().starts_with("Check") && setting.value().is_number_integer()) {
             settings.CheckFactors[setting.key()] = setting.value().get<std::int64_t>();

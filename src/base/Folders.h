@@ -14,6 +14,10 @@ void SetDataFolder(std::string path);
 /// The path of something shipped with the game, in share/pipstone beside the program's own folder.
 std::string AssetPath(std::string_view relativePath);
 
+/// The shipped settings, as an asset. The name differs from the player's own settings.json, because an install into
+/// ~/.local puts the assets in the same folder as the saves.
+inline constexpr std::string_view ShippedSettingsFile = "default-settings.json";
+
 /// Throws when the asset is missing.
 std::string ReadAsset(std::string_view relativePath);
 

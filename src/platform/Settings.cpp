@@ -17,7 +17,7 @@ constexpr std::string_view ServerKey = "Server";
 constexpr std::string_view ServerPlaceholder = "{Server}";
 
 struct SettingsState {
-    const Json Shipped = ReadJsonAsset<Json>(FileName);
+    const Json Shipped = ReadJsonAsset<Json>(ShippedSettingsFile);
     Json Values = Shipped;
 };
 

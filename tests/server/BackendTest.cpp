@@ -50,7 +50,7 @@ int BackendTest::Report(const User& user, Json changes) const
 
 CheckValues BackendTest::Checks()
 {
-    const auto settings = ReadJsonAsset<Json>("settings.json");
+    const auto settings = ReadJsonAsset<Json>(ShippedSettingsFile);
     return CheckValues([&](std::string_view key) { return settings.at(std::string(key)).get<std::int64_t>(); });
 }
 
