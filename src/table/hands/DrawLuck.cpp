@@ -11,16 +11,16 @@ bool DrawLuck::ExchangesPick(bool pickFits)
 {
     constexpr std::array Thresholds{50, 60, 90};
     if (pickFits) {
-        m_UselessRun = 0;
+        m_DrawFixCount = 0;
         return false;
     }
-    ++m_UselessRun;
-    const int threshold = Thresholds[std::min<std::size_t>(m_UselessRun, Thresholds.size()) - 1];
+    ++m_DrawFixCount;
+    const int threshold = Thresholds[std::min<std::size_t>(m_DrawFixCount, Thresholds.size()) - 1];
     // Drawn from 0 to 100, both included.
     if (Random::Range(0, 101) > threshold) {
         return false;
     }
-    m_UselessRun = 0;
+    m_DrawFixCount = 0;
     return true;
 }
 

@@ -11,7 +11,7 @@ public:
 
 private:
     /// Useless picks in a row since a pick that fitted or an exchange.
-    int m_UselessRun = 0;
+    int m_DrawFixCount = 0;
 };
 
 } // namespace Pipstone
