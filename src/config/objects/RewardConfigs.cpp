@@ -75,8 +75,6 @@ void SpinnerData::Describe(JsonArchive& json)
     json.Field("_SpinCount", SpinCount);
     json.Field("_RewardList", RewardList);
     json.Field("_NextFreeDate", NextFreeDate);
-    json.Field("_UnpaidCoins", UnpaidCoins);
-    json.Field("_UnpaidRevealUses", UnpaidRevealUses);
 }
 
 void LocalScoreData::Describe(JsonArchive& json)

@@ -3,8 +3,6 @@
 #include "base/Ticks.h"
 #include "config/records/BaseRemoteConfig.h"
 
-#include <optional>
-
 namespace Pipstone {
 
 /// The coins that each achievement pays, by its place in the catalogue.
@@ -70,10 +68,6 @@ struct SpinnerData {
     std::vector<int> RewardList;
     /// The UTC midnight that ends the cycle.
     Ticks NextFreeDate = 0;
-    // What a spin has won and the profile has not been paid yet. The spin is saved before its prize has flown to the
-    // counter, so a game that ends in between pays it at the next start.
-    std::optional<int> UnpaidCoins;
-    std::optional<int> UnpaidRevealUses;
 
     /// Starts a cycle.
     void Initialize(const SpinnerSettings& settings);

@@ -1,9 +1,8 @@
 #include "profile/rewards/PrizeWheel.h"
 
-#include "base/Numbers.h"
 #include "base/Random.h"
 #include "config/Hawk.h"
-#include "profile/Player.h"
+#include "profile/rewards/OwedRewards.h"
 
 #include <cmath>
 
@@ -49,29 +48,14 @@ int PrizeWheel::PrizeOf(int sector)
 int PrizeWheel::CountSpin(int sector)
 {
     const int prize = PrizeOf(sector);
-    std::optional<int>& owed =
-        PaysCoins(sector) ? Hawk::SpinnerData().UnpaidCoins : Hawk::SpinnerData().UnpaidRevealUses;
-    owed = SaturatingAdd(owed.value_or(0), prize);
+    PaysCoins(sector) ? OwedRewards::PromiseCoins(prize) : OwedRewards::PromiseRevealUses(prize);
     Hawk::OnSpin(sector);
     return prize;
 }
 
-void PrizeWheel::PayPrizes()
+void PrizeWheel::PayPrize(int sector, int prize)
 {
-    SpinnerData& wheel = Hawk::SpinnerData();
-    if (!wheel.UnpaidCoins && !wheel.UnpaidRevealUses) {
-        return;
-    }
-    // Paid before it is forgotten: a kill between the two saves pays twice rather than not at all.
-    if (const std::optional<int> coins = wheel.UnpaidCoins) {
-        Player::AddCoins(*coins);
-    }
-    if (const std::optional<int> uses = wheel.UnpaidRevealUses) {
-        Player::AddRevealUses(*uses);
-    }
-    wheel.UnpaidCoins.reset();
-    wheel.UnpaidRevealUses.reset();
-    Hawk::Save();
+    PaysCoins(sector) ? OwedRewards::PayCoins(prize) : OwedRewards::PayRevealUses(prize);
 }
 
 int PrizeWheel::DrawAngle()

@@ -16,10 +16,10 @@ public:
     static int SpinsLeft();
 
     static int PrizeOf(int sector);
-    /// Counts a spin that stopped on the sector and gives its prize, which is owed from then on, in the same save.
+    /// Counts a spin that stopped on the sector and gives its prize, which is owed from then on.
     static int CountSpin(int sector);
-    /// Pays what spins have won and not been paid yet; a game that ended in between is paid at its next start.
-    static void PayPrizes();
+    /// Pays the prize that `CountSpin` gave for the sector, once it has flown to its counter.
+    static void PayPrize(int sector, int prize);
 
     /// The other sectors pay reveal uses.
     static constexpr bool PaysCoins(int sector) { return sector % 2 == 0; }

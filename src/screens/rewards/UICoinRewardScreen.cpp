@@ -2,7 +2,7 @@
 
 #include "base/Numbers.h"
 #include "config/Hawk.h"
-#include "profile/rewards/OwedCoins.h"
+#include "profile/rewards/OwedRewards.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/events/GlobalEvents.h"
 
@@ -22,7 +22,7 @@ void UICoinRewardScreen::OnBeginOpen(int layer, const std::any& payload)
     const auto* reward = std::any_cast<CoinRewardInfo>(&payload);
     m_RewardInfo = reward ? *reward : CoinRewardInfo();
     m_IsCollecting = false;
-    OwedCoins::Promise(m_RewardInfo.Coins);
+    OwedRewards::PromiseCoins(m_RewardInfo.Coins);
     RefreshLabels();
     UIAnimatedScreen::OnBeginOpen(layer, payload);
 
@@ -44,7 +44,7 @@ void UICoinRewardScreen::OnAdRewardReceived()
 {
     const int bonus = Hawk::AdsConfig().RewardedAd.RewardCoins;
     m_RewardInfo.Coins = SaturatingAdd(m_RewardInfo.Coins, bonus);
-    OwedCoins::Promise(bonus);
+    OwedRewards::PromiseCoins(bonus);
     RefreshLabels();
 }
 
@@ -66,7 +66,7 @@ Task<> UICoinRewardScreen::Collect(Seconds delay)
 
     const int coins = m_RewardInfo.Coins;
     Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
-    const TaskHandle payment = ApplicationTasks().RunAfter(2500ms, [coins] { OwedCoins::Pay(coins); });
+    const TaskHandle payment = ApplicationTasks().RunAfter(2500ms, [coins] { OwedRewards::PayCoins(coins); });
     co_await WaitUntil([this, payment] { return !payment.IsRunning() && State() != UIScreenState::Hidden; });
     RequestClose();
 }

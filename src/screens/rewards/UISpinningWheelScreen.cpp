@@ -168,7 +168,7 @@ private:
                 .AutoClose = true, .Amount = prize, .Delay = FlightMilliseconds, .SourceAnchor = source};
             Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Wands, .Payload = flight});
         }
-        ApplicationTasks().RunAfter(PayoutDelay, &PrizeWheel::PayPrizes);
+        ApplicationTasks().RunAfter(PayoutDelay, [sector, prize] { PrizeWheel::PayPrize(sector, prize); });
     }
 
     void OnCoinsArrived()

@@ -19,8 +19,7 @@
 #include "profile/leaderboards/LeaderboardStore.h"
 #include "profile/logs/MatchLogs.h"
 #include "profile/missions/MissionManager.h"
-#include "profile/rewards/OwedCoins.h"
-#include "profile/rewards/PrizeWheel.h"
+#include "profile/rewards/OwedRewards.h"
 #include "screens/settings/MenuBackground.h"
 #include "screens/setup/ComputerMatch.h"
 #include "screens/setup/MatchStart.h"
@@ -113,8 +112,7 @@ void StartupSteps::Collectables()
     ThemeDatabase::Initialize();
     AchievementDatabase::Initialize(Hawk::AchievementConfig().Rewards);
     // The last run may have ended while a prize was flying to the counter, or a reward screen was open.
-    PrizeWheel::PayPrizes();
-    OwedCoins::PayAll();
+    OwedRewards::PayAll();
 }
 
 void StartupSteps::Missions()
