@@ -48,6 +48,13 @@ public:
 
     /// Whether the address is encrypted, stays on this machine, or the setting "AllowPlainHttp" accepts it anyway.
     static bool IsSafeAddress(std::string_view url);
+
+    /// Whether the server has judged the request itself wrong, so that the same one would be refused again. Other
+    /// errors are about the credentials (401, which new ones may mend), the moment (408, 429) or the server (5xx).
+    static constexpr bool IsRefusal(int status)
+    {
+        return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+    }
 };
 
 } // namespace Pipstone

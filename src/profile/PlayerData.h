@@ -25,7 +25,7 @@ struct UserRewardItem {
 };
 
 /// An upload to the server whose answer has not come, and which may have been counted all the same. It goes again as
-/// it went, with the identifier that the server counts once, before anything newer.
+/// it went, with the identifier that the server counts once, before anything newer, until it is answered.
 struct UnconfirmedUpload {
     /// The report as JSON, identifier included.
     std::string Report;

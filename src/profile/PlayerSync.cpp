@@ -143,9 +143,16 @@ Task<bool> Player::Upload()
                 Data().Save();
             }
             const UnconfirmedUpload upload = *Data().Unconfirmed;
-            if (!(co_await ReportDataFunction::ReportData(FromJson<ReportData>(upload.Report),
-                                                          FirebaseAuth::CurrentUserId()))
-                     .Ok) {
+            const FunctionResult result = co_await ReportDataFunction::ReportData(FromJson<ReportData>(upload.Report),
+                                                                                  FirebaseAuth::CurrentUserId());
+            if (result.IsRefused) {
+                // None of it was counted, and sending it again would be refused again. Its changes are still pending,
+                // so they go with the next upload, under an identifier of its own.
+                Log::Warning("[Player] The server refused an upload, which is not sent again");
+                Data().Unconfirmed.reset();
+                Data().Save();
+            }
+            if (!result.Ok) {
                 co_return false;
             }
             Data().PendingData.ClearSent(upload.Sent, GlobalStats() == upload.GlobalStats

@@ -161,6 +161,44 @@ TEST_F(AccountTest, AnUploadWhoseAnswerIsLostGoesAgainAsItWasAndCountsOnce)
     EXPECT_FALSE(Player::HasPendingData());
 }
 
+TEST_F(AccountTest, AnUploadThatTheServerRefusesGivesWayAndItsChangesGoWithTheNext)
+{
+    SignInAndMerge();
+    ScriptedHttpServer functions;
+    Settings::Set("FunctionsUrl", functions.Url());
+    struct Case {
+        int Status;
+        /// The uploads in the order they went, each named by a letter of its own, with the victories it carried.
+        std::string Uploads;
+        std::vector<int> Victories;
+    };
+    // Only a refusal of the content itself is final. Anything else may have been counted, so the same upload goes
+    // again before what is newer.
+    for (const auto& [status, uploads, victories] : {Case{400, "ab", {1, 2}},
+                                                     {413, "ab", {1, 2}},
+                                                     {401, "aab", {1, 1, 1}},
+                                                     {429, "aab", {1, 1, 1}},
+                                                     {503, "aab", {1, 1, 1}}}) {
+        functions.Script("/reportData", {{.Status = status}, {.Body = "ok"}});
+        WinOnline();
+        EXPECT_FALSE(Await(Player::ProcessPendingData()));
+        WinOnline();
+        EXPECT_TRUE(Await(Player::ProcessPendingData()));
+        EXPECT_FALSE(Player::HasPendingData());
+
+        std::map<std::string, char> names;
+        std::string sent;
+        std::vector<int> sentVictories;
+        for (const ReceivedRequest& request : functions.TakeRequests()) {
+            const auto report = FromJson<ReportData>(PercentDecode(request.Body.substr(std::strlen("data="))));
+            sent += names.try_emplace(report.ID, static_cast<char>('a' + names.size())).first->second;
+            sentVictories.push_back(report.Victories);
+        }
+        EXPECT_EQ(sent, uploads) << status;
+        EXPECT_EQ(sentVictories, victories) << status;
+    }
+}
+
 TEST_F(AccountTest, ADamagedUploadThatWaitsForItsAnswerGivesWayToANewOne)
 {
     SignInAndMerge();

@@ -17,10 +17,13 @@ constexpr const char* Session = "/auth/startsession/";
 constexpr const char* Login = "/users/getanon";
 constexpr const char* Refresh = "/users/refreshauth";
 constexpr const char* Note = "/note";
+constexpr const char* Stuck = "/stuck";
 
 class NoteService : public BaseServiceRequest, public IOfflineService {
 public:
-    explicit NoteService(std::string text = {}) : BaseServiceRequest({.Path = Note}, text), m_IsNew(!text.empty()) {}
+    explicit NoteService(std::string text = {}, const char* path = Note)
+        : BaseServiceRequest({.Path = path}, text), m_IsNew(!text.empty())
+    {}
 
     std::string TypeTag() const override { return "Note"; }
     bool IsNew() const override { return m_IsNew; }
@@ -29,6 +32,14 @@ public:
 
 private:
     bool m_IsNew;
+};
+
+/// A note of another kind, so that the server can fail it alone.
+class StuckNoteService : public NoteService {
+public:
+    explicit StuckNoteService(std::string text = {}) : NoteService(std::move(text), Stuck) {}
+
+    std::string TypeTag() const override { return "StuckNote"; }
 };
 
 class WebApiClientTest : public GameTest {
@@ -56,6 +67,7 @@ protected:
     {
         Settings::Set("Server", m_Server.Url());
         GameServicesTracker::RegisterOfflineKind<NoteService>();
+        GameServicesTracker::RegisterOfflineKind<StuckNoteService>();
         GameServicesTracker::Initialize("en", "device", "Pipstone", version, "origin.example");
     }
 
@@ -108,14 +120,16 @@ TEST_F(WebApiClientTest, TokensAreKeptAndRenewedAsTheyExpire)
 
 TEST_F(WebApiClientTest, RefusedTokensAreReplacedOnce)
 {
+    // Tokens that are refused even when new say nothing against the request itself, which may go better later.
+    const auto unkept = [] { return std::make_shared<BaseServiceRequest>(ServiceRoute{.Path = Note}); };
     Send();
     m_Server.TakePaths();
     m_Server.Script(Note, {{.Status = 401}});
-    EXPECT_EQ(Send(), Invalid);
+    EXPECT_EQ(Send(unkept()), Failed);
     EXPECT_THAT(m_Server.TakePaths(), ElementsAre(Note, Session, Login, Note));
 
     m_Server.Script(Session, {{.Status = 401}});
-    EXPECT_EQ(Send(), Invalid);
+    EXPECT_EQ(Send(unkept()), Failed);
     EXPECT_THAT(m_Server.TakePaths(), ElementsAre(Session, Register, Session));
 }
 
@@ -141,6 +155,7 @@ TEST_F(WebApiClientTest, OnlyWhatMayGoBetterIsKept)
     const std::vector<std::tuple<std::deque<ScriptedReply>, ServiceRequestResultType, int>> cases{
         {{{.Status = 204}, {}}, Failed, 2},
         {{{.Status = 400}, {}}, Invalid, 1},
+        {{{.Status = 429}, {}}, Failed, 2},
         {{{.Status = 500}, {.Status = 502}, {}}, Failed, 3}};
     for (const auto& [replies, result, sends] : cases) {
         m_Server.TakePaths();
@@ -155,6 +170,26 @@ TEST_F(WebApiClientTest, OnlyWhatMayGoBetterIsKept)
     EXPECT_EQ(Send(broken), Failed);
     Step(12s);
     EXPECT_THAT(m_Server.TakePaths(), IsEmpty());
+}
+
+TEST_F(WebApiClientTest, AStoredRequestThatKeepsFailingHoldsBackNothingAndIsTriedLessAndLessOften)
+{
+    Send();
+    m_Server.Script(Stuck, {{.Status = 503}});
+    m_Server.Script(Note, {{.Status = 503}, {}});
+    EXPECT_EQ(Send(std::make_shared<StuckNoteService>("first")), Failed);
+    EXPECT_EQ(Send(std::make_shared<NoteService>("second")), Failed);
+    m_Server.TakePaths();
+
+    Step(1min);
+    EXPECT_THAT(m_Server.TakePaths(), Contains(Note).Times(1));
+    Step(1h);
+    // Every 5 s, it would have been 720 times.
+    EXPECT_THAT(m_Server.TakePaths(), AllOf(Contains(Stuck).Times(AllOf(Ge(10), Le(20))), Not(Contains(Note))));
+
+    m_Server.Script(Stuck, {{}});
+    Step(10min);
+    EXPECT_THAT(m_Server.TakePaths(), Contains(Stuck).Times(1));
 }
 
 TEST_F(WebApiClientTest, SilenceAndRubbishBlockNothingForGood)

@@ -28,7 +28,7 @@ Task<FunctionResult> Call(HttpMethod method, std::string route, std::string form
         }
         if (!response.HasAnswer() || response.Status >= 400) {
             Log::Warning("[FirebaseFunction] {}: {}", route.substr(0, route.find('?')), response.Describe());
-            break;
+            co_return FunctionResult{.IsRefused = Http::IsRefusal(response.Status)};
         }
         co_await Delay(RetryPause);
     }

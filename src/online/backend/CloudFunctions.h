@@ -9,6 +9,8 @@ namespace Pipstone {
 struct FunctionResult {
     bool Ok = false;
     std::string Body;
+    /// The server judged the call itself wrong, and would refuse the same one again.
+    bool IsRefused = false;
 };
 
 /// The profile's pending changes, as they are uploaded. -1 and the empty text mean unchanged.

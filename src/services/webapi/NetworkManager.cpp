@@ -1,8 +1,10 @@
 #include "services/webapi/NetworkManager.h"
 
 #include "base/Log.h"
+#include "platform/Http.h"
 #include "services/analytics/AnalyticsManager.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Pipstone {
@@ -12,17 +14,13 @@ using enum ServiceRequestResultType;
 
 constexpr Milliseconds RequestTick = 250ms;
 constexpr Milliseconds OfflineTick = 5000ms;
+/// While stored requests keep failing, the pause between them doubles up to this.
+constexpr Milliseconds LongestOfflinePause = 5min;
 
 /// 2 s after the first failure, then 3.5 s, 3 s and 0.5 s.
 Milliseconds FailureWait(unsigned attempts)
 {
     return (attempts ^ 5U) * 500ms;
-}
-
-/// The server, or a proxy on the way, failed: another time may go better, as after no answer at all.
-constexpr bool IsServerFailure(int status)
-{
-    return status >= 500;
 }
 
 void Report(const std::exception& error)
@@ -80,6 +78,8 @@ Task<> NetworkManager::Process(DispatchRequest entry)
         const auto* offline = dynamic_cast<const IOfflineService*>(&request);
         if (request.ResultType == Failed && offline && offline->IsNew()) {
             m_OfflineData.AddRequest(*offline);
+        } else if (request.ResultType == Invalid && offline) {
+            Log::Warning("[GameServices] The server refused a {}, which is not sent again", offline->TypeTag());
         }
     }
     request.ServiceState = ServiceState::Complete;
@@ -104,17 +104,17 @@ Task<ServiceRequestResultType> NetworkManager::RunPasses(std::shared_ptr<BaseSer
         if (step == Step::Request) {
             co_await Delay(FailureWait(attempts));
             if (!renews) {
-                co_return status >= 400 && !IsServerFailure(status) ? Invalid : Failed;
+                co_return Http::IsRefusal(status) ? Invalid : Failed;
             }
         } else if (attempts > request->Route().MaximumTimeoutRetries) {
-            co_return status == 0 || IsServerFailure(status) ? Failed : Invalid;
+            co_return Http::IsRefusal(status) ? Invalid : Failed;
         }
     }
 }
 
 OfflineManager::OfflineManager(NetworkManager& networkManager, OfflinePersistentData& offlineData,
                                const OfflineKinds& kinds)
-    : m_NetworkManager(networkManager), m_OfflineData(offlineData), m_Kinds(kinds)
+    : m_NetworkManager(networkManager), m_OfflineData(offlineData), m_Kinds(kinds), m_Pause(OfflineTick)
 {
     m_Tasks.Run(OfflineLoop());
 }
@@ -123,19 +123,28 @@ Task<> OfflineManager::OfflineLoop()
 {
     while (m_Active) {
         if (!m_ActiveRequest) {
-            m_ActiveRequest = m_OfflineData.GetRequest(m_Kinds);
+            if (m_Next >= m_OfflineData.RequestCount()) {
+                m_Next = 0;
+            }
+            m_ActiveRequest = m_OfflineData.GetRequest(m_Kinds, m_Next);
             if (m_ActiveRequest) {
                 m_NetworkManager.Dispatch(m_ActiveRequest, IfAlive(this, &OfflineManager::OnActiveRequestComplete));
             }
         }
-        co_await Delay(OfflineTick);
+        co_await Delay(m_Pause);
     }
 }
 
 void OfflineManager::OnActiveRequestComplete(const BaseServiceRequest& request)
 {
-    if (request.ResultType != Failed) {
-        m_OfflineData.RemoveRequest();
+    // Only appends have happened since it was rebuilt, so it is still at its place.
+    if (request.ResultType == Failed) {
+        // It may go through another time, but what was stored after it need not wait for that.
+        ++m_Next;
+        m_Pause = std::min(m_Pause * 2, LongestOfflinePause);
+    } else {
+        m_OfflineData.RemoveRequest(m_Next);
+        m_Pause = OfflineTick;
     }
     m_ActiveRequest.reset();
 }

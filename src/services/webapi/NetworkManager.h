@@ -35,7 +35,8 @@ private:
     TaskScope m_Tasks;
 };
 
-/// Sends the stored requests again through the normal queue, the oldest first.
+/// Sends the stored requests again through the normal queue, the oldest first. One that fails is passed over until the
+/// others have had their turn, and the pause before the next one grows while they fail.
 class OfflineManager : public virtual Referable {
 public:
     OfflineManager(NetworkManager& networkManager, OfflinePersistentData& offlineData, const OfflineKinds& kinds);
@@ -51,6 +52,9 @@ private:
     const OfflineKinds& m_Kinds;
     bool m_Active = true;
     std::shared_ptr<BaseServiceRequest> m_ActiveRequest;
+    /// The place of the next entry to send. Those before it have failed since the turn came back to the oldest.
+    std::size_t m_Next = 0;
+    Milliseconds m_Pause;
     TaskScope m_Tasks;
 };
 

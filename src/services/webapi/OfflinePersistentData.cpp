@@ -31,25 +31,26 @@ void OfflinePersistentData::AddRequest(const IOfflineService& service)
     Save();
 }
 
-std::shared_ptr<BaseServiceRequest> OfflinePersistentData::GetRequest(const OfflineKinds& kinds)
+std::shared_ptr<BaseServiceRequest> OfflinePersistentData::GetRequest(const OfflineKinds& kinds, std::size_t place)
 {
-    while (HasRequests()) {
+    while (place < m_Requests.size()) {
+        const auto entry = m_Requests.begin() + static_cast<std::ptrdiff_t>(place);
         try {
-            if (auto request = Rebuild(m_Requests.front(), kinds)) {
+            if (auto request = Rebuild(*entry, kinds)) {
                 return request;
             }
         } catch (const std::exception& error) {
             Log::Error("[GameServices] Offline Exception: {0}", error.what());
         }
-        m_Requests.erase(m_Requests.begin());
+        m_Requests.erase(entry);
     }
     return nullptr;
 }
 
-void OfflinePersistentData::RemoveRequest()
+void OfflinePersistentData::RemoveRequest(std::size_t place)
 {
-    if (HasRequests()) {
-        m_Requests.erase(m_Requests.begin());
+    if (place < m_Requests.size()) {
+        m_Requests.erase(m_Requests.begin() + static_cast<std::ptrdiff_t>(place));
         Save();
     }
 }

@@ -12,12 +12,14 @@ using OfflineKinds = OrderedMap<std::string, std::function<std::shared_ptr<BaseS
 class OfflinePersistentData : public PersistentDataHelper<OfflinePersistentData> {
 public:
     bool HasRequests() const { return !m_Requests.empty(); }
+    std::size_t RequestCount() const { return m_Requests.size(); }
 
     void AddRequest(const IOfflineService& service);
-    /// Rebuilds the oldest entry, which stays in the list. Entries that cannot be rebuilt are dropped on the way.
-    std::shared_ptr<BaseServiceRequest> GetRequest(const OfflineKinds& kinds);
-    /// Removes the oldest entry.
-    void RemoveRequest();
+    /// Rebuilds the entry at `place`, counted from the oldest, which stays in the list. Entries there that cannot be
+    /// rebuilt are dropped on the way, and those behind them move up; none is given when the list runs out.
+    std::shared_ptr<BaseServiceRequest> GetRequest(const OfflineKinds& kinds, std::size_t place = 0);
+    /// Removes the entry at `place`, counted from the oldest.
+    void RemoveRequest(std::size_t place = 0);
 
     void Describe(JsonArchive& json) { json.Field("_Requests", m_Requests); }
 
