@@ -4,9 +4,9 @@ namespace Pipstone {
 
 struct PlayerData;
 
-/// Prizes that the game has shown and not yet paid: the coins of a reward screen, and what the wheel has won. They are
-/// kept in the save from the moment they show, so that a game killed before they reach the balance, while the screen
-/// is open or the prize flies to its counter, pays them at its next start.
+/// Prizes that the game has shown and not yet paid: the coins of a reward screen or a rewarded ad, and what the wheel
+/// has won. They are kept in the save from the moment they show, so that a game killed before they reach the balance,
+/// while the screen is open or the prize flies to its counter, pays them at its next start.
 class OwedRewards {
 public:
     /// Adds a promise, and saves it.
