@@ -108,6 +108,9 @@ public:
     static void ClearPendingRewards(std::size_t count);
 
 private:
+    // Keeps what is owed in the profile, beside the balances it goes to.
+    friend class OwedRewards;
+
     static PlayerData& Data();
 
     static Task<> GetUserInfo();

@@ -65,6 +65,12 @@ void UnconfirmedUpload::Describe(JsonArchive& json)
     json.Field("GlobalStats", GlobalStats);
 }
 
+void UnpaidPrizes::Describe(JsonArchive& json)
+{
+    json.Field("Coins", Coins);
+    json.Field("RevealUses", RevealUses);
+}
+
 void PlayerData::Describe(JsonArchive& json)
 {
     json.Field("Name", Name);
@@ -88,6 +94,7 @@ void PlayerData::Describe(JsonArchive& json)
     json.Field("UnconfirmedUpload", Unconfirmed);
     json.Field("PendingRewards", PendingRewards);
     json.Field("Achievements", Achievements);
+    json.Field("Unpaid", Unpaid);
 }
 
 } // namespace Pipstone

@@ -36,6 +36,14 @@ struct UnconfirmedUpload {
     void Describe(JsonArchive& json);
 };
 
+/// What has been shown to the player and not paid yet, which `OwedRewards` keeps.
+struct UnpaidPrizes {
+    int Coins = 0;
+    int RevealUses = 0;
+
+    void Describe(JsonArchive& json);
+};
+
 /// The saved profile. Its initial values are those of a new player.
 struct PlayerData : PersistentDataHelper<PlayerData> {
     /// A balance that is still to be replaced by the starting coins.
@@ -65,6 +73,9 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
     PlayerAchievementsDictionary Achievements;
+    /// Beside the balances, so that a prize is paid and forgotten in one save. Absent in a profile from before it was
+    /// kept here.
+    std::optional<UnpaidPrizes> Unpaid;
     /// Computed at every load and never saved.
     std::string Password;
 

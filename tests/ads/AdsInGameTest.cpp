@@ -85,6 +85,39 @@ TEST_F(AdsInGameTest, ALosersAdGivesTheStakeBack)
     EXPECT_EQ(Player::Coins(), 1070);
 }
 
+TEST_F(AdsInGameTest, CoinsOfAnAdThatAKillCutsShortInTheirFlightArePaidOnceAtTheNextStart)
+{
+    struct Case {
+        std::string_view Screen;
+        std::function<void()> Open;
+        int Coins;
+    };
+    const auto lostBetMatch = [] {
+        Hawk::MatchConfig().MatchCost = 70;
+        DominoStore::Instance()->InitializeWithParams(
+            {.MatchType = MatchType::RemoteRandom, .MatchParams = MatchParams{.P2Name = "Davi", .MaxScore = 100}});
+        Dispatcher::Dispatch(GameDebugOverrideEndGame{.Win = false});
+        Open(ScreenID::BetGameResults);
+        Step(3s);
+    };
+    for (const Case& each : {Case{"shop", [] { Open(ScreenID::Shop); }, Hawk::AdsConfig().RewardedAd.RewardCoins},
+                             Case{"results", lostBetMatch, 70}}) {
+        SCOPED_TRACE(each.Screen);
+        ASSERT_TRUE(StepUntil(AdsManager::HasRewarded, 10s));
+        each.Open();
+        const int before = Player::Coins();
+        SkipAd("AdButton");
+        ASSERT_EQ(Player::Coins(), before) << "paid before the coins have flown";
+
+        Restart();
+        Launch();
+        EXPECT_EQ(Player::Coins(), before + each.Coins);
+        Restart();
+        Launch();
+        EXPECT_EQ(Player::Coins(), before + each.Coins);
+    }
+}
+
 TEST_F(AdsInGameTest, AnAdBuysOneSpinOfTheWheel)
 {
     Hawk::StartSpinner();

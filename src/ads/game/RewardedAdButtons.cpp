@@ -6,6 +6,7 @@
 #include "config/Hawk.h"
 #include "framework/flux/Dispatcher.h"
 #include "profile/Player.h"
+#include "profile/rewards/OwedRewards.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/events/GlobalEvents.h"
 
@@ -21,14 +22,16 @@ int RewardCoins()
     return Hawk::AdsConfig().RewardedAd.RewardCoins;
 }
 
+/// Owed from the moment the ad has paid, so that a kill while the coins fly pays them at the next start.
 Task<> PayCoins(int coins, Ref<SceneObject> source, std::function<void()> afterwards)
 {
+    OwedRewards::PromiseCoins(coins);
     LogFailures([&] {
         Dispatcher::Dispatch(OnCoinAnimation{
             .Amount = coins, .Delay = static_cast<int>(CoinFlightTime.count()), .SourceAnchor = source});
     });
     co_await Delay(CoinFlightTime);
-    Player::AddCoins(coins);
+    OwedRewards::PayCoins(coins);
     afterwards();
 }
 

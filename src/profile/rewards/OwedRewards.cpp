@@ -9,52 +9,74 @@
 namespace Pipstone {
 namespace {
 
-void Promise(int& owed, int amount)
+UnpaidPrizes& UnpaidIn(PlayerData& profile)
+{
+    if (!profile.Unpaid) {
+        // Older games kept the promises in the settings file. The profile takes them over before that file forgets
+        // them, so that a kill in between leaves a copy that is never read again rather than one that pays twice.
+        profile.Unpaid = UnpaidPrizes{.Coins = std::max(0, std::exchange(Hawk::UnpaidRewardCoins(), 0)),
+                                      .RevealUses = std::max(0, std::exchange(Hawk::UnpaidRevealUses(), 0))};
+        profile.Save();
+        Hawk::Save();
+    }
+    return *profile.Unpaid;
+}
+
+void Promise(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
 {
     if (amount > 0) {
+        int& owed = UnpaidIn(profile).*kind;
         owed = SaturatingAdd(std::max(0, owed), amount);
-        Hawk::Save();
+        profile.Save();
     }
 }
 
-/// Paid before it is forgotten: a kill between the two saves pays twice rather than not at all.
 template <class Credit>
-void Pay(int& owed, int amount, Credit credit)
+void Pay(PlayerData& profile, int UnpaidPrizes::* kind, int amount, Credit credit)
 {
-    credit(amount);
+    // Forgotten and credited before the profile, which holds both, is saved. A save that the credit makes of its own
+    // carries both as well.
+    int& owed = UnpaidIn(profile).*kind;
     owed = std::max(0, std::max(0, owed) - std::max(0, amount));
-    Hawk::Save();
+    credit(amount);
+    profile.Save();
 }
 
 } // namespace
 
+PlayerData& OwedRewards::Profile()
+{
+    return Player::Data();
+}
+
 void OwedRewards::PromiseCoins(int coins)
 {
-    Promise(Hawk::UnpaidRewardCoins(), coins);
+    Promise(Profile(), &UnpaidPrizes::Coins, coins);
 }
 
 void OwedRewards::PromiseRevealUses(int uses)
 {
-    Promise(Hawk::UnpaidRevealUses(), uses);
+    Promise(Profile(), &UnpaidPrizes::RevealUses, uses);
 }
 
 void OwedRewards::PayCoins(int coins)
 {
-    Pay(Hawk::UnpaidRewardCoins(), coins, [](int amount) { Player::AddCoins(amount); });
+    Pay(Profile(), &UnpaidPrizes::Coins, coins, [](int amount) { Player::AddCoins(amount); });
 }
 
 void OwedRewards::PayRevealUses(int uses)
 {
-    Pay(Hawk::UnpaidRevealUses(), uses, &Player::AddRevealUses);
+    Pay(Profile(), &UnpaidPrizes::RevealUses, uses, &Player::AddRevealUses);
 }
 
 void OwedRewards::PayAll()
 {
-    if (const int coins = Hawk::UnpaidRewardCoins(); coins > 0) {
-        PayCoins(coins);
+    const UnpaidPrizes unpaid = UnpaidIn(Profile());
+    if (unpaid.Coins > 0) {
+        PayCoins(unpaid.Coins);
     }
-    if (const int uses = Hawk::UnpaidRevealUses(); uses > 0) {
-        PayRevealUses(uses);
+    if (unpaid.RevealUses > 0) {
+        PayRevealUses(unpaid.RevealUses);
     }
 }
 
