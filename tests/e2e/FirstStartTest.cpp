@@ -58,7 +58,7 @@ TEST(FirstStart, LeadsThroughTheTutorialToAMatchThatSurvivesBeingKilled)
     EXPECT_TRUE(game.PlaysUntil("NoBetGameResults", PlayStyle::Drags));
 }
 
-TEST(FirstStart, ATutorialKilledAfterItsFirstMoveIsOfferedAgainAndNotAsASavedMatch)
+TEST(FirstStart, ATutorialKilledAfterItsFirstMoveIsOfferedAgainAtTheNextStart)
 {
     DrivenGame game({"--seed", "5"});
     ASSERT_TRUE(game.Reaches("Game"));
