@@ -58,6 +58,29 @@ TEST(FirstStart, LeadsThroughTheTutorialToAMatchThatSurvivesBeingKilled)
     EXPECT_TRUE(game.PlaysUntil("NoBetGameResults", PlayStyle::Drags));
 }
 
+TEST(FirstStart, ATutorialKilledAfterItsFirstMoveIsOfferedAgainAtTheNextStart)
+{
+    DrivenGame game({"--seed", "5"});
+    ASSERT_TRUE(game.Reaches("Game"));
+    const auto handSize = [&game] {
+        return std::ranges::count_if(game.State().Objects, [](const VisibleObject& object) {
+            return object.Name.starts_with("Hand") && object.Name != "Hand";
+        });
+    };
+    const auto dealt = handSize();
+    for (int moment = 0; moment < 40 && handSize() == dealt; ++moment) {
+        game.PlayAMoment();
+    }
+    ASSERT_LT(handSize(), dealt);
+
+    game.Kill();
+    game.Start();
+    ASSERT_NO_FATAL_FAILURE(FinishTutorial(game));
+    game.Tap("ComputerButton");
+    game.Tap("DrawButton");
+    EXPECT_TRUE(game.Reaches("Game"));
+}
+
 TEST(FirstStart, ScreensStackMessageBoxesQueueAndEscapeGoesBack)
 {
     DrivenGame game({"--seed", "4"});

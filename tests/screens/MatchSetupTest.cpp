@@ -1,5 +1,9 @@
+#include "drive/TablePlayer.h"
 #include "framework/navigation/NavigationStore.h"
+#include "match/store/DominoStore.h"
 #include "profile/Player.h"
+#include "screens/setup/ComputerMatch.h"
+#include "screens/setup/MatchStart.h"
 #include "screens/setup/UIModeSelectionScreen.h"
 #include "screens/setup/UINoCoinsScreen.h"
 #include "shell/events/GlobalEvents.h"
@@ -12,12 +16,11 @@ namespace {
 
 class MatchSetupTest : public StartedGameTest {
 protected:
-    /// Leaves a Block match between two rounds, with the player ahead by 42 to 0.
-    static void SaveAMatch()
+    /// Leaves a match between two rounds, with the player ahead by 42 to 0.
+    static void SaveAMatch(DominoMode mode = DominoMode::Block)
     {
-        const BoardSetup setup{.DominoMode = DominoMode::Block,
-                               .Player1 = BoardPlayer(BoardPlayerType::Player1, 1, 42)};
-        Dispatcher::Dispatch(StartGameEvent{.GameParams = CreateComputerMatch(DominoMode::Block, MatchLength::Full)});
+        const BoardSetup setup{.DominoMode = mode, .Player1 = BoardPlayer(BoardPlayerType::Player1, 1, 42)};
+        Dispatcher::Dispatch(StartGameEvent{.GameParams = CreateComputerMatch(mode, MatchLength::Full)});
         Dispatcher::Dispatch(
             SaveGameStateEvent{.Board = std::make_shared<Board>(setup), .BetweenRounds = true, .Round = 1});
     }
@@ -65,6 +68,27 @@ TEST_F(MatchSetupTest, ASavedMatchIsOfferedEvenToAPlayerWhoTapsTwiceWhileTheScre
 
     Tap("CloseButton");
     EXPECT_TRUE(GlobalStore::Instance().StateManager().GetState(DominoMode::Block));
+}
+
+TEST_F(MatchSetupTest, ATutorialKilledAfterItsFirstMoveLeavesTheSavedMatchAsItWas)
+{
+    SaveAMatch(DominoMode::Draw);
+    GameParams tutorial = CreateFirstMatch();
+    tutorial.Tutorial = true;
+    StartMatch(tutorial);
+    ASSERT_TRUE(Reaches(ScreenID::Game));
+    ASSERT_TRUE(StepUntil([] {
+        PlayAMoment(PlayStyle::Taps);
+        return !DominoStore::Instance()->Player1().PlayedBones().empty();
+    }));
+    Step(2s);
+
+    Restart();
+    Launch();
+    Tap("ComputerButton");
+    Tap("DrawButton");
+    ASSERT_TRUE(Reaches(ScreenID::GameConfirmation));
+    EXPECT_THAT(TextOf("ContinueInfoLabel"), testing::HasSubstr("42"));
 }
 
 TEST_F(MatchSetupTest, TheModesCanBeReordered)

@@ -3,6 +3,7 @@
 #include "match/store/DominoStore.h"
 #include "profile/LevelManager.h"
 #include "profile/Player.h"
+#include "profile/missions/MissionManager.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
 #include "support/StartedGameTest.h"
@@ -97,6 +98,29 @@ TEST_F(ResultsTest, ARoomOffersARematchWhichTimesOutOrStartsWhenBothAsk)
     EXPECT_FALSE(Shows("OkButton"));
     EXPECT_EQ(Player::Coins(), 1000);
 }
+
+/// A completed mission waits to be claimed, but the missions screen will not show by itself: automatic viewing is off
+/// (false), or it has already been used in this session (true).
+class UnclaimedMissionTest : public ResultsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnclaimedMissionTest, AStakedRematchThatBothAskForStarts)
+{
+    Hawk::MissionConfig().AutoViewEnabled = GetParam();
+    Hawk::MissionConfig().AutoViewEveryGameEnabled = false;
+    Hawk::HasAutoSeenMission() = true;
+    MissionManager::DebugSetMissionsComplete();
+    Finish(MatchType::RemoteRandom, false);
+    Step(5s);
+    Dispatcher::Dispatch(GameAdvCanRematch{});
+    Tap("RematchButton");
+    Dispatcher::Dispatch(GameAdvRematchRequest{});
+    Step(1s);
+    EXPECT_EQ(Restarts(), 1U);
+    EXPECT_FALSE(IsWaitingForAnAnswer());
+    EXPECT_FALSE(NavigationStore::Instance()->IsScreenActive(ScreenID::Missions));
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, UnclaimedMissionTest, testing::Bool());
 
 } // namespace
 } // namespace Pipstone

@@ -60,6 +60,16 @@ TEST_F(GlobalStoreTest, ASavedMatchIsAnnouncedAsAReminderAndSurvivesAnOnlineMatc
     EXPECT_EQ(Player::TotalLosses(), 2);
 }
 
+TEST_F(GlobalStoreTest, OnlyTheMatchPlayedAgainAfterTheTutorialIsSaved)
+{
+    GameParams tutorial = CreateFirstMatch();
+    tutorial.Tutorial = true;
+    Dispatcher::Dispatch(StartGameEvent{.GameParams = tutorial});
+    EXPECT_FALSE(GlobalStore::Instance().StateManager().GetState(DominoMode::Draw));
+    Dispatcher::Dispatch(OnGameRestartEvent{.Rematch = true, .GameParams = tutorial});
+    EXPECT_TRUE(GlobalStore::Instance().StateManager().GetState(DominoMode::Draw));
+}
+
 TEST_F(GlobalStoreTest, AnalyticsNameTheModeAndTheOpponent)
 {
     Dispatcher::Dispatch(StartGameEvent{.GameParams = CreateComputerMatch(DominoMode::Draw, MatchLength::Fast)});

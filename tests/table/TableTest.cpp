@@ -291,5 +291,27 @@ TEST_F(TableTest, AHandOfTwentyOneBonesShowsEachBoneApartAndPlaysTheOneThatFits)
     EXPECT_EQ(Store().Player1().BoneList().size(), 20U);
 }
 
+/// The round ends as the local player's last bone (true) or the opponent's (false) is laid.
+class EmptyHandTest : public TableTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(EmptyHandTest, OnlyTheOpponentsEmptyHandIsMarkedWithTheGamesName)
+{
+    const bool localEmpties = GetParam();
+    const Board board =
+        BoardWith({.DominoMode = DominoMode::Block}, localEmpties ? "66" : "66 00", localEmpties ? "65 11" : "65");
+    GameState saved{.MaxScore = 100};
+    saved.SaveState(board, false, 0, 0);
+    Open(ScreenID::Game, saved);
+    Puppeteer::Tap(PlayableBone());
+    ASSERT_TRUE(StepUntil(OnScreen(ScreenID::GameRoundStats)));
+    Step(1s);
+
+    const std::vector<VisibleObject> shown = Puppeteer::VisibleObjects();
+    const auto marks = std::ranges::count(shown, "Pipstone", &VisibleObject::Text);
+    EXPECT_EQ(marks, localEmpties ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EmptyHandTest, testing::Bool());
+
 } // namespace
 } // namespace Pipstone

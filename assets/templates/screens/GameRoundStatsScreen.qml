@@ -27,7 +27,7 @@ ScreenRoot {
         width: Math.min(parent.width - 2 * Theme.margin, 984)
         height: 1160
 
-        LeftOverHand { objectName: "AdvHand"; width: hands.width }
+        LeftOverHand { objectName: "AdvHand"; width: hands.width; marksEmptyHand: true }
         Column {
             width: hands.width
             anchors.centerIn: parent

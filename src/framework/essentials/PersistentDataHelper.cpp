@@ -11,9 +11,20 @@ namespace {
 
 constexpr const char* TwinExtension = ".txt";
 
+/// The first free name of ".unreadable", ".2.unreadable", ".3.unreadable" and so on after the path, so that each
+/// version that was set aside is kept, and the oldest keeps the name it has always had.
+std::string FreeNameAside(const std::string& path)
+{
+    std::string aside = path + ".unreadable";
+    for (int copy = 2; FileExists(aside); ++copy) {
+        aside = fmt::format("{}.{}.unreadable", path, copy);
+    }
+    return aside;
+}
+
 void SetAside(const std::string& path, std::string_view reason)
 {
-    const std::string aside = path + ".unreadable";
+    const std::string aside = FreeNameAside(path);
     Log::Warning("[SaveFormat] Setting {} aside as {}: {}", path, aside, reason);
     LogFailures([&] { RenameFile(path, aside); });
 }

@@ -20,7 +20,8 @@ public:
     static void Write(const std::string& path, std::string_view text, PlainTwin twin);
 
     /// Gives the file's text to `parse`, unless it is missing or empty. A file that does not decode, or that `parse`
-    /// refuses with a `JsonError`, is set aside as ".unreadable" so that the next save does not destroy it.
+    /// refuses with a `JsonError`, is set aside under a name of its own that ends in ".unreadable", so that neither
+    /// the next save nor the next unreadable version destroys it.
     static void Read(const std::string& path, const std::function<void(const std::string&)>& parse);
 };
 

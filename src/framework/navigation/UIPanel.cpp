@@ -3,6 +3,16 @@
 #include "framework/navigation/NavigationStore.h"
 
 namespace Pipstone {
+namespace {
+
+/// A panel answers from the start of its opening, so that a quick tap on a button is not lost, and a tap that closes it
+/// cuts the opening short.
+bool IsTakingInput(UIPanelState state)
+{
+    return state == UIPanelState::Opening || state == UIPanelState::Opened;
+}
+
+} // namespace
 
 UIPanel::UIPanel()
 {
@@ -38,7 +48,7 @@ void UIPanel::Refresh(const FluxEvent& fluxEvent)
 
 void UIPanel::RequestClose()
 {
-    if (m_State == UIPanelState::Opened) {
+    if (IsTakingInput(m_State)) {
         Dispatcher::Dispatch(ClosePanelEvent{.PanelID = ID()});
     }
 }
@@ -79,7 +89,7 @@ void UIPanel::PlayTransition(std::string_view /*timeline*/, std::function<void()
 void UIPanel::SetState(UIPanelState state)
 {
     m_State = state;
-    Object()->SetField("interactable", state == UIPanelState::Opened);
+    Object()->SetField("interactable", IsTakingInput(state));
     Object()->SetField("shown", state != UIPanelState::Closed);
 }
 

@@ -18,7 +18,7 @@ public:
     UIPanelState State() const { return m_State; }
 
     void Refresh(const FluxEvent& fluxEvent) override;
-    /// Does nothing unless the panel is `Opened`.
+    /// Does nothing unless the panel is opening or `Opened`.
     virtual void RequestClose();
 
 protected:

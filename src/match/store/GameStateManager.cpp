@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::array StateKeys{"DrawState", "BlockState", "FivesState"};
 
+bool IsSavedMatch(MatchType matchType, bool fastMode, bool tutorial)
+{
+    return matchType == MatchType::LocalSingle && !fastMode && !tutorial;
+}
+
 bool IsMode(DominoMode mode)
 {
     return EnumFromNumber<DominoMode>(static_cast<int>(mode)).has_value();
@@ -53,6 +58,16 @@ GameStateManager::GameStateManager() : m_Data(GameStateData::Load("komboi"))
     }
 }
 
+bool GameStateManager::IsSavedKind(const GameParams& gameParams)
+{
+    return IsSavedMatch(gameParams.MatchType, gameParams.FastMode, gameParams.Tutorial);
+}
+
+bool GameStateManager::IsSavedKind(const GameEndedEvent& ended)
+{
+    return IsSavedMatch(ended.MatchType, ended.FastMode, ended.IsTutorial);
+}
+
 std::optional<GameState> GameStateManager::GetState(DominoMode mode) const
 {
     if (!IsMode(mode)) {
@@ -64,7 +79,7 @@ std::optional<GameState> GameStateManager::GetState(DominoMode mode) const
 
 void GameStateManager::RegisterGameStart(const GameParams& gameParams)
 {
-    if (IsSavedKind(gameParams.MatchType, gameParams.FastMode)) {
+    if (IsSavedKind(gameParams)) {
         Store(gameParams.DominoMode, {.Initialized = 1,
                                       .MaxScore = Hawk::GetAIMaxScore(gameParams.DominoMode),
                                       .DominoMode = gameParams.DominoMode,
@@ -87,7 +102,7 @@ void GameStateManager::SaveState(const Board& board, bool betweenRounds, int rou
 
 void GameStateManager::RegisterGameEnd(const GameEndedEvent& ended)
 {
-    if (IsSavedKind(ended.MatchType, ended.FastMode)) {
+    if (IsSavedKind(ended)) {
         RegisterGameEnd(ended.Mode);
     }
 }

@@ -17,16 +17,15 @@ struct GameStateData : PersistentDataHelper<GameStateData> {
 };
 
 /// Keeps one unfinished match for each mode. Only ordinary matches against the computer are saved, and no other match
-/// touches a save. Every change is written at once.
+/// touches a save: not one online, not a fast one, and not the tutorial, whose script a saved match cannot carry.
+/// Every change is written at once.
 class GameStateManager {
 public:
     /// Reads the file. A damaged match counts as none.
     GameStateManager();
 
-    static bool IsSavedKind(MatchType matchType, bool fastMode)
-    {
-        return matchType == MatchType::LocalSingle && !fastMode;
-    }
+    static bool IsSavedKind(const GameParams& gameParams);
+    static bool IsSavedKind(const GameEndedEvent& ended);
 
     std::optional<GameState> GetState(DominoMode mode) const;
 

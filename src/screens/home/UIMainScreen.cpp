@@ -84,6 +84,22 @@ void ApplyRemoteValues()
     }
 }
 
+/// A new player is led into a first match. The tutorial is never saved, so one that was cut short is offered again at
+/// the next start, until a match has been played to its end. The automatic first match is an ordinary saved match,
+/// and comes in the first session only.
+std::optional<GameParams> FirstMatchDue(bool firstSession)
+{
+    if (Hawk::NewPlayerAutoStart()) {
+        return firstSession ? std::optional(CreateFirstMatch()) : std::nullopt;
+    }
+    if (!Hawk::TutorialConfig().ShouldShow || (!firstSession && Player::TotalGames() > 0)) {
+        return std::nullopt;
+    }
+    GameParams params = CreateFirstMatch();
+    params.Tutorial = true;
+    return params;
+}
+
 } // namespace
 
 PIPSTONE_COMPONENT(UIMainScreen);
@@ -145,12 +161,13 @@ void UIMainScreen::OnBeginOpen(int layer, const std::any& payload)
         }
     });
 
-    if (Hawk::SessionCount() == 1 && !std::exchange(PerRun<OncePerRun>().HasOfferedFirstMatch, true)) {
-        RunAfter(250ms, [this] {
-            if (State() == UIScreenState::Opened && (Hawk::NewPlayerAutoStart() || Hawk::TutorialConfig().ShouldShow)) {
-                GameParams params = CreateFirstMatch();
-                params.Tutorial = !Hawk::NewPlayerAutoStart();
-                StartMatch(params);
+    if (!std::exchange(PerRun<OncePerRun>().HasOfferedFirstMatch, true)) {
+        RunAfter(250ms, [this, firstSession = Hawk::SessionCount() == 1] {
+            if (State() != UIScreenState::Opened) {
+                return;
+            }
+            if (std::optional<GameParams> params = FirstMatchDue(firstSession)) {
+                StartMatch(*params);
             }
         });
     }

@@ -108,13 +108,15 @@ Task<> UIBetGameResultsScreen::ViewMissions()
     CrashReporter::SetCustomKey("has_completed_missions", std::string(BoolText(m_HasCompletedMissions)));
     CrashReporter::SetCustomKey("auto_view_enabled", std::string(BoolText(Hawk::MissionConfig().AutoViewEnabled)));
     if (!m_HasCompletedMissions || !TakeMissionsView()) {
+        // A mission left unclaimed holds back no rematch; only a missions screen about to show does.
+        m_HasCompletedMissions = false;
         co_return;
     }
-    m_HasCompletedMissions = false;
     co_await Delay(1s);
     // The payload tells the missions screen that a new level is announced here.
     Dispatcher::QueueEvent(NavigateEvent{.ScreenID = ScreenID::Missions, .Payload = true});
     co_await WaitUntil([this] { return State() == UIScreenState::Hidden; }, 1s);
+    m_HasCompletedMissions = false;
     co_await WaitUntil([this] { return State() == UIScreenState::Opened; });
     Object()->SetField("interactable", false);
 }

@@ -48,6 +48,7 @@ private:
     int m_CoinsOwed = 0;
     int m_ExperienceOwed = 0;
     int m_OnOpenPlayerLevel = 0;
+    /// Until the missions screen has shown, or it is known that it will not. Rematch requests are ignored meanwhile.
     bool m_HasCompletedMissions = false;
     bool m_CanClose = false;
     bool m_Closing = false;

@@ -60,8 +60,7 @@ void UIGameConfirmationScreen::Show(const GameParams& params)
 {
     m_GameParams = params;
     m_GameState = GlobalStore::Instance().StateManager().GetState(params.DominoMode);
-    const bool canContinue =
-        GameStateManager::IsSavedKind(params.MatchType, params.FastMode) && m_GameState && m_GameState->IsValid();
+    const bool canContinue = GameStateManager::IsSavedKind(params) && m_GameState && m_GameState->IsValid();
 
     const ModeTexts& texts = TextsByMode.at(static_cast<std::size_t>(params.DominoMode));
     m_HeaderLabel->SetLocalizedText(texts.Name);

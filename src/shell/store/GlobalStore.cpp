@@ -120,7 +120,10 @@ void GlobalStore::Apply(const FluxEvent& action)
     } else if (action.Is<OnSignedIn>()) {
         m_Tasks.Run(Player::OnSignedIn());
     } else if (const auto* restart = action.As<OnGameRestartEvent>()) {
-        m_StateManager.RegisterGameStart(restart->GameParams);
+        // A match played again is an ordinary one, even after the tutorial: the match store drops the script.
+        GameParams params = restart->GameParams;
+        params.Tutorial = false;
+        m_StateManager.RegisterGameStart(params);
         FirebaseAnalytics::LogEvent(restart->Rematch ? "GameRematch" : "GameRestart");
     } else if (action.Is<OnNetStatusChangedEvent>()) {
         SetConnectionProperty();

@@ -1,5 +1,6 @@
 #include "base/Text.h"
 #include "engine/Animator.h"
+#include "match/store/GameStateManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/events/GlobalEvents.h"
 #include "table/TableObserver.h"
@@ -59,7 +60,7 @@ private:
     {
         m_P1Seat->Object()->SetField("hasTurn", IsLocalTurn());
         m_P2Seat->Object()->SetField("hasTurn", !IsLocalTurn());
-        if (m_Store->MatchType() == MatchType::LocalSingle && !m_Store->FastMode()) {
+        if (GameStateManager::IsSavedKind(m_Store->GameParams())) {
             Dispatcher::Dispatch(SaveGameStateEvent{.Board = m_Store->SharedBoard(),
                                                     .Round = m_Store->RoundScore().Round,
                                                     .Elapsed = m_Store->ElapsedSeconds()});

@@ -2,6 +2,7 @@
 #include "config/Hawk.h"
 #include "framework/navigation/UIScreen.h"
 #include "match/store/DominoStore.h"
+#include "match/store/GameStateManager.h"
 #include "platform/CrashReporter.h"
 #include "shell/events/GlobalEvents.h"
 #include "table/screens/RoundPanels.h"
@@ -47,7 +48,7 @@ private:
         const bool gameEnded = store.Winner() != BoardPlayerType::None;
         if (gameEnded) {
             store.AnnounceGameEnd();
-        } else if (store.MatchType() == MatchType::LocalSingle && !store.FastMode()) {
+        } else if (GameStateManager::IsSavedKind(store.GameParams())) {
             Dispatcher::QueueEvent(SaveGameStateEvent{
                 .Board = store.SharedBoard(), .BetweenRounds = true, .Round = store.RoundScore().Round});
         }

@@ -50,17 +50,26 @@ TEST_F(SaveFileTest, HasTheAgreedBytesAndIsPrivate)
     EXPECT_EQ(std::filesystem::status(DataPath("hawk/record")).permissions(), perms::owner_read | perms::owner_write);
 }
 
-TEST_F(SaveFileTest, AnUnreadableFileCountsAsAbsentAndIsSetAside)
+TEST_F(SaveFileTest, AnUnreadableFileCountsAsAbsentAndEveryVersionOfItIsSetAside)
 {
+    std::multiset<std::string> unreadable;
     for (const char* text : {"{", R"({"Coins":"many"})", R"({"Coins":9,"Notes":{"keys":[1,2],"values":["a"]}})",
                              R"({"Coins":9,"Notes":{"keys":[1,1],"values":["a","b"]}})", ""}) {
         *text ? SaveFormat::Write(Path, text, PlainTwin::No) : WriteFileAtomically(Path, "cut short");
-        const std::optional<std::string> bytes = ReadWholeFile(Path);
+        unreadable.insert(ReadWholeFile(Path).value());
         EXPECT_EQ(Stored(), 5) << text;
         Store(7);
         EXPECT_EQ(Stored(), 7);
-        EXPECT_EQ(ReadWholeFile(Path + ".unreadable"), bytes);
     }
+
+    std::multiset<std::string> setAside;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Path).parent_path())) {
+        if (entry.path().filename().string().find(".unreadable") != std::string::npos) {
+            setAside.insert(ReadWholeFile(entry.path()).value());
+        }
+    }
+    EXPECT_EQ(setAside, unreadable);
+    EXPECT_TRUE(FileExists(Path + ".unreadable"));
 }
 
 TEST_F(SaveFileTest, AFullDiskIsLoggedAndKeepsTheOldContent)

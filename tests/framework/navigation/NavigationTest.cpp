@@ -83,6 +83,18 @@ TEST_F(NavigationTest, TheFirstPressOfAMessageBoxWinsAndActsBeforeTheNextBoxIsFi
     EXPECT_THAT(actions, ElementsAre("ok", "cancel"));
 }
 
+TEST_F(NavigationTest, AMessageBoxTakesATapFromTheStartOfItsOpening)
+{
+    int oks = 0;
+    Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::YES, .OkAction = [&] { ++oks; }});
+    // Two frames are well inside the box's opening.
+    StepFrames(2);
+    Puppeteer::Tap("OkButton");
+    Step(1s);
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(Shows("OkButton"));
+}
+
 TEST_F(NavigationTest, AnotherThemeStartsAgainFromHome)
 {
     Open(ModeSelection);
