@@ -29,7 +29,7 @@ fi
 
 sources=()
 for file in "${changed[@]}"; do
-    source=${file%.h}.cpp
+    source=${file%.*}.cpp
     [[ -f $source ]] && grep -qF "/$source\"" "$database" && sources+=("$PWD/$source")
 done
 if ((${#sources[@]} == 0)); then
