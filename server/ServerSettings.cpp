@@ -80,6 +80,7 @@ void ServerSettings::Describe(JsonArchive& json)
     json.Field("TokenSeconds", TokenSeconds);
     json.Field("LobbySeconds", LobbySeconds);
     json.Field("PasswordKibibytes", PasswordKibibytes);
+    json.Field("PasswordThreads", PasswordThreads);
     json.Field("SignInsPerMinute", SignInsPerMinute);
     json.Field("MaxConnections", MaxConnections);
     json.Field("MaxConnectionsPerAddress", MaxConnectionsPerAddress);

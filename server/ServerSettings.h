@@ -21,6 +21,7 @@ struct ServerSettings {
     int TokenSeconds = 3600;
     int LobbySeconds = 15;
     int PasswordKibibytes = 19456;
+    int PasswordThreads = 4;
     int SignInsPerMinute = 60;
     int MaxConnections = 16000;
     int MaxConnectionsPerAddress = 256;
