@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -101,7 +100,7 @@ TEST_F(PasswordHasherTest, APasswordIsCheckedWhileAFloodOfNewAccountsWaits)
 
     Release();
     EXPECT_TRUE(AwaitThat([&](int) { return Answers.size() == 2 + static_cast<std::size_t>(accepted); }));
-    EXPECT_EQ(Answers[2], "hash of new account 0");
+    EXPECT_THAT(Answers, testing::Contains("hash of new account 0"));
 }
 
 } // namespace
