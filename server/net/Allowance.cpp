@@ -24,7 +24,11 @@ bool Allowance::TrySpend(const std::string& caller)
 void Allowance::GiveBack(const std::string& caller)
 {
     const auto wholeAt = m_WholeAt.find(caller);
-    if (wholeAt != m_WholeAt.end() && (wholeAt->second -= m_Refill) <= Now()) {
+    if (wholeAt == m_WholeAt.end()) {
+        return;
+    }
+    wholeAt->second -= m_Refill;
+    if (wholeAt->second <= Now()) {
         m_WholeAt.erase(wholeAt);
     }
 }
