@@ -14,6 +14,7 @@ bool Allowance::TrySpend(const std::string& caller)
     ForgetTheWhole(now);
     Milliseconds& wholeAt = m_WholeAt.try_emplace(caller, now).first->second;
     const Milliseconds spentUntil = std::max(wholeAt, now) + m_Refill;
+    // A whole allowance takes this long to come back; spending more than it holds would take longer.
     if (spentUntil - now > m_Refill * m_Attempts) {
         return false;
     }
