@@ -29,7 +29,8 @@ Backend::Backend(ServerSettings settings, Database& database)
       m_Game(m_Router, database, m_Devices, m_Profiles, m_Checks), m_Links(m_Router, m_Settings, database, m_Accounts),
       m_Matchmaker(m_Settings, m_Tree, std::bind_front(&Backend::CardOf, this)),
       m_WebServer(m_Settings, m_Router, std::bind_front(&Backend::OpenSession, this)),
-      m_Hasher(m_Settings.PasswordKibibytes, std::bind_front(&WebServer::Post, &m_WebServer)),
+      m_Hasher(m_Settings.PasswordKibibytes, m_Settings.PasswordThreads,
+               std::bind_front(&WebServer::Post, &m_WebServer)),
       m_SignIn(m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher)
 {
     AddInformationRoutes(m_Router, m_Settings);

@@ -80,7 +80,9 @@ void ServerSettings::Describe(JsonArchive& json)
     json.Field("TokenSeconds", TokenSeconds);
     json.Field("LobbySeconds", LobbySeconds);
     json.Field("PasswordKibibytes", PasswordKibibytes);
+    json.Field("PasswordThreads", PasswordThreads);
     json.Field("SignInsPerMinute", SignInsPerMinute);
+    json.Field("AccountGuessSeconds", AccountGuessSeconds);
     json.Field("MaxConnections", MaxConnections);
     json.Field("MaxConnectionsPerAddress", MaxConnectionsPerAddress);
     for (auto& [key, factor] : CheckFactors) {

@@ -21,7 +21,9 @@ struct ServerSettings {
     int TokenSeconds = 3600;
     int LobbySeconds = 15;
     int PasswordKibibytes = 19456;
+    int PasswordThreads = 4;
     int SignInsPerMinute = 60;
+    int AccountGuessSeconds = 8;
     int MaxConnections = 16000;
     int MaxConnectionsPerAddress = 256;
     /// The factors of the check values, which the game shares.

@@ -10,53 +10,80 @@ namespace {
 constexpr std::size_t MaxWaitingJobs = 256;
 constexpr int Passes = 2;
 
-} // namespace
+std::string Argon2id(std::size_t memoryBytes, const std::string& password, const std::string& storedHash)
+{
+    if (!storedHash.empty()) {
+        const int result = crypto_pwhash_argon2id_str_verify(storedHash.c_str(), password.data(), password.size());
+        return result == 0 ? storedHash : "";
+    }
+    std::array<char, crypto_pwhash_argon2id_STRBYTES> hash{};
+    const int result = crypto_pwhash_argon2id_str(hash.data(), password.data(), password.size(), Passes, memoryBytes);
+    return result == 0 ? hash.data() : "";
+}
 
-PasswordHasher::PasswordHasher(int kibibytes, Poster post)
-    : m_MemoryBytes(std::max<std::size_t>(kibibytes * std::size_t{1024}, crypto_pwhash_argon2id_MEMLIMIT_MIN)),
-      m_Post(std::move(post))
+/// The memory that each hash spends, once the library has started.
+std::size_t StartArgon2id(int kibibytes)
 {
     if (sodium_init() < 0) {
         throw std::runtime_error("The cryptography library could not start.");
     }
-    m_Worker = std::jthread([this](const std::stop_token& stop) { Work(stop); });
+    return std::max<std::size_t>(kibibytes * std::size_t{1024}, crypto_pwhash_argon2id_MEMLIMIT_MIN);
+}
+
+} // namespace
+
+PasswordHasher::PasswordHasher(int kibibytes, int threads, Poster post)
+    : PasswordHasher(std::bind_front(&Argon2id, StartArgon2id(kibibytes)), threads, std::move(post))
+{}
+
+PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post)
+    : m_Hash(std::move(hash)), m_Post(std::move(post))
+{
+    // A single thread has to take new hashes too.
+    for (int index = 0; index < std::max(threads, 1); ++index) {
+        const bool takesNewHashes = index > 0 || threads <= 1;
+        m_Workers.emplace_back([this, takesNewHashes](const std::stop_token& stop) { Work(stop, takesNewHashes); });
+    }
 }
 
 bool PasswordHasher::TrySubmit(std::string password, std::string storedHash, Completion completion)
 {
     const std::scoped_lock lock(m_Mutex);
-    if (m_Jobs.size() >= MaxWaitingJobs) {
+    std::deque<Job>& line = storedHash.empty() ? m_NewHashes : m_Checks;
+    if (line.size() >= MaxWaitingJobs) {
         return false;
     }
-    m_Jobs.push_back({std::move(password), std::move(storedHash), std::move(completion)});
-    m_JobAdded.notify_one();
+    line.push_back({std::move(password), std::move(storedHash), std::move(completion)});
+    // One wakened thread might be the one that takes only checks.
+    m_JobAdded.notify_all();
     return true;
 }
 
-void PasswordHasher::Work(const std::stop_token& stop)
+std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
+{
+    if (!m_Checks.empty()) {
+        return &m_Checks;
+    }
+    return takesNewHashes && !m_NewHashes.empty() ? &m_NewHashes : nullptr;
+}
+
+void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
 {
     std::unique_lock lock(m_Mutex);
-    while (m_JobAdded.wait(lock, stop, [this] { return !m_Jobs.empty(); }) && !stop.stop_requested()) {
-        Job job = std::move(m_Jobs.front());
-        m_Jobs.pop_front();
+    std::deque<Job>* line = nullptr;
+    const auto hasJob = [&] {
+        line = NextLine(takesNewHashes);
+        return line != nullptr;
+    };
+    while (m_JobAdded.wait(lock, stop, hasJob) && !stop.stop_requested()) {
+        Job job = std::move(line->front());
+        line->pop_front();
         lock.unlock();
-        std::string hash = Run(job);
+        std::string hash = m_Hash(job.Password, job.StoredHash);
         // The completion owns a connection, so it is moved: it must end on the network thread.
         m_Post([complete = std::move(job.Complete), hash = std::move(hash)] { complete(hash); });
         lock.lock();
     }
-}
-
-std::string PasswordHasher::Run(const Job& job) const
-{
-    const std::string& password = job.Password;
-    if (!job.StoredHash.empty()) {
-        const int result = crypto_pwhash_argon2id_str_verify(job.StoredHash.c_str(), password.data(), password.size());
-        return result == 0 ? job.StoredHash : "";
-    }
-    std::array<char, crypto_pwhash_argon2id_STRBYTES> hash{};
-    const int result = crypto_pwhash_argon2id_str(hash.data(), password.data(), password.size(), Passes, m_MemoryBytes);
-    return result == 0 ? hash.data() : "";
 }
 
 } // namespace Pipstone

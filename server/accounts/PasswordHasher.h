@@ -6,20 +6,29 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Pipstone {
 
-/// Runs Argon2id on a thread of its own, because it is slow on purpose and matches must not wait for it.
+/// Runs Argon2id on a few threads of its own, because it is slow on purpose and matches must not wait for it. Checks
+/// of a password go before new hashes, and one thread takes nothing else, so that a flood of new accounts cannot keep
+/// a player from signing in.
 class PasswordHasher {
 public:
     /// Runs an action on the network thread.
     using Poster = std::function<void(std::function<void()>)>;
     /// Gets the password's hash, or the empty text when the password is wrong or hashing failed.
     using Completion = std::function<void(const std::string& hash)>;
+    /// Works out a new hash when `storedHash` is empty, and otherwise checks the password against it. Gives the empty
+    /// text for a wrong password or a failure.
+    using HashFunction = std::function<std::string(const std::string& password, const std::string& storedHash)>;
 
-    PasswordHasher(int kibibytes, Poster post);
+    /// Argon2id with that much memory.
+    PasswordHasher(int kibibytes, int threads, Poster post);
+    PasswordHasher(HashFunction hash, int threads, Poster post);
 
-    /// Checks the password against `storedHash`, or makes a new hash when that is empty. False when too many wait.
+    /// Checks the password against `storedHash`, or makes a new hash when that is empty. False when too many of its
+    /// kind wait.
     [[nodiscard]] bool TrySubmit(std::string password, std::string storedHash, Completion completion);
 
 private:
@@ -29,15 +38,18 @@ private:
         Completion Complete;
     };
 
-    void Work(const std::stop_token& stop);
-    std::string Run(const Job& job) const;
+    void Work(const std::stop_token& stop, bool takesNewHashes);
+    /// The line whose first job the thread should take, if any.
+    std::deque<Job>* NextLine(bool takesNewHashes);
 
-    std::size_t m_MemoryBytes;
+    HashFunction m_Hash;
     Poster m_Post;
     std::mutex m_Mutex;
     std::condition_variable_any m_JobAdded;
-    std::deque<Job> m_Jobs;
-    std::jthread m_Worker;
+    std::deque<Job> m_Checks;
+    std::deque<Job> m_NewHashes;
+    // Last, so that the threads end before what they use.
+    std::vector<std::jthread> m_Workers;
 };
 
 } // namespace Pipstone

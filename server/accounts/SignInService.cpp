@@ -15,6 +15,10 @@ constexpr std::size_t MaxSocialNameLength = 35;
 constexpr auto SocialTokenLife = 10min;
 constexpr auto RefreshTokenLife = std::chrono::years(10);
 constexpr std::string_view TooManyAttempts = "TOO_MANY_ATTEMPTS_TRY_LATER";
+/// Wrong passwords that an account takes from one address before it takes one more a minute from there.
+constexpr int GuessesFromOneAddress = 10;
+/// Wrong passwords that an account takes from anywhere before it takes one more every `AccountGuessSeconds`.
+constexpr int GuessesFromAnywhere = 20;
 
 /// Every member that one of the sign-in routes reads.
 struct SignInBody {
@@ -68,7 +72,8 @@ Json DescribeUser(const Account& account)
 SignInService::SignInService(Router& router, const ServerSettings& settings, Accounts& accounts, const Tokens& tokens,
                              PasswordHasher& hasher)
     : m_Settings(settings), m_Accounts(accounts), m_Tokens(tokens), m_Hasher(hasher),
-      m_AttemptsByAddress(settings.SignInsPerMinute)
+      m_AttemptsByAddress(settings.SignInsPerMinute), m_GuessesByAccountAndAddress(GuessesFromOneAddress, 1min),
+      m_GuessesByAccount(GuessesFromAnywhere, std::chrono::seconds(settings.AccountGuessSeconds))
 {
     const std::string action = "POST /identitytoolkit.googleapis.com/v1/accounts:";
     router.AddDeferred(action + "signUp", std::bind_front(&SignInService::SignUp, this));
@@ -96,7 +101,8 @@ void SignInService::SignInWithPassword(const ServerRequest& request, const Respo
     const SignInBody body = ReadBody(request);
     const std::optional<Account> account = m_Accounts.FindByLogin(EmailLogin(body.Email));
     Require(account.has_value(), "EMAIL_NOT_FOUND");
-    CheckPassword(*account, body.Password, respond, std::bind_front(&SignInService::SignedIn, this));
+    CheckPassword(*account, body.Password, request.CallerAddress, respond,
+                  std::bind_front(&SignInService::SignedIn, this));
 }
 
 void SignInService::LogInSocially(const ServerRequest& request, const Responder& respond)
@@ -111,7 +117,7 @@ void SignInService::LogInSocially(const ServerRequest& request, const Responder&
         return JsonReply({{"access_token", token}, {"user_id", account.ID}, {"name", name}});
     };
     if (const std::optional<Account> account = m_Accounts.FindByLogin(SocialLogin(name))) {
-        CheckPassword(*account, body.Passphrase, respond, welcome);
+        CheckPassword(*account, body.Passphrase, request.CallerAddress, respond, welcome);
     } else {
         Register({.Login = SocialLogin(name), .Password = body.Passphrase}, respond, welcome);
     }
@@ -183,14 +189,22 @@ void SignInService::Register(const Attempt& attempt, const Responder& respond, c
     });
 }
 
-void SignInService::CheckPassword(const Account& account, const std::string& password, const Responder& respond,
-                                  const Welcome& welcome)
+void SignInService::CheckPassword(const Account& account, const std::string& password, const std::string& callerAddress,
+                                  const Responder& respond, const Welcome& welcome)
 {
-    // Counted beforehand, or guesses sent all at once would each get their turn.
-    Require(m_FailuresByAccount.TryAttempt(account.ID), TooManyAttempts);
-    Hash(password, account.PasswordHash, respond, [this, account, welcome](const std::string& hash) {
+    // Spent beforehand, or guesses sent all at once would each get their turn. An attempt that the account refuses
+    // is no guess, so an owner who tries again while strangers guess keeps their own allowance.
+    const std::string accountAndAddress = account.ID + " " + callerAddress;
+    Require(m_GuessesByAccountAndAddress.TrySpend(accountAndAddress), TooManyAttempts);
+    const bool accountTakesIt = m_GuessesByAccount.TrySpend(account.ID);
+    if (!accountTakesIt) {
+        m_GuessesByAccountAndAddress.GiveBack(accountAndAddress);
+    }
+    Require(accountTakesIt, TooManyAttempts);
+    Hash(password, account.PasswordHash, respond, [this, account, accountAndAddress, welcome](const std::string& hash) {
         Require(!hash.empty(), "INVALID_PASSWORD");
-        m_FailuresByAccount.Forgive(account.ID);
+        m_GuessesByAccountAndAddress.GiveBack(accountAndAddress);
+        m_GuessesByAccount.GiveBack(account.ID);
         return welcome(account);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Tokens.h"
+#include "server/net/Allowance.h"
 #include "server/net/RateLimiter.h"
 #include "server/net/Router.h"
 
@@ -35,8 +36,8 @@ private:
 
     void CountAttempt(const std::string& callerAddress);
     void Register(const Attempt& attempt, const Responder& respond, const Welcome& welcome);
-    void CheckPassword(const Account& account, const std::string& password, const Responder& respond,
-                       const Welcome& welcome);
+    void CheckPassword(const Account& account, const std::string& password, const std::string& callerAddress,
+                       const Responder& respond, const Welcome& welcome);
     void Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
               const std::function<ServerReply(const std::string& hash)>& answer);
 
@@ -49,7 +50,10 @@ private:
     const Tokens& m_Tokens;
     PasswordHasher& m_Hasher;
     RateLimiter m_AttemptsByAddress;
-    RateLimiter m_FailuresByAccount{10};
+    /// Wrong passwords for one account from one address, and for one account from anywhere. Kept apart, so that a
+    /// stranger who guesses runs out long before the owner does.
+    Allowance m_GuessesByAccountAndAddress;
+    Allowance m_GuessesByAccount;
 };
 
 } // namespace Pipstone

@@ -92,6 +92,14 @@ std::optional<ServerReply> ReplyToUnreadable(error_code error)
     return std::nullopt;
 }
 
+/// A request that names a transfer coding but does not end in "chunked" has no end that both sides agree on: the
+/// parser reads it as having no body, and the body would pass for the next request. HTTP/1.1 asks for a refusal.
+error_code FramingError(const http::request_parser<http::string_body>& parser)
+{
+    const bool hasCoding = parser.get().count(http::field::transfer_encoding) > 0;
+    return hasCoding && !parser.chunked() ? http::error::bad_transfer_encoding : error_code();
+}
+
 ServerRequest Translate(WireRequest& wire, const ServerSettings& settings, const std::string& callerAddress)
 {
     const std::string_view target = wire.target();
@@ -244,6 +252,9 @@ public:
 private:
     void OnRead(error_code error)
     {
+        if (!error) {
+            error = FramingError(*m_Parser);
+        }
         m_KeepAlive = !error && m_Parser->keep_alive();
         if (!error) {
             Serve(m_Parser->release());
@@ -393,6 +404,8 @@ std::string AnswerWithoutNetwork(const ServerSettings& settings, std::string_vie
         error = bytes.empty()                    ? error_code(http::error::end_of_stream)
                 : buffered.size() < bytes.size() ? error_code(http::error::buffer_overflow)
                                                  : error_code(http::error::partial_message);
+    } else if (!error) {
+        error = FramingError(parser);
     }
 
     std::optional<ServerReply> reply;

@@ -18,6 +18,15 @@ const std::vector<std::pair<std::string, int>> Unusual = {
     {"GET /st%61tus HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 200},
 };
 
+/// Transfer codings that do not end in "chunked", so that nothing tells where the body ends.
+const std::vector<std::string> UnframedCodings = {"gzip", "xchunked", "chunked, gzip", "chunked, chunked", ""};
+
+/// A request whose body would pass for a second request, if the first were read as having none.
+std::string Unframed(const std::string& coding)
+{
+    return "POST /reportLog HTTP/1.1\r\nTransfer-Encoding: " + coding + "\r\n\r\nGET /status HTTP/1.1\r\n\r\n";
+}
+
 struct HttpLimitsTest : BackendTest {
     HttpLimitsTest() : BackendTest({"MaxConnectionsPerAddress=8"}) {}
 };
@@ -37,6 +46,16 @@ TEST_F(HttpLimitsTest, BadRequestsGetAnErrorAndSlowOnesHoldNobodyUp)
     EXPECT_EQ(Call("GET /status").Status, 200);
 }
 
+TEST_F(HttpLimitsTest, ABodyWithoutChunkedFramingIsRefusedAndEndsTheConnection)
+{
+    for (const std::string& coding : UnframedCodings) {
+        WireClient client(Server.Port());
+        client.Send(Unframed(coding));
+        EXPECT_EQ(client.ReadReply().Status, 400) << coding;
+        EXPECT_EQ(client.ReadReply().Status, 0) << coding;
+    }
+}
+
 TEST(HttpReading, WithoutTheNetworkARequestIsReadAsOnThePort)
 {
     const TemporaryFolder folder;
@@ -46,6 +65,11 @@ TEST(HttpReading, WithoutTheNetworkARequestIsReadAsOnThePort)
     for (const auto& [request, status] : Unusual) {
         EXPECT_THAT(backend.Answer(request), testing::StartsWith("HTTP/1.1 " + std::to_string(status)))
             << request.substr(0, 40);
+    }
+    for (const std::string& coding : UnframedCodings) {
+        EXPECT_THAT(backend.Answer(Unframed(coding)), testing::AllOf(testing::StartsWith("HTTP/1.1 400"),
+                                                                     testing::HasSubstr("\r\nConnection: close\r\n")))
+            << coding;
     }
     EXPECT_EQ(backend.Answer(""), "");
     EXPECT_THAT(backend.Answer("POST /links HTTP/1.1\r\nContent-Length: 100\r\n\r\n{"),

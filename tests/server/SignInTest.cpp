@@ -1,5 +1,11 @@
 #include "base/Files.h"
+#include "base/Folders.h"
+#include "base/PerRun.h"
+#include "server/Backend.h"
 #include "server/BackendTest.h"
+#include "support/TemporaryFolder.h"
+
+#include <fmt/core.h>
 
 namespace Pipstone {
 namespace {
@@ -79,6 +85,81 @@ TEST_F(StrictSignInTest, TokensExpireAndAnAddressCannotTalkItselfIntoMoreAttempt
     EXPECT_EQ(CallAs(SignUp("Ann"), "GET /getUserInfo").Status, 401);
     EXPECT_THAT(Call("POST /social/login", "{}", "X-Forwarded-For: 192.0.2.1\r\n").Body,
                 testing::HasSubstr("TOO_MANY"));
+}
+
+/// The sign-in routes inside the test, on a stepped clock, for callers at any address.
+class GuessingTest : public testing::Test {
+protected:
+    GuessingTest()
+    {
+        Clock::UseSteppedTime(DateTime{.Year = 2025, .Month = 6, .Day = 29, .Hour = 12}.ToTicks());
+        SetDataFolder(m_Folder.Path());
+        m_Server.emplace(ServerSettings::Load({"PasswordKibibytes=8"}), m_Database);
+        EXPECT_EQ(Ask("signUp", "secret", Owner), "");
+    }
+    ~GuessingTest() override { EndRun(); }
+
+    /// The reason for the refusal, or the empty text when the password was right.
+    std::string Ask(const std::string& action, const std::string& password, const std::string& address)
+    {
+        const ServerReply reply = m_Server->Answer({.Method = "POST",
+                                                    .Path = "/identitytoolkit.googleapis.com/v1/accounts:" + action,
+                                                    .Body = Credentials("ann@example.org", password).dump(),
+                                                    .CallerAddress = address});
+        return Json::parse(reply.Body).value("/error/message"_json_pointer, "");
+    }
+    std::string SignIn(const std::string& password, const std::string& address)
+    {
+        return Ask("signInWithPassword", password, address);
+    }
+
+    /// A stranger's address that has not been seen before.
+    std::string NewAddress()
+    {
+        ++m_Addresses;
+        return fmt::format("198.18.{}.{}", m_Addresses / 256, m_Addresses % 256);
+    }
+
+    static constexpr const char* Owner = "203.0.113.9";
+
+private:
+    TemporaryFolder m_Folder;
+    Database m_Database{m_Folder.Path() + "/pipstone.db"};
+    std::optional<Backend> m_Server;
+    int m_Addresses = 0;
+};
+
+TEST_F(GuessingTest, AStrangersWrongPasswordsKeepOutTheStrangerAndNotTheOwner)
+{
+    const std::string stranger = NewAddress();
+    for (int guess = 0; guess < 10; ++guess) {
+        EXPECT_EQ(SignIn("a guess", stranger), "INVALID_PASSWORD");
+    }
+    EXPECT_EQ(SignIn("secret", stranger), "TOO_MANY_ATTEMPTS_TRY_LATER");
+    EXPECT_EQ(SignIn("secret", "198.51.100.7"), "");
+}
+
+TEST_F(GuessingTest, GuessingFromEverNewAddressesTakesHoursAndTheOwnerWaitsSeconds)
+{
+    for (int guess = 0; guess < 100 && SignIn("a guess", NewAddress()) == "INVALID_PASSWORD"; ++guess) {
+    }
+    for (int retry = 0; retry < 12; ++retry) {
+        EXPECT_EQ(SignIn("secret", Owner), "TOO_MANY_ATTEMPTS_TRY_LATER");
+    }
+    Clock::Idle(8s);
+    EXPECT_EQ(SignIn("secret", Owner), "");
+
+    int guesses = 0;
+    const Seconds start = Clock::RealTime();
+    while (guesses < 1000 && Clock::RealTime() - start < 24h) {
+        if (SignIn("a guess", NewAddress()) == "INVALID_PASSWORD") {
+            ++guesses;
+        } else {
+            Clock::Idle(2s);
+        }
+    }
+    EXPECT_EQ(guesses, 1000);
+    EXPECT_GT(Clock::RealTime() - start, 2h);
 }
 
 } // namespace
