@@ -57,11 +57,10 @@ void StartupSteps::Backend()
     FirebaseBridge::Initialize();
 }
 
-void StartupSteps::Catalogues()
+std::array<void (*)(), 3> StartupSteps::Catalogues()
 {
-    CountryDatabase::Initialize();
-    NameGenerator::Load().Initialize();
-    SeedVault::Load().Initialize();
+    return {CountryDatabase::Initialize, [] { NameGenerator::Load().Initialize(); },
+            [] { SeedVault::Load().Initialize(); }};
 }
 
 void StartupSteps::Configuration()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace Pipstone {
 
 struct MissionSources;
@@ -8,7 +10,8 @@ struct MissionSources;
 class StartupSteps {
 public:
     static void Backend();
-    static void Catalogues();
+    /// The country, name and seed catalogues, each loaded on its own.
+    static std::array<void (*)(), 3> Catalogues();
     static void Configuration();
     static void Language();
     static void WebApi();
