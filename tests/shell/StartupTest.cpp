@@ -3,6 +3,7 @@
 #include "platform/Reachability.h"
 #include "platform/Settings.h"
 #include "profile/Player.h"
+#include "profile/leaderboards/TourneyStore.h"
 #include "shell/events/GlobalEvents.h"
 #include "shell/startup/Bootstrap.h"
 #include "support/StartedGameTest.h"
@@ -66,6 +67,12 @@ TEST_F(StartupTest, AFailureThatEndsItIsShown)
     EXPECT_FALSE(Reaches(ScreenID::Main));
     EXPECT_THAT(TextOf("ErrorLabel"), StartsWith("Leaderboard: "));
     EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("Leaderboard: ")));
+}
+
+TEST_F(StartupTest, StartsTheTourneyStoreWhichNeverOpensATourney)
+{
+    EXPECT_TRUE(TourneyStore::InstanceExists());
+    EXPECT_EQ(TourneyStore::Instance()->State(), TourneyState::NotAvailable);
 }
 
 TEST_F(StartupTest, AGuestGetsANameInTheNextSession)

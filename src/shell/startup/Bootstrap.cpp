@@ -137,6 +137,7 @@ bool Bootstrap::LoadContent()
     if (!RunStep("Leaderboard", StartupSteps::Leaderboards)) {
         return false;
     }
+    RunStep("Tourney", StartupSteps::Tourneys);
     RunStep("DB Error", StartupSteps::Collectables);
     RunStep("Missions Error", StartupSteps::Missions);
     RunStep("Factory Error", Factory::Initialize);

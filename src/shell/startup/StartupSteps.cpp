@@ -17,6 +17,7 @@
 #include "profile/catalogues/PortraitDatabase.h"
 #include "profile/catalogues/ThemeDatabase.h"
 #include "profile/leaderboards/LeaderboardStore.h"
+#include "profile/leaderboards/TourneyStore.h"
 #include "profile/logs/MatchLogs.h"
 #include "profile/missions/MissionManager.h"
 #include "profile/rewards/OwedRewards.h"
@@ -103,6 +104,11 @@ void StartupSteps::Navigation()
 void StartupSteps::Leaderboards()
 {
     LeaderboardStore::Instance()->Initialize();
+}
+
+void StartupSteps::Tourneys()
+{
+    TourneyStore::Instance()->Initialize();
 }
 
 void StartupSteps::Collectables()

@@ -17,6 +17,7 @@ public:
     static void WebApi();
     static void Navigation();
     static void Leaderboards();
+    static void Tourneys();
     static void Collectables();
     static void Missions();
     /// The stores whose events count towards missions.
