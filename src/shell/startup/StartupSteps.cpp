@@ -41,13 +41,14 @@ namespace {
 void OnNetCountryFetched(const BaseServiceRequest& request)
 {
     const std::optional<NetCountryResponse> response = TryFromJson<NetCountryResponse>(request.ResponseBody);
-    if (response && !response->Country.empty()) {
-        Hawk::NetCountryCode() = response->Country;
-        Hawk::ScheduleSave();
-    } else {
+    if (!response) {
         // Only a warning, as every start without a network ends here.
         Log::Warning("Invalid response from country service");
+    } else if (!response->Country.empty()) {
+        Hawk::NetCountryCode() = response->Country;
+        Hawk::ScheduleSave();
     }
+    // An address that the service places in no country is an answer like any other. The next start asks again.
 }
 
 } // namespace
