@@ -274,6 +274,10 @@ TEST_F(TableTest, AHandOfTwentyOneBonesShowsEachBoneApartAndPlaysTheOneThatFits)
                 bone.Corner.X + bone.Size.X <= other.Corner.X || other.Corner.X + other.Size.X <= bone.Corner.X ||
                 bone.Corner.Y + bone.Size.Y <= other.Corner.Y || other.Corner.Y + other.Size.Y <= bone.Corner.Y;
             EXPECT_TRUE(&bone == &other || apart) << other.Name;
+            // Bones drawn narrower than a touch target stand far enough apart to take touches from the gaps.
+            if (other.Corner.Y == bone.Corner.Y && other.Corner.X > bone.Corner.X) {
+                EXPECT_GE(other.Centre().X - bone.Centre().X, 84) << other.Name;
+            }
         }
     }
 
@@ -285,7 +289,7 @@ TEST_F(TableTest, AHandOfTwentyOneBonesShowsEachBoneApartAndPlaysTheOneThatFits)
     }
     const auto tapped = shown(Store().Board().ValidMoves().back().Bone);
     const int laid = Store().Board().Line().Count();
-    Puppeteer::Tap(tapped->Centre());
+    Puppeteer::Tap(tapped->Centre() + Vec2{41, 0});
     Step(1s);
     EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
     EXPECT_EQ(Store().Player1().BoneList().size(), 20U);

@@ -60,6 +60,7 @@ ScreenRoot {
         roomWidth: table.width - 56
         roomHeight: 280
         liftsPlayable: true
+        touchable: true
     }
     Pill {
         objectName: "Hint"
@@ -95,6 +96,7 @@ ScreenRoot {
             roomHeight: 452
             mostInOneRow: 7
             spacing: 20
+            touchable: true
         }
     }
 
