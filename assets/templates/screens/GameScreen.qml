@@ -31,7 +31,7 @@ ScreenRoot {
     Item { objectName: "ValidArea"; y: 420; width: table.width; height: 1080 }
     Item { objectName: "BoneRoot" }
 
-    Counter { objectName: "BoneyardInfo" }
+    Counter { id: boneyardInfo; objectName: "BoneyardInfo" }
     Counter { objectName: "BonesLabel"; x: table.width - width - 36 }
     Item { objectName: "BoneyardAnchor"; x: 66; y: 320; width: 28; height: 56 }
     BoneTray {
@@ -109,5 +109,6 @@ ScreenRoot {
         Item { objectName: "BoardDropZone"; y: 270; width: table.width; height: tray.y - y }
     }
     Item { objectName: "AnimationPlane"; anchors.fill: parent }
-    TableExtras {}
+    // A bubble's tail reaches 6 units above it.
+    TableExtras { bubblesTop: boneyardInfo.y + boneyardInfo.height + 8 }
 }
