@@ -128,6 +128,8 @@ public:
     // The prize wheel
 
     static void StartSpinner();
+    /// The prizes in data/records.json, whatever the remote values say.
+    static const std::vector<int>& ShippedPrizes();
     /// Ignores a sector that the wheel does not have.
     static void OnSpin(int index);
     /// 0 before the cycle's first spin, and negative once the cycle is over.

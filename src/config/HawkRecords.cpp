@@ -60,9 +60,15 @@ struct AuthoredRecords {
 };
 
 template <class T>
+BaseAppRecord<T>& RecordOf(Slot slot)
+{
+    return static_cast<BaseAppRecord<T>&>(PerRun<HawkRecords>().At(static_cast<std::size_t>(slot)));
+}
+
+template <class T>
 T& ValueOf(Slot slot)
 {
-    return static_cast<BaseAppRecord<T>&>(PerRun<HawkRecords>().At(static_cast<std::size_t>(slot))).CurrentValue();
+    return RecordOf<T>(slot).CurrentValue();
 }
 
 } // namespace
@@ -99,5 +105,10 @@ std::vector<BaseRecord*> HawkRecords::All() const
     }
 #define REMOTE_RECORD LOCAL_RECORD
 #include "config/HawkSlots.inc"
+
+const std::vector<int>& Hawk::ShippedPrizes()
+{
+    return RecordOf<Pipstone::SpinnerSettings>(Slot::SpinnerSettings).DefaultValue().RewardList;
+}
 
 } // namespace Pipstone

@@ -4,12 +4,9 @@
 #include "base/Task.h"
 #include "platform/JsonLinesFile.h"
 #include "platform/Settings.h"
-#include "platform/SharedPreferences.h"
 
 namespace Pipstone {
 namespace {
-
-constexpr const char* ReportedKey = "Attribution_Reported";
 
 void Record(const Json& entry)
 {
@@ -22,13 +19,9 @@ void Attribution::Start(const std::string& appToken, Listener onChanged)
 {
     // The token is a key, so only its presence is recorded.
     Record({{"type", "start"}, {"has_token", !appToken.empty()}});
+    // Passed on at every start, changed or not, so that the game's records get it back if they were lost.
     ApplicationTasks().RunAfter(0s, [onChanged = std::move(onChanged)] {
-        const std::string network = Settings::Text("AttributionNetwork");
-        const std::string campaign = Settings::Text("AttributionCampaign");
-        if (const std::string both = network + "\n" + campaign; both != SharedPreferences::GetString(ReportedKey)) {
-            onChanged(network, campaign);
-            SharedPreferences::SetString(ReportedKey, both);
-        }
+        onChanged(Settings::Text("AttributionNetwork"), Settings::Text("AttributionCampaign"));
     });
 }
 

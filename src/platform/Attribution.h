@@ -13,7 +13,7 @@ public:
 
     using Listener = std::function<void(const std::string& network, const std::string& campaign)>;
 
-    /// The listener hears, on a later frame, of an attribution that differs from the one last reported.
+    /// The listener hears of the attribution on a later frame, at every start.
     static void Start(const std::string& appToken, Listener onChanged);
     static void TrackEvent(const std::string& token);
     static void TrackEvent(const std::string& token, double revenue, const std::string& currency);

@@ -297,6 +297,17 @@ TEST_F(AdsToolkitTest, AttributionHearsOfTheThirdGameAndTellsWhereThePlayerCameF
     }
 }
 
+TEST_F(AdsToolkitTest, EveryStartPassesTheAttributionOnAgainSoThatLostRecordsGetItBack)
+{
+    Settings::Set("AttributionNetwork", "Posters");
+    Start({});
+    RestartWith([] {
+        Settings::Set("AttributionNetwork", "Posters");
+        Hawk::AdjustNetworkName() = "";
+    });
+    EXPECT_EQ(Hawk::AdjustNetworkName(), "Posters");
+}
+
 TEST(CMPUtilsTest, PersonalisedAdsNeedSevenPurposes)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {{"1111111111", "0000000000", true},

@@ -176,10 +176,18 @@ TEST_F(RewardScreensTest, ACoinRewardIsPaidOnceWhetherItIsClaimedOrTheGameIsKill
 
 TEST_F(RewardScreensTest, TheWheelSurvivesOddSettings)
 {
-    Hawk::SpinnerSettings().RewardList = {1, 2};
+    // A remote list too short for the wheel, or none at all, gives the prizes that the game ships.
+    const std::vector<int> shipped{50, 1, 100, 2, 25, 1, 250, 3};
+    for (const char* remote : {R"({"_Version": 1, "_RewardList": [1, 2]})", R"({"_Version": 1})"}) {
+        Hawk::SpinnerSettings() = FromJson<SpinnerSettings>(remote);
+        Hawk::StartSpinner();
+        PrizeWheel::RenewCycle();
+        EXPECT_EQ(Hawk::SpinnerData().RewardList, shipped) << remote;
+    }
+
     Hawk::SpinnerSettings().MaxSpinCount = 0;
     Open(ScreenID::SpinningWheel);
-    EXPECT_EQ(PrizeWheel::PrizeOf(7), 25);
+    EXPECT_EQ(PrizeWheel::PrizeOf(7), 3);
     EXPECT_FALSE(Shows("SpinButton") || Shows("RewardAdButton"));
 
     Hawk::SpinnerSettings().MaxSpinCount = 1;

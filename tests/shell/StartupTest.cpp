@@ -1,8 +1,10 @@
+#include "base/Log.h"
 #include "config/Hawk.h"
 #include "engine/FrameLoop.h"
 #include "platform/Reachability.h"
 #include "platform/Settings.h"
 #include "profile/Player.h"
+#include "profile/leaderboards/TourneyStore.h"
 #include "shell/events/GlobalEvents.h"
 #include "shell/startup/Bootstrap.h"
 #include "support/StartedGameTest.h"
@@ -66,6 +68,31 @@ TEST_F(StartupTest, AFailureThatEndsItIsShown)
     EXPECT_FALSE(Reaches(ScreenID::Main));
     EXPECT_THAT(TextOf("ErrorLabel"), StartsWith("Leaderboard: "));
     EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("Leaderboard: ")));
+}
+
+TEST_F(StartupTest, StartsTheTourneyStoreWhichNeverOpensATourney)
+{
+    EXPECT_TRUE(TourneyStore::InstanceExists());
+    EXPECT_EQ(TourneyStore::Instance()->State(), TourneyState::NotAvailable);
+}
+
+TEST_F(StartupTest, AServerThatKnowsNoCountryForTheAddressIsAnOrdinaryAnswer)
+{
+    const TestServer server;
+    Restart();
+    Settings::Set("Server", server.Url());
+    Reachability::Force(true);
+    std::vector<std::string> warnings;
+    const Subscription logged = Log::Subscribe([&warnings](const LogEntry& entry) {
+        if (entry.Type == LogType::Warning) {
+            warnings.push_back(entry.Message);
+        }
+    });
+    Bootstrap::Launch();
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    Step(2s);
+    EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr("country"))));
+    EXPECT_EQ(Hawk::NetCountryCode(), "");
 }
 
 TEST_F(StartupTest, AGuestGetsANameInTheNextSession)

@@ -14,6 +14,8 @@
 #include "table/Factory.h"
 #include "table/hands/MainPlayerPanel.h"
 
+#include <ranges>
+
 namespace Pipstone {
 namespace {
 
@@ -191,6 +193,40 @@ TEST_F(TableTest, ASlotHandedOutAgainWhileThePointerIsDownTakesNoTapFromThatPres
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(TableTest, ChatBubblesLeaveTheBoneCountersInView)
+{
+    Hawk::ShowBoneCount() = true;
+    Deal(Match(DominoMode::Draw, 5, MatchType::RemoteRandom));
+    ASSERT_TRUE(StepUntil([] { return Store().AwaitsAction(Player1) && Store().AdversaryReady(); }));
+    Tap("ChatButton");
+    Tap("PhraseTab");
+    Tap("Text_GoodLuck");
+    Dispatcher::Dispatch(GameAdvInformChat{.ChatMessage = ChatMessageType::Text_Wow});
+    Step(0.5s);
+
+    const std::vector<VisibleObject> shown = Puppeteer::VisibleObjects();
+    const auto all = [&](std::string_view name) {
+        return shown | std::views::filter([name](const VisibleObject& object) { return object.Name == name; });
+    };
+    // The phrase sits inside its bubble, 12 units from each edge.
+    constexpr float Border = 12;
+    int bubbles = 0;
+    for (const VisibleObject& phrase : all("BubblePhrase")) {
+        ++bubbles;
+        for (const char* counter : {"BoneyardInfo", "BonesLabel"}) {
+            for (const VisibleObject& pill : all(counter)) {
+                const bool apart = phrase.Corner.X + phrase.Size.X + Border <= pill.Corner.X ||
+                                   pill.Corner.X + pill.Size.X <= phrase.Corner.X - Border ||
+                                   phrase.Corner.Y + phrase.Size.Y + Border <= pill.Corner.Y ||
+                                   pill.Corner.Y + pill.Size.Y <= phrase.Corner.Y - Border;
+                EXPECT_TRUE(apart) << phrase.Text << " covers " << counter;
+            }
+        }
+    }
+    EXPECT_EQ(bubbles, 2);
+    EXPECT_EQ(std::ranges::distance(all("BoneyardInfo")) + std::ranges::distance(all("BonesLabel")), 2);
+}
+
 TEST_F(TableTest, AnIdlePlayerIsPlayedForUntilTheMatchIsOver)
 {
     Reachability::Force(true);
@@ -274,6 +310,10 @@ TEST_F(TableTest, AHandOfTwentyOneBonesShowsEachBoneApartAndPlaysTheOneThatFits)
                 bone.Corner.X + bone.Size.X <= other.Corner.X || other.Corner.X + other.Size.X <= bone.Corner.X ||
                 bone.Corner.Y + bone.Size.Y <= other.Corner.Y || other.Corner.Y + other.Size.Y <= bone.Corner.Y;
             EXPECT_TRUE(&bone == &other || apart) << other.Name;
+            // Bones drawn narrower than a touch target stand far enough apart to take touches from the gaps.
+            if (other.Corner.Y == bone.Corner.Y && other.Corner.X > bone.Corner.X) {
+                EXPECT_GE(other.Centre().X - bone.Centre().X, 84) << other.Name;
+            }
         }
     }
 
@@ -285,7 +325,7 @@ TEST_F(TableTest, AHandOfTwentyOneBonesShowsEachBoneApartAndPlaysTheOneThatFits)
     }
     const auto tapped = shown(Store().Board().ValidMoves().back().Bone);
     const int laid = Store().Board().Line().Count();
-    Puppeteer::Tap(tapped->Centre());
+    Puppeteer::Tap(tapped->Centre() + Vec2{41, 0});
     Step(1s);
     EXPECT_EQ(Store().Board().Line().Count(), laid + 1);
     EXPECT_EQ(Store().Player1().BoneList().size(), 20U);

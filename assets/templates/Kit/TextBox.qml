@@ -7,7 +7,8 @@ Rounded {
     property alias text: input.text
     property alias maximumLength: input.maximumLength
     property alias placeholderKey: placeholder.key
-    property alias alignment: input.horizontalAlignment
+    // Set, so that a mirrored layout starts the line and the cursor on the right.
+    property int alignment: TextInput.AlignLeft
     property bool multiline
     property bool secret
     property int size: 42
@@ -35,8 +36,12 @@ Rounded {
         font: placeholder.font
         echoMode: box.secret ? TextInput.Password : TextInput.Normal
         wrapMode: box.multiline ? TextInput.Wrap : TextInput.NoWrap
-        // Set, so that a mirrored layout starts the line and the cursor on the right.
-        horizontalAlignment: TextInput.AlignLeft
+        // An empty centred line would put the cursor in the middle of the placeholder's words, so until something is
+        // typed the line starts where the placeholder does.
+        readonly property bool leadsPlaceholder: text === "" && box.alignment === TextInput.AlignHCenter
+        horizontalAlignment: leadsPlaceholder ? TextInput.AlignLeft : box.alignment
+        leftPadding: leadsPlaceholder ? padding + (placeholder.width - placeholder.contentWidth) / 2 : padding
+        rightPadding: leftPadding
         verticalAlignment: box.multiline ? TextInput.AlignTop : TextInput.AlignVCenter
         onAccepted: box.accepted()
     }
@@ -47,7 +52,7 @@ Rounded {
         visible: input.text === ""
         size: box.size
         color: Theme.inkSoft
-        horizontalAlignment: input.horizontalAlignment
+        horizontalAlignment: box.alignment
         verticalAlignment: input.verticalAlignment
     }
 }

@@ -34,4 +34,6 @@ QtObject {
     readonly property int margin: 48
     readonly property int gap: 28
     readonly property int transition: 240
+    // The least width and height of something that a finger is to hit.
+    readonly property int touchTarget: 84
 }

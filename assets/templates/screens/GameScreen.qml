@@ -31,7 +31,7 @@ ScreenRoot {
     Item { objectName: "ValidArea"; y: 420; width: table.width; height: 1080 }
     Item { objectName: "BoneRoot" }
 
-    Counter { objectName: "BoneyardInfo" }
+    Counter { id: boneyardInfo; objectName: "BoneyardInfo" }
     Counter { objectName: "BonesLabel"; x: table.width - width - 36 }
     Item { objectName: "BoneyardAnchor"; x: 66; y: 320; width: 28; height: 56 }
     BoneTray {
@@ -60,6 +60,7 @@ ScreenRoot {
         roomWidth: table.width - 56
         roomHeight: 280
         liftsPlayable: true
+        touchable: true
     }
     Pill {
         objectName: "Hint"
@@ -95,6 +96,7 @@ ScreenRoot {
             roomHeight: 452
             mostInOneRow: 7
             spacing: 20
+            touchable: true
         }
     }
 
@@ -107,5 +109,6 @@ ScreenRoot {
         Item { objectName: "BoardDropZone"; y: 270; width: table.width; height: tray.y - y }
     }
     Item { objectName: "AnimationPlane"; anchors.fill: parent }
-    TableExtras {}
+    // A bubble's tail reaches 6 units above it.
+    TableExtras { bubblesTop: boneyardInfo.y + boneyardInfo.height + 8 }
 }

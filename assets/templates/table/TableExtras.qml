@@ -9,11 +9,13 @@ Item {
     readonly property point portrait: Qt.point(106, 182)
     // The centre of the wand button; the chat button mirrors it.
     readonly property point button: Qt.point(86, 1544)
+    // Where the speech bubbles begin to hang. The table puts them below the bone counters under the portraits.
+    property real bubblesTop: portrait.y + 92
 
     anchors.fill: parent
 
-    BubbleStack { property var components: ["LocalChatReceiver"]; x: 28; y: extras.portrait.y + 92 }
-    BubbleStack { property var components: ["RemoteChatReceiver"]; x: extras.width - width - 28; y: extras.portrait.y + 92 }
+    BubbleStack { property var components: ["LocalChatReceiver"]; x: 28; y: extras.bubblesTop }
+    BubbleStack { property var components: ["RemoteChatReceiver"]; x: extras.width - width - 28; y: extras.bubblesTop }
 
     ChatPanel { anchors.fill: parent; buttonCentre: Qt.point(extras.width - extras.button.x, extras.button.y) }
 

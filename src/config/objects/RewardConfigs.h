@@ -56,7 +56,8 @@ struct ShopConfig : BaseRemoteConfig {
 struct SpinnerSettings : BaseRemoteConfig {
     bool IsActive = false;
     int SpinMultiplier = 2;
-    std::vector<int> RewardList{10, 55, 70, 90, 30, 100, 5, 25};
+    /// The shipped prizes are in data/records.json alone, so a remote value without them has none.
+    std::vector<int> RewardList;
     int MaxSpinCount = 3;
 
     void Describe(JsonArchive& json);

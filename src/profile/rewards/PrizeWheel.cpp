@@ -21,7 +21,7 @@ void PrizeWheel::RenewCycle()
         Hawk::StartSpinner();
     }
     if (std::vector<int>& prizes = Hawk::SpinnerData().RewardList; std::ssize(prizes) < SectorCount) {
-        prizes = SpinnerSettings().RewardList;
+        prizes = Hawk::ShippedPrizes();
     }
 }
 

@@ -7,7 +7,8 @@ class PrizeWheel {
 public:
     static constexpr int SectorCount = 8;
 
-    /// Starts a fresh cycle, with the prizes of the settings, when none is running or its midnight has passed.
+    /// Starts a fresh cycle, with the prizes of the settings, when none is running or its midnight has passed. Prizes
+    /// too few for the wheel give way to the shipped ones.
     static void RenewCycle();
     /// Whether a cycle has begun and its midnight has passed.
     static bool HasCycleEnded();

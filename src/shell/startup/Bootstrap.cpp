@@ -84,13 +84,15 @@ Task<> Bootstrap::StartUp()
     co_await Delay(0.5s);
     try {
         StartupSteps::Backend();
-        StartupSteps::Catalogues();
     } catch (const std::exception& error) {
         OnError(fmt::format("Failed to connect to server\r\n{0}\r\n{1}", error.what(), InnerMessage(error)));
         m_Splash->RevealError();
         co_return;
     }
-    m_Splash->IncrementProgress(2 * ProgressStep);
+    // A broken catalogue costs only what it holds, so each is loaded apart and none ends start-up.
+    for (const auto& catalogue : StartupSteps::Catalogues()) {
+        RunStep("DB Error", catalogue);
+    }
     co_await WaitUntil([] { return FirebaseBridge::State() != FirebaseStateType::Loading; });
 
     co_await LoadConfiguration();
@@ -135,6 +137,7 @@ bool Bootstrap::LoadContent()
     if (!RunStep("Leaderboard", StartupSteps::Leaderboards)) {
         return false;
     }
+    RunStep("Tourney", StartupSteps::Tourneys);
     RunStep("DB Error", StartupSteps::Collectables);
     RunStep("Missions Error", StartupSteps::Missions);
     RunStep("Factory Error", Factory::Initialize);

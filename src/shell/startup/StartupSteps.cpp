@@ -17,6 +17,7 @@
 #include "profile/catalogues/PortraitDatabase.h"
 #include "profile/catalogues/ThemeDatabase.h"
 #include "profile/leaderboards/LeaderboardStore.h"
+#include "profile/leaderboards/TourneyStore.h"
 #include "profile/logs/MatchLogs.h"
 #include "profile/missions/MissionManager.h"
 #include "profile/rewards/OwedRewards.h"
@@ -40,13 +41,14 @@ namespace {
 void OnNetCountryFetched(const BaseServiceRequest& request)
 {
     const std::optional<NetCountryResponse> response = TryFromJson<NetCountryResponse>(request.ResponseBody);
-    if (response && !response->Country.empty()) {
-        Hawk::NetCountryCode() = response->Country;
-        Hawk::ScheduleSave();
-    } else {
+    if (!response) {
         // Only a warning, as every start without a network ends here.
         Log::Warning("Invalid response from country service");
+    } else if (!response->Country.empty()) {
+        Hawk::NetCountryCode() = response->Country;
+        Hawk::ScheduleSave();
     }
+    // An address that the service places in no country is an answer like any other. The next start asks again.
 }
 
 } // namespace
@@ -57,11 +59,10 @@ void StartupSteps::Backend()
     FirebaseBridge::Initialize();
 }
 
-void StartupSteps::Catalogues()
+std::array<void (*)(), 3> StartupSteps::Catalogues()
 {
-    CountryDatabase::Initialize();
-    NameGenerator::Load().Initialize();
-    SeedVault::Load().Initialize();
+    return {CountryDatabase::Initialize, [] { NameGenerator::Load().Initialize(); },
+            [] { SeedVault::Load().Initialize(); }};
 }
 
 void StartupSteps::Configuration()
@@ -104,6 +105,11 @@ void StartupSteps::Navigation()
 void StartupSteps::Leaderboards()
 {
     LeaderboardStore::Instance()->Initialize();
+}
+
+void StartupSteps::Tourneys()
+{
+    TourneyStore::Instance()->Initialize();
 }
 
 void StartupSteps::Collectables()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace Pipstone {
 
 struct MissionSources;
@@ -8,12 +10,14 @@ struct MissionSources;
 class StartupSteps {
 public:
     static void Backend();
-    static void Catalogues();
+    /// The country, name and seed catalogues, each loaded on its own.
+    static std::array<void (*)(), 3> Catalogues();
     static void Configuration();
     static void Language();
     static void WebApi();
     static void Navigation();
     static void Leaderboards();
+    static void Tourneys();
     static void Collectables();
     static void Missions();
     /// The stores whose events count towards missions.

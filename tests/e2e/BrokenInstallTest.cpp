@@ -1,0 +1,61 @@
+#include "support/DrivenGame.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Pipstone {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The game's drive program with its shipped files, some of which are broken. The program finds its files beside its
+/// own folder, so it is linked into a folder of its own, and the files that stay whole are links to the real ones.
+class BrokenInstall {
+public:
+    explicit BrokenInstall(const std::vector<std::string>& broken)
+    {
+        const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+        const fs::path root = m_Folder.Path();
+        fs::create_directories(root / "bin");
+        std::error_code otherDevice;
+        fs::create_hard_link(programs / "pipstone-drive", Program(), otherDevice);
+        if (otherDevice) {
+            fs::copy_file(programs / "pipstone-drive", Program());
+        }
+        const fs::path shipped = programs.parent_path() / "share/pipstone";
+        fs::create_directories(root / "share/pipstone");
+        for (const fs::directory_entry& entry :
+             fs::recursive_directory_iterator(shipped, fs::directory_options::follow_directory_symlink)) {
+            const fs::path relative = entry.path().lexically_relative(shipped);
+            const fs::path copy = root / "share/pipstone" / relative;
+            if (entry.is_directory()) {
+                fs::create_directories(copy);
+            } else if (std::ranges::find(broken, relative.string()) != broken.end()) {
+                std::ofstream(copy) << "{";
+            } else {
+                fs::create_symlink(entry.path(), copy);
+            }
+        }
+    }
+
+    std::string Program() const { return m_Folder.Path() + "/bin/pipstone-drive"; }
+
+private:
+    TemporaryFolder m_Folder;
+};
+
+TEST(BrokenInstall, ABrokenSeedCatalogueIsReportedAndTheTutorialIsStillPlayed)
+{
+    const BrokenInstall install({"data/seeds.json"});
+    DrivenGame game({"--seed", "3"}, {install.Program()});
+    game.Tolerate("DB Error: data/seeds.json: The text is not valid JSON");
+    ASSERT_TRUE(game.Reaches("Game"));
+    ASSERT_TRUE(game.PlaysUntil("NoBetGameResults"));
+    EXPECT_TRUE(game.State().ShowsText("Victory!"));
+}
+
+} // namespace
+} // namespace Pipstone
