@@ -1,6 +1,7 @@
 #include "server/realtime/RealtimeSession.h"
 
 #include "base/JsonValue.h"
+#include "base/Log.h"
 #include "base/Random.h"
 #include "server/accounts/Tokens.h"
 #include "server/realtime/AccessRules.h"
@@ -96,7 +97,11 @@ RealtimeSession::Outcome RealtimeSession::Perform(Command& command)
     }
 
     const std::optional<TreePath> path = TreePath::Parse(command.Path);
-    if (!path || !IsSignedIn()) {
+    if (!path) {
+        NoteFault("a path that leads nowhere");
+        return std::nullopt;
+    }
+    if (!IsSignedIn()) {
         return std::nullopt;
     }
     if (action == "p") {
@@ -171,6 +176,14 @@ void RealtimeSession::StopListening(const TreePath& path)
     m_Tree.StopListening(path, *this);
     if (path.Top == Branch::Lobby && !m_Tree.IsWatched(path)) {
         m_Matchmaker.Withdraw(m_User);
+    }
+}
+
+void RealtimeSession::NoteFault(std::string_view fault)
+{
+    // A client that repeats a fault must not flood the log.
+    if (!std::exchange(m_HasNotedFault, true)) {
+        Log::Warning("[Database] Refused {} from a connection, and will not say so again for it", fault);
     }
 }
 

@@ -36,6 +36,8 @@ private:
     Outcome Get(const TreePath& path) const;
     Outcome Listen(const TreePath& path);
     void StopListening(const TreePath& path);
+    /// Logs the first fault of the connection alone.
+    void NoteFault(std::string_view fault);
     void SignOut();
 
     IFrameSink& m_Sink;
@@ -44,6 +46,7 @@ private:
     Matchmaker& m_Matchmaker;
     std::string m_User;
     std::vector<TreePath> m_Listened;
+    bool m_HasNotedFault = false;
 };
 
 } // namespace Pipstone

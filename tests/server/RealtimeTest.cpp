@@ -145,7 +145,9 @@ TEST_F(RealtimeTest, EveryoneKeepsToTheirOwnNodes)
         EXPECT_FALSE(AnnLine.Listen(path)) << path;
     }
     EXPECT_EQ(EveLine.Get("Matches/absent"), nullptr);
-    EXPECT_EQ(AnnLine.Get(match + "/Player1/Rcv/0/99999999999999999999999"), nullptr);
+    EXPECT_EQ(AnnLine.Get(match + "/Player1/Rcv/0/9"), nullptr);
+    // No array has such an index, so the path is malformed whatever the node holds.
+    EXPECT_EQ(AnnLine.Get(match + "/Player1/Rcv/0/99999999999999999999999"), "Permission denied");
 }
 
 TEST_F(RealtimeTest, HostileFramesEndOnlyTheirOwnConnection)
