@@ -83,6 +83,7 @@ void ServerSettings::Describe(JsonArchive& json)
     json.Field("SignInsPerMinute", SignInsPerMinute);
     json.Field("MaxConnections", MaxConnections);
     json.Field("MaxConnectionsPerAddress", MaxConnectionsPerAddress);
+    json.Field("MaxConnectionsPerAccount", MaxConnectionsPerAccount);
     json.Field("MaxMatchesPerAccount", MaxMatchesPerAccount);
     for (auto& [key, factor] : CheckFactors) {
         json.Field(key, factor);

@@ -24,6 +24,7 @@ struct ServerSettings {
     int SignInsPerMinute = 60;
     int MaxConnections = 16000;
     int MaxConnectionsPerAddress = 256;
+    int MaxConnectionsPerAccount = 4;
     int MaxMatchesPerAccount = 3;
     /// The factors of the check values, which the game shares.
     OrderedMap<std::string, std::int64_t> CheckFactors;

@@ -7,6 +7,7 @@
 #include "server/accounts/Tokens.h"
 #include "server/harness/WireClient.h"
 #include "server/realtime/Matchmaker.h"
+#include "server/realtime/SessionRoster.h"
 #include "server/storage/Database.h"
 #include "support/TemporaryFolder.h"
 
@@ -48,7 +49,7 @@ protected:
     Connection& Connect(const std::string& user = "")
     {
         Connection& connection = Connections.emplace_back();
-        connection.Session = std::make_unique<RealtimeSession>(connection, "localhost", Keys, Tree, Matches);
+        connection.Session = std::make_unique<RealtimeSession>(connection, "localhost", Keys, Tree, Matches, Roster);
         if (!user.empty()) {
             EXPECT_EQ(connection.Ask("auth", {{"cred", Keys.Issue(TokenPurpose::Identity, user, 1h)}}), "ok");
         }
@@ -64,6 +65,7 @@ protected:
     ServerSettings Settings;
     RealtimeTree Tree;
     Matchmaker Matches{Settings, Tree, [](const std::string&) { return PlayerCard(); }};
+    SessionRoster Roster{Settings};
     std::list<Connection> Connections;
     std::vector<std::string> Warnings;
     Subscription LogWatch = Log::Subscribe([this](const LogEntry& entry) {
@@ -94,6 +96,31 @@ TEST_F(RealtimeSessionTest, AnIndexNoArrayCanHaveIsRefusedAndARepeatedFaultIsLog
 
     EXPECT_EQ(Connect("ann").Ask("g", {{"p", "Lobby/ann/IgnoreList/99999999999999999999"}}), "permission_denied");
     EXPECT_EQ(TakeWarnings().size(), 1);
+}
+
+TEST_F(RealtimeSessionTest, ASignedInConnectionThatFallsSilentIsClosed)
+{
+    Connection& talker = Connect("ann");
+    Connection& listener = Connect("bob");
+    Connection& quiet = Connect("cy");
+    ASSERT_EQ(listener.Ask("q", {{"p", "Lobby/bob"}}), "ok");
+    // Hearing from the server is no sign of life from the game.
+    for (int second = 0; second < 150; second += 30) {
+        Clock::Idle(30s);
+        talker.Session->OnFrame("0");
+        Tree.Write({Branch::Lobby, "bob"}, {{"Ping", std::to_string(second)}});
+        Roster.Sweep();
+    }
+    EXPECT_FALSE(talker.IsClosed);
+    EXPECT_TRUE(listener.IsClosed && quiet.IsClosed);
+    EXPECT_FALSE(Tree.IsWatched({Branch::Lobby, "bob"}));
+
+    Clock::Idle(SessionRoster::SilenceLimit);
+    Roster.Sweep();
+    EXPECT_FALSE(talker.IsClosed);
+    Clock::Idle(1s);
+    Roster.Sweep();
+    EXPECT_TRUE(talker.IsClosed);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "server/BackendTest.h"
 
+#include <list>
+
 namespace Pipstone {
 namespace {
 
@@ -168,6 +170,19 @@ TEST_F(RealtimeTest, HostileFramesEndOnlyTheirOwnConnection)
 
     AnnLine.Wire.SendFrame("0");
     EXPECT_TRUE(AnnLine.Listen("Lobby/" + Ann.ID));
+}
+
+TEST_F(RealtimeTest, AnAccountHoldsAFewConnectionsAndSigningInOnAnotherClosesTheOldest)
+{
+    std::list<DatabaseLine> lines;
+    for (int line = 0; line < 4; ++line) {
+        EXPECT_TRUE(lines.emplace_back(Server, Ann.IdToken).Listen("Lobby/" + Ann.ID + "/MatchID"));
+    }
+    EXPECT_EQ(AnnLine.Wire.ReadFrame(), std::nullopt);
+    for (DatabaseLine& line : lines) {
+        EXPECT_TRUE(line.Listen("Lobby/" + Ann.ID + "/MatchID"));
+    }
+    EXPECT_TRUE(BobLine.Listen("Lobby/" + Bob.ID + "/MatchID"));
 }
 
 TEST_F(RealtimeTest, AConnectionThatStopsReadingIsDroppedAndHoldsNobodyUp)
