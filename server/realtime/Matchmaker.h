@@ -60,6 +60,12 @@ public:
     std::size_t WaitingCount() const { return m_Waiting.size(); }
 
 private:
+    /// A user in the lobby: their last sign of life, and the kind they wait for.
+    struct Visit {
+        Seconds LastHeard{};
+        MatchKind Kind;
+    };
+
     bool IsPlayable(MatchKind kind) const;
     /// The kind that a lobby entry or a room asks for, while it has no match.
     std::optional<MatchKind> WantedKind(const TreePath& record) const;
@@ -74,12 +80,6 @@ private:
     const ServerSettings& m_Settings;
     RealtimeTree& m_Tree;
     CardSource m_CardOf;
-    /// A user in the lobby: their last sign of life, and the kind they wait for.
-    struct Visit {
-        Seconds LastHeard{};
-        MatchKind Kind;
-    };
-
     /// Pairing is immediate, so at most one player waits for each kind.
     std::map<MatchKind, std::string> m_Waiting;
     std::unordered_map<std::string, Visit> m_Lobby;

@@ -174,6 +174,7 @@ TEST_F(RealtimeTest, HostileFramesEndOnlyTheirOwnConnection)
 
 TEST_F(RealtimeTest, AnAccountHoldsAFewConnectionsAndSigningInOnAnotherClosesTheOldest)
 {
+    // Ann's own line is her oldest, and four more fill her share.
     std::list<DatabaseLine> lines;
     for (int line = 0; line < 4; ++line) {
         EXPECT_TRUE(lines.emplace_back(Server, Ann.IdToken).Listen("Lobby/" + Ann.ID + "/MatchID"));
