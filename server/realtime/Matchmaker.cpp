@@ -199,15 +199,15 @@ std::string Matchmaker::StartMatch(const std::string& first, const std::string& 
 void Matchmaker::MakeRoomForMatch(const std::string& player)
 {
     // A player who starts a match has left their oldest behind, and it must not stand in the way of the new one.
-    std::deque<std::string>& matches = m_MatchesByPlayer[player];
+    std::vector<std::string>& matches = m_MatchesByPlayer[player];
     ForgetEndedMatches(matches);
     while (!matches.empty() && std::cmp_greater_equal(matches.size(), m_Settings.MaxMatchesPerAccount)) {
         m_Tree.Write({Branch::Matches, matches.front()}, nullptr);
-        matches.pop_front();
+        matches.erase(matches.begin());
     }
 }
 
-void Matchmaker::ForgetEndedMatches(std::deque<std::string>& matches) const
+void Matchmaker::ForgetEndedMatches(std::vector<std::string>& matches) const
 {
     std::erase_if(matches, [this](const std::string& id) { return !m_Tree.Exists({Branch::Matches, id}); });
 }

@@ -4,7 +4,6 @@
 #include "server/net/RateLimiter.h"
 
 #include <compare>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -75,7 +74,7 @@ private:
     std::string StartMatch(const std::string& first, const std::string& second, int mode);
     /// Removes the player's oldest matches until a new one fits within their share.
     void MakeRoomForMatch(const std::string& player);
-    void ForgetEndedMatches(std::deque<std::string>& matches) const;
+    void ForgetEndedMatches(std::vector<std::string>& matches) const;
 
     const ServerSettings& m_Settings;
     RealtimeTree& m_Tree;
@@ -85,7 +84,7 @@ private:
     std::unordered_map<std::string, Visit> m_Lobby;
     std::unordered_map<std::string, std::string> m_RoomByCreator;
     /// The identifiers of each player's matches, oldest first. Some may have ended already.
-    std::unordered_map<std::string, std::deque<std::string>> m_MatchesByPlayer;
+    std::unordered_map<std::string, std::vector<std::string>> m_MatchesByPlayer;
     /// Bounds the matches that one user can make us keep.
     RateLimiter m_Requests{30};
     RateLimiter m_FailedJoins{10};
