@@ -27,7 +27,7 @@ Backend::Backend(ServerSettings settings, Database& database)
       m_Accounts(database, m_Tokens), m_Profiles(m_Router, m_Settings, database, m_Accounts, m_Checks),
       m_Rewards(m_Router, database, m_Accounts), m_Devices(m_Router, m_Settings, database, m_Tokens, m_Accounts),
       m_Game(m_Router, database, m_Devices, m_Profiles, m_Checks), m_Links(m_Router, m_Settings, database, m_Accounts),
-      m_Matchmaker(m_Settings, m_Tree, std::bind_front(&Backend::CardOf, this)),
+      m_Matchmaker(m_Settings, m_Tree, std::bind_front(&Backend::CardOf, this)), m_Sessions(m_Settings),
       m_WebServer(m_Settings, m_Router, std::bind_front(&Backend::OpenSession, this)),
       m_Hasher(m_Settings.PasswordKibibytes, m_Settings.PasswordThreads,
                std::bind_front(&WebServer::Post, &m_WebServer)),
@@ -35,7 +35,10 @@ Backend::Backend(ServerSettings settings, Database& database)
 {
     AddInformationRoutes(m_Router, m_Settings);
     AddRoomRoutes(m_Router, m_Accounts, m_Matchmaker);
-    m_WebServer.Every(SweepInterval, [this] { m_Matchmaker.Sweep(); });
+    m_WebServer.Every(SweepInterval, [this] {
+        m_Matchmaker.Sweep();
+        m_Sessions.Sweep();
+    });
 }
 
 std::string Backend::Listen(const std::string& address, std::uint16_t port)
@@ -65,7 +68,7 @@ std::string Backend::Answer(std::string_view request)
 
 std::unique_ptr<IFrameHandler> Backend::OpenSession(IFrameSink& sink, std::string_view host)
 {
-    return std::make_unique<RealtimeSession>(sink, host, m_Tokens, m_Tree, m_Matchmaker);
+    return std::make_unique<RealtimeSession>(sink, host, m_Tokens, m_Tree, m_Matchmaker, m_Sessions);
 }
 
 PlayerCard Backend::CardOf(const std::string& user) const

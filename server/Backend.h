@@ -9,6 +9,7 @@
 #include "server/profiles/RewardService.h"
 #include "server/realtime/Matchmaker.h"
 #include "server/realtime/RealtimeTree.h"
+#include "server/realtime/SessionRoster.h"
 #include "server/storage/Database.h"
 #include "server/webapi/DeviceService.h"
 #include "server/webapi/GameService.h"
@@ -50,6 +51,7 @@ private:
     LinkService m_Links;
     RealtimeTree m_Tree;
     Matchmaker m_Matchmaker;
+    SessionRoster m_Sessions;
     WebServer m_WebServer;
     PasswordHasher m_Hasher;
     SignInService m_SignIn;

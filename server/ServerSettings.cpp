@@ -85,6 +85,8 @@ void ServerSettings::Describe(JsonArchive& json)
     json.Field("AccountGuessSeconds", AccountGuessSeconds);
     json.Field("MaxConnections", MaxConnections);
     json.Field("MaxConnectionsPerAddress", MaxConnectionsPerAddress);
+    json.Field("MaxConnectionsPerAccount", MaxConnectionsPerAccount);
+    json.Field("MaxMatchesPerAccount", MaxMatchesPerAccount);
     for (auto& [key, factor] : CheckFactors) {
         json.Field(key, factor);
     }

@@ -26,6 +26,8 @@ struct ServerSettings {
     int AccountGuessSeconds = 8;
     int MaxConnections = 16000;
     int MaxConnectionsPerAddress = 256;
+    int MaxConnectionsPerAccount = 4;
+    int MaxMatchesPerAccount = 3;
     /// The factors of the check values, which the game shares.
     OrderedMap<std::string, std::int64_t> CheckFactors;
 

@@ -29,6 +29,7 @@ struct ServerRequest {
     /// By their names in lower case.
     std::map<std::string, std::string> Headers;
     std::string Body;
+    /// As the per-address budgets count it: see `BudgetAddress`.
     std::string CallerAddress;
 
     // Each gives the empty text for what is missing.

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "server/ServerSettings.h"
+#include "server/net/BudgetAddress.h"
 #include "server/net/Router.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -115,7 +116,7 @@ ServerRequest Translate(WireRequest& wire, const ServerSettings& settings, const
     // Only the last entry is the proxy's own word; the caller can forge those before it.
     const std::string forwarded = Split(request.Header("x-forwarded-for"), ',').back();
     if (settings.BehindProxy && !forwarded.empty()) {
-        request.CallerAddress = Trim(forwarded);
+        request.CallerAddress = BudgetAddress(Trim(forwarded));
     }
     return request;
 }
@@ -321,7 +322,8 @@ struct WebServer::Network {
         std::ignore = socket.set_option(Tcp::no_delay(true), error);
         // Left to itself the system would queue megabytes for a peer that does not read.
         std::ignore = socket.set_option(Socket::send_buffer_size(SystemBufferBytes), error);
-        auto admission = std::make_unique<Admission>(Shared, socket.remote_endpoint(error).address().to_string());
+        auto admission =
+            std::make_unique<Admission>(Shared, BudgetAddress(socket.remote_endpoint(error).address().to_string()));
         if (!error && admission->IsWithinLimits()) {
             std::make_shared<HttpConnection>(std::move(socket), std::move(admission))->Read();
         }

@@ -63,7 +63,9 @@ void Matchmaker::Offer(const std::string& user)
     if (!kind || !IsPlayable(*kind)) {
         return;
     }
-    m_LastHeard[user] = Clock::RealTime();
+    // However many kinds a user's entries have asked for, they wait for the latest alone.
+    Withdraw(user);
+    m_Lobby[user] = {.LastHeard = Clock::RealTime(), .Kind = *kind};
 
     const std::string other = m_Waiting[*kind];
     if (other == user || !IsWaitingFor(other, *kind)) {
@@ -79,7 +81,15 @@ void Matchmaker::Offer(const std::string& user)
 
 void Matchmaker::Withdraw(const std::string& user)
 {
-    m_LastHeard.erase(user);
+    const auto visit = m_Lobby.find(user);
+    if (visit == m_Lobby.end()) {
+        return;
+    }
+    if (const auto waiting = m_Waiting.find(visit->second.Kind);
+        waiting != m_Waiting.end() && waiting->second == user) {
+        m_Waiting.erase(waiting);
+    }
+    m_Lobby.erase(visit);
 }
 
 std::optional<std::string> Matchmaker::CreateRoom(const std::string& user, MatchKind kind)
@@ -131,8 +141,12 @@ void Matchmaker::Sweep()
 {
     m_Tree.RemoveSilentRecords();
     std::erase_if(m_Waiting, [this](const auto& waiting) { return !IsWaitingFor(waiting.second, waiting.first); });
-    std::erase_if(m_LastHeard, [this](const auto& heard) { return !IsInLobby(heard.first); });
+    std::erase_if(m_Lobby, [this](const auto& visit) { return !IsInLobby(visit.first); });
     std::erase_if(m_RoomByCreator, [this](const auto& room) { return !OwnsRoom(room.first, room.second); });
+    for (auto matches = m_MatchesByPlayer.begin(); matches != m_MatchesByPlayer.end();) {
+        ForgetEndedMatches(matches->second);
+        matches = matches->second.empty() ? m_MatchesByPlayer.erase(matches) : std::next(matches);
+    }
 }
 
 bool Matchmaker::IsPlayable(MatchKind kind) const
@@ -148,8 +162,8 @@ std::optional<MatchKind> Matchmaker::WantedKind(const TreePath& record) const
 
 bool Matchmaker::IsInLobby(const std::string& user) const
 {
-    const auto heard = m_LastHeard.find(user);
-    return heard != m_LastHeard.end() && Clock::RealTime() - heard->second <= Seconds(m_Settings.LobbySeconds);
+    const auto visit = m_Lobby.find(user);
+    return visit != m_Lobby.end() && Clock::RealTime() - visit->second.LastHeard <= Seconds(m_Settings.LobbySeconds);
 }
 
 bool Matchmaker::IsWaitingFor(const std::string& user, MatchKind kind) const
@@ -165,6 +179,10 @@ bool Matchmaker::OwnsRoom(const std::string& user, const std::string& code) cons
 std::string Matchmaker::StartMatch(const std::string& first, const std::string& second, int mode)
 {
     const std::string matchID = SecureRandomHex(10);
+    for (const std::string& player : {first, second}) {
+        MakeRoomForMatch(player);
+        m_MatchesByPlayer[player].push_back(matchID);
+    }
     m_Tree.Create({Branch::Matches, matchID},
                   {{"MatchID", matchID},
                    {"Timestamp", ToUnixMilliseconds(Clock::UtcTicks())},
@@ -176,6 +194,22 @@ std::string Matchmaker::StartMatch(const std::string& first, const std::string& 
                    {"Player2", MatchPlayer(second, m_CardOf(second))}},
                   {first, second});
     return matchID;
+}
+
+void Matchmaker::MakeRoomForMatch(const std::string& player)
+{
+    // A player who starts a match has left their oldest behind, and it must not stand in the way of the new one.
+    std::vector<std::string>& matches = m_MatchesByPlayer[player];
+    ForgetEndedMatches(matches);
+    while (!matches.empty() && std::cmp_greater_equal(matches.size(), m_Settings.MaxMatchesPerAccount)) {
+        m_Tree.Write({Branch::Matches, matches.front()}, nullptr);
+        matches.erase(matches.begin());
+    }
+}
+
+void Matchmaker::ForgetEndedMatches(std::vector<std::string>& matches) const
+{
+    std::erase_if(matches, [this](const std::string& id) { return !m_Tree.Exists({Branch::Matches, id}); });
 }
 
 } // namespace Pipstone

@@ -55,7 +55,16 @@ public:
     /// Forgets the players and rooms that have gone silent.
     void Sweep();
 
+    /// The lobby entries that wait to be paired: one at most for each user.
+    std::size_t WaitingCount() const { return m_Waiting.size(); }
+
 private:
+    /// A user in the lobby: their last sign of life, and the kind they wait for.
+    struct Visit {
+        Seconds LastHeard{};
+        MatchKind Kind;
+    };
+
     bool IsPlayable(MatchKind kind) const;
     /// The kind that a lobby entry or a room asks for, while it has no match.
     std::optional<MatchKind> WantedKind(const TreePath& record) const;
@@ -63,14 +72,19 @@ private:
     bool IsWaitingFor(const std::string& user, MatchKind kind) const;
     bool OwnsRoom(const std::string& user, const std::string& code) const;
     std::string StartMatch(const std::string& first, const std::string& second, int mode);
+    /// Removes the player's oldest matches until a new one fits within their share.
+    void MakeRoomForMatch(const std::string& player);
+    void ForgetEndedMatches(std::vector<std::string>& matches) const;
 
     const ServerSettings& m_Settings;
     RealtimeTree& m_Tree;
     CardSource m_CardOf;
     /// Pairing is immediate, so at most one player waits for each kind.
     std::map<MatchKind, std::string> m_Waiting;
-    std::unordered_map<std::string, Seconds> m_LastHeard;
+    std::unordered_map<std::string, Visit> m_Lobby;
     std::unordered_map<std::string, std::string> m_RoomByCreator;
+    /// The identifiers of each player's matches, oldest first. Some may have ended already.
+    std::unordered_map<std::string, std::vector<std::string>> m_MatchesByPlayer;
     /// Bounds the matches that one user can make us keep.
     RateLimiter m_Requests{30};
     RateLimiter m_FailedJoins{10};

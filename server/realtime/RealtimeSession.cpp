@@ -1,10 +1,12 @@
 #include "server/realtime/RealtimeSession.h"
 
 #include "base/JsonValue.h"
+#include "base/Log.h"
 #include "base/Random.h"
 #include "server/accounts/Tokens.h"
 #include "server/realtime/AccessRules.h"
 #include "server/realtime/Matchmaker.h"
+#include "server/realtime/SessionRoster.h"
 
 #include <fmt/core.h>
 
@@ -48,8 +50,8 @@ struct RealtimeSession::Command {
 };
 
 RealtimeSession::RealtimeSession(IFrameSink& sink, std::string_view host, const Tokens& tokens, RealtimeTree& tree,
-                                 Matchmaker& matchmaker)
-    : m_Sink(sink), m_Tokens(tokens), m_Tree(tree), m_Matchmaker(matchmaker)
+                                 Matchmaker& matchmaker, SessionRoster& roster)
+    : m_Sink(sink), m_Tokens(tokens), m_Tree(tree), m_Matchmaker(matchmaker), m_Roster(roster)
 {
     const Json greeting = {
         {"ts", ToUnixMilliseconds(Clock::UtcTicks())}, {"v", "5"}, {"h", host}, {"s", SecureRandomHex(8)}};
@@ -63,6 +65,7 @@ RealtimeSession::~RealtimeSession()
 
 void RealtimeSession::OnFrame(std::string_view frame)
 {
+    m_LastHeard = Clock::RealTime();
     if (frame == KeepAlive) {
         return;
     }
@@ -74,6 +77,12 @@ void RealtimeSession::OnFrame(std::string_view frame)
     const Outcome result = Perform(*command);
     m_Sink.Send(fmt::format(R"({{"t":"d","d":{{"r":{},"b":{{"s":"{}","d":{}}}}}}})", command->Number,
                             result ? "ok" : "permission_denied", result.value_or(R"("Permission denied")")));
+}
+
+void RealtimeSession::End()
+{
+    SignOut();
+    m_Sink.Close();
 }
 
 void RealtimeSession::OnValue(const TreePath& path, std::string_view json)
@@ -96,7 +105,11 @@ RealtimeSession::Outcome RealtimeSession::Perform(Command& command)
     }
 
     const std::optional<TreePath> path = TreePath::Parse(command.Path);
-    if (!path || !IsSignedIn()) {
+    if (!path) {
+        NoteFault("a path that leads nowhere");
+        return std::nullopt;
+    }
+    if (!IsSignedIn()) {
         return std::nullopt;
     }
     if (action == "p") {
@@ -124,6 +137,7 @@ RealtimeSession::Outcome RealtimeSession::SignIn(std::string_view token)
     if (*user != m_User) {
         SignOut();
         m_User = *user;
+        m_Roster.SignIn(*this, m_User);
     }
     return Done;
 }
@@ -174,6 +188,14 @@ void RealtimeSession::StopListening(const TreePath& path)
     }
 }
 
+void RealtimeSession::NoteFault(std::string_view fault)
+{
+    // A client that repeats a fault must not flood the log.
+    if (!std::exchange(m_HasNotedFault, true)) {
+        Log::Warning("[Database] Refused {} from a connection, and will not say so again for it", fault);
+    }
+}
+
 void RealtimeSession::SignOut()
 {
     for (const TreePath& path : std::exchange(m_Listened, {})) {
@@ -183,6 +205,7 @@ void RealtimeSession::SignOut()
     if (!m_Tree.IsWatched({Branch::Lobby, m_User})) {
         m_Matchmaker.Withdraw(m_User);
     }
+    m_Roster.SignOut(*this, m_User);
     m_User.clear();
 }
 

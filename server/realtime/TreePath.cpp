@@ -1,9 +1,11 @@
 #include "server/realtime/TreePath.h"
 
 #include "base/EnumNames.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace Pipstone {
 namespace {
@@ -18,6 +20,14 @@ bool IsNodeName(std::string_view name)
     });
 }
 
+/// Inside a record a name of digits is an array's index, and only one that an array could have can lead anywhere.
+bool IsInnerName(std::string_view name)
+{
+    const bool isIndex =
+        std::ranges::all_of(name, [](unsigned char character) { return std::isdigit(character) != 0; });
+    return IsNodeName(name) && (!isIndex || ParseNumber<std::uint32_t>(name).has_value());
+}
+
 } // namespace
 
 std::optional<TreePath> TreePath::Parse(std::string_view text)
@@ -28,7 +38,8 @@ std::optional<TreePath> TreePath::Parse(std::string_view text)
     }
     const std::vector<std::string> names = Split(text, '/');
     const std::optional<Branch> top = ParseEnum<Branch>(names.front());
-    if (!top || names.size() < 2 || !std::ranges::all_of(names, IsNodeName)) {
+    if (!top || names.size() < 2 || !IsNodeName(names[1]) ||
+        !std::ranges::all_of(names | std::views::drop(2), IsInnerName)) {
         return std::nullopt;
     }
     return TreePath{*top, names[1], std::string(text.substr(names[0].size() + 1 + names[1].size()))};

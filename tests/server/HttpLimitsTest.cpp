@@ -1,6 +1,7 @@
 #include "base/Folders.h"
 #include "server/Backend.h"
 #include "server/BackendTest.h"
+#include "server/net/BudgetAddress.h"
 #include "support/TemporaryFolder.h"
 
 #include <list>
@@ -87,6 +88,42 @@ TEST_F(HttpLimitsTest, OneAddressGetsOnlyItsShareOfConnections)
     }
     EXPECT_EQ(Call("GET /status").Status, 0);
     EXPECT_EQ(clients.front().Request("GET /status").Status, 200);
+}
+
+TEST(BudgetAddress, AnIpv6CallerCountsByItsSlash64AndAnIpv4OneByItsAddress)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:DB8:1:2::ffff", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"192.0.2.7", "192.0.2.7"},
+        {"not an address", "not an address"},
+        {"", ""},
+    };
+    for (const auto& [address, budget] : cases) {
+        EXPECT_EQ(BudgetAddress(address), budget) << address;
+    }
+}
+
+struct ProxiedLimitsTest : BackendTest {
+    ProxiedLimitsTest() : BackendTest({"BehindProxy=true", "SignInsPerMinute=1"}) {}
+
+    bool IsRefusedAt(const std::string& address) const
+    {
+        const WireReply reply = Call("POST /social/login", "{}", "X-Forwarded-For: " + address + "\r\n");
+        return reply.Body.find("TOO_MANY_ATTEMPTS") != std::string::npos;
+    }
+};
+
+TEST_F(ProxiedLimitsTest, OneHostCannotWidenItsBudgetWithTheRestOfItsSlash64)
+{
+    EXPECT_FALSE(IsRefusedAt("2001:db8:1:2::1"));
+    EXPECT_TRUE(IsRefusedAt("2001:db8:1:2:ffff:ffff:ffff:ffff"));
+    EXPECT_FALSE(IsRefusedAt("2001:db8:1:3::1"));
+    EXPECT_FALSE(IsRefusedAt("192.0.2.1"));
+    EXPECT_TRUE(IsRefusedAt("::ffff:192.0.2.1"));
 }
 
 } // namespace

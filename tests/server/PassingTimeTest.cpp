@@ -75,6 +75,44 @@ TEST_F(PassingTimeTest, SilentRoomsAndMatchesExpireAndWatchedOnesLastLonger)
     EXPECT_EQ(LastValue, "null");
 }
 
+TEST_F(PassingTimeTest, AUserWaitsForOneKindAtMostHoweverManyVersionsTheyClaim)
+{
+    for (int version = 1; version <= 99; ++version) {
+        Tree.Write({Branch::Lobby, "ann"}, {{"MatchID", "0"}, {"Mode", 0}, {"Version", version}});
+        Matches.Offer("ann");
+        if (version % 2 == 0) {
+            Matches.Withdraw("ann");
+        }
+    }
+    EnterLobby("bob");
+    EXPECT_EQ(Matches.WaitingCount(), 2);
+
+    Tree.Write({Branch::Lobby, "cy"}, {{"MatchID", "0"}, {"Mode", 0}, {"Version", 99}});
+    Matches.Offer("cy");
+    EXPECT_TRUE(IsPaired("ann") && IsPaired("cy"));
+    EXPECT_EQ(Matches.WaitingCount(), 1);
+}
+
+TEST_F(PassingTimeTest, AnAccountKeepsItsNewestMatchesAndTheOldestGiveWay)
+{
+    Settings.MaxMatchesPerAccount = 2;
+    std::vector<TreePath> matches;
+    for (const char* friendName : {"bob", "cy", "dee"}) {
+        const std::string code = Matches.CreateRoom("ann", {0, 1}).value();
+        matches.push_back({Branch::Matches, std::get<std::string>(Matches.JoinRoom(friendName, 1, code))});
+        Wait(1s);
+    }
+    EXPECT_FALSE(Tree.Exists(matches[0]));
+    EXPECT_TRUE(Tree.Exists(matches[1]) && Tree.Exists(matches[2]));
+
+    // A match that has ended already leaves its place free.
+    Tree.Write(matches[1], nullptr);
+    EnterLobby("ann");
+    EnterLobby("eve");
+    EXPECT_TRUE(IsPaired("ann"));
+    EXPECT_TRUE(Tree.Exists(matches[2]));
+}
+
 TEST_F(PassingTimeTest, AttemptsComeBackAfterAMinute)
 {
     RateLimiter limiter(1);

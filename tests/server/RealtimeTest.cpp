@@ -1,5 +1,7 @@
 #include "server/BackendTest.h"
 
+#include <list>
+
 namespace Pipstone {
 namespace {
 
@@ -145,7 +147,9 @@ TEST_F(RealtimeTest, EveryoneKeepsToTheirOwnNodes)
         EXPECT_FALSE(AnnLine.Listen(path)) << path;
     }
     EXPECT_EQ(EveLine.Get("Matches/absent"), nullptr);
-    EXPECT_EQ(AnnLine.Get(match + "/Player1/Rcv/0/99999999999999999999999"), nullptr);
+    EXPECT_EQ(AnnLine.Get(match + "/Player1/Rcv/0/9"), nullptr);
+    // No array has such an index, so the path is malformed whatever the node holds.
+    EXPECT_EQ(AnnLine.Get(match + "/Player1/Rcv/0/99999999999999999999999"), "Permission denied");
 }
 
 TEST_F(RealtimeTest, HostileFramesEndOnlyTheirOwnConnection)
@@ -166,6 +170,20 @@ TEST_F(RealtimeTest, HostileFramesEndOnlyTheirOwnConnection)
 
     AnnLine.Wire.SendFrame("0");
     EXPECT_TRUE(AnnLine.Listen("Lobby/" + Ann.ID));
+}
+
+TEST_F(RealtimeTest, AnAccountHoldsAFewConnectionsAndSigningInOnAnotherClosesTheOldest)
+{
+    // Ann's own line is her oldest, and four more fill her share.
+    std::list<DatabaseLine> lines;
+    for (int line = 0; line < 4; ++line) {
+        EXPECT_TRUE(lines.emplace_back(Server, Ann.IdToken).Listen("Lobby/" + Ann.ID + "/MatchID"));
+    }
+    EXPECT_EQ(AnnLine.Wire.ReadFrame(), std::nullopt);
+    for (DatabaseLine& line : lines) {
+        EXPECT_TRUE(line.Listen("Lobby/" + Ann.ID + "/MatchID"));
+    }
+    EXPECT_TRUE(BobLine.Listen("Lobby/" + Bob.ID + "/MatchID"));
 }
 
 TEST_F(RealtimeTest, AConnectionThatStopsReadingIsDroppedAndHoldsNobodyUp)

@@ -1,0 +1,42 @@
+#include "server/realtime/SessionRoster.h"
+
+#include "server/ServerSettings.h"
+#include "server/realtime/RealtimeSession.h"
+
+#include <algorithm>
+
+namespace Pipstone {
+
+void SessionRoster::SignIn(RealtimeSession& session, const std::string& user)
+{
+    m_SessionsByUser[user].push_back(&session);
+    // The oldest is most likely what a lost connection has left behind, and the newest is the one the player uses.
+    const auto share = static_cast<std::size_t>(std::max(1, m_Settings.MaxConnectionsPerAccount));
+    while (m_SessionsByUser[user].size() > share) {
+        m_SessionsByUser[user].front()->End();
+    }
+}
+
+void SessionRoster::SignOut(const RealtimeSession& session, const std::string& user)
+{
+    const auto sessions = m_SessionsByUser.find(user);
+    if (sessions != m_SessionsByUser.end() && std::erase(sessions->second, &session) > 0 && sessions->second.empty()) {
+        m_SessionsByUser.erase(sessions);
+    }
+}
+
+void SessionRoster::Sweep()
+{
+    std::vector<RealtimeSession*> silent;
+    for (const auto& [user, sessions] : m_SessionsByUser) {
+        std::ranges::copy_if(sessions, std::back_inserter(silent), [](const RealtimeSession* session) {
+            return Clock::RealTime() - session->LastHeard() > SilenceLimit;
+        });
+    }
+    // Ending a connection takes it off the roster.
+    for (RealtimeSession* session : silent) {
+        session->End();
+    }
+}
+
+} // namespace Pipstone
