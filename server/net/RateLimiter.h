@@ -1,28 +1,26 @@
 #pragma once
 
-#include "base/Clock.h"
+#include "server/net/Allowance.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace Pipstone {
 
-/// Allows each caller a number of attempts a minute.
+/// Allows each caller a number of attempts a minute: that many at once, then one more each time that its share of
+/// the minute has passed.
 class RateLimiter {
 public:
-    explicit RateLimiter(int attemptsPerMinute) : m_Limit(attemptsPerMinute) {}
+    explicit RateLimiter(int attemptsPerMinute);
 
     /// Counts an attempt, unless the caller has none left.
-    [[nodiscard]] bool TryAttempt(const std::string& caller);
+    [[nodiscard]] bool TryAttempt(const std::string& caller) { return m_Allowance.TrySpend(caller); }
     /// Counts an attempt, or throws the refusal "too many requests".
     void Attempt(const std::string& caller);
     /// Takes back an attempt that turned out well, where only failures are limited.
-    void Forgive(const std::string& caller);
+    void Forgive(const std::string& caller) { m_Allowance.GiveBack(caller); }
 
 private:
-    int m_Limit;
-    Seconds m_MinuteStart{};
-    std::unordered_map<std::string, int> m_Attempts;
+    Allowance m_Allowance;
 };
 
 } // namespace Pipstone
