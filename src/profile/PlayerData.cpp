@@ -87,6 +87,7 @@ void PlayerData::Describe(JsonArchive& json)
     json.Field("PendingData", PendingData);
     json.Field("UnconfirmedUpload", Unconfirmed);
     json.Field("PendingRewards", PendingRewards);
+    json.Field("UnconfirmedRewards", UnconfirmedRewards);
     json.Field("Achievements", Achievements);
 }
 

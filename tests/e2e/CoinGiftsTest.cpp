@@ -95,7 +95,8 @@ TEST_P(CoinGifts, TwoGiftsAreEachPaidOnceWhateverGoesWrong)
     EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 800);
 }
 
-INSTANTIATE_TEST_SUITE_P(, CoinGifts, testing::Values(Mishap::Undisturbed),
+INSTANTIATE_TEST_SUITE_P(, CoinGifts,
+                         testing::Values(Mishap::Undisturbed, Mishap::KilledAfterTheCollection, Mishap::AnswerLost),
                          [](const auto& mishap) { return EnumName(mishap.param); });
 
 } // namespace

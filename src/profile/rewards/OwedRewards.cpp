@@ -58,4 +58,20 @@ void OwedRewards::PayAll()
     }
 }
 
+bool OwedRewards::PromiseGift(const std::string& id, int coins)
+{
+    std::vector<std::string>& unconfirmed = Hawk::UnconfirmedGifts();
+    if (std::ranges::count(unconfirmed, id) > 0) {
+        return false;
+    }
+    unconfirmed.push_back(id);
+    // One save holds both: a kill between two would pay the gift twice, or not at all.
+    if (coins > 0) {
+        Promise(Hawk::UnpaidRewardCoins(), coins);
+    } else {
+        Hawk::Save();
+    }
+    return true;
+}
+
 } // namespace Pipstone

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Pipstone {
 
 /// Prizes that the game has shown and not yet paid: the coins of a reward screen, and what the wheel has won. They are
@@ -15,6 +17,10 @@ public:
     static void PayRevealUses(int uses);
     /// Pays whatever an earlier run left unpaid.
     static void PayAll();
+
+    /// Owes a gift that the server hands out until it is told that the game has it, and notes its identifier for that,
+    /// in the same save. False, and nothing owed, when the identifier is noted already.
+    static bool PromiseGift(const std::string& id, int coins);
 };
 
 } // namespace Pipstone

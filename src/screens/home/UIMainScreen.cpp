@@ -226,10 +226,11 @@ void UIMainScreen::ProcessDynamicLink(const DynamicLinkParams& link)
         break;
     case DynamicLinkType::AwardCoins:
         if (const int coins = ParseNumber(link.Value).value_or(0); coins > 0) {
-            RunAfter(1s, [coins] {
-                if (AccountChores::IsSignedIn()) {
+            // Coins that are owed already are the player's, signed in or not.
+            RunAfter(1s, [coins, isOwed = link.IsOwed] {
+                if (isOwed || AccountChores::IsSignedIn()) {
                     PerRun<WaitingCoinRewards>().Rewards.push_back(
-                        {.Coins = coins, .Source = RewardSourceType::Push, .AutoCollect = true});
+                        {.Coins = coins, .Source = RewardSourceType::Push, .AutoCollect = true, .IsOwed = isOwed});
                     ShowNextCoinReward();
                 }
             });
