@@ -22,6 +22,18 @@ ServerReply ReplyToFailure()
     }
 }
 
+std::optional<std::string> FindFieldOfForm(std::string_view form, std::string_view name)
+{
+    for (std::size_t start = 0; start < form.size();) {
+        const std::string_view field = form.substr(start, form.find('&', start) - start);
+        if (field.starts_with(name) && field.substr(name.size()).starts_with('=')) {
+            return PercentDecode(ReplaceAll(field.substr(name.size() + 1), "+", " "));
+        }
+        start += field.size() + 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string ServerRequest::Header(const std::string& lowerCaseName) const
@@ -40,16 +52,14 @@ std::string ServerRequest::FormField(std::string_view name) const
     return FieldOfForm(Body, name);
 }
 
+bool ServerRequest::HasQueryField(std::string_view name) const
+{
+    return FindFieldOfForm(Query, name).has_value();
+}
+
 std::string FieldOfForm(std::string_view form, std::string_view name)
 {
-    for (std::size_t start = 0; start < form.size();) {
-        const std::string_view field = form.substr(start, form.find('&', start) - start);
-        if (field.starts_with(name) && field.substr(name.size()).starts_with('=')) {
-            return PercentDecode(ReplaceAll(field.substr(name.size() + 1), "+", " "));
-        }
-        start += field.size() + 1;
-    }
-    return "";
+    return FindFieldOfForm(form, name).value_or("");
 }
 
 ServerReply TextReply(std::string text)

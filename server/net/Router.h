@@ -36,6 +36,8 @@ struct ServerRequest {
     std::string Header(const std::string& lowerCaseName) const;
     std::string QueryField(std::string_view name) const;
     std::string FormField(std::string_view name) const;
+    /// Whether the query has the field, be it empty.
+    bool HasQueryField(std::string_view name) const;
 };
 
 /// The answer to an HTTP request.

@@ -1,7 +1,9 @@
 #include "server/profiles/RewardService.h"
 
+#include "base/Hash.h"
 #include "base/JsonValue.h"
 #include "base/Random.h"
+#include "base/Text.h"
 #include "server/ServerTime.h"
 #include "server/accounts/Accounts.h"
 #include "server/storage/Database.h"
@@ -13,6 +15,34 @@ namespace {
 
 /// The game tries again at later starts when its first call fails, so an account stays new for a while.
 constexpr std::chrono::seconds NewAccountSpan = std::chrono::weeks(1);
+
+/// What a game has confirmed keeping, by the identifiers in the query field "received". A game that sends no such
+/// field keeps whatever it is handed, so for it everything is settled as it goes out.
+class Receipts {
+public:
+    explicit Receipts(const ServerRequest& request)
+    {
+        if (request.HasQueryField("received")) {
+            m_Received = Split(request.QueryField("received"), ',');
+        }
+    }
+
+    /// Whether the server is done with it.
+    bool Settles(const std::string& id) const { return !m_Received || IsReceived(id); }
+    /// Whether it goes in the answer: all that the game has not confirmed.
+    bool HandsOut(const std::string& id) const { return !IsReceived(id); }
+
+private:
+    bool IsReceived(const std::string& id) const { return m_Received && std::ranges::count(*m_Received, id) > 0; }
+
+    std::optional<std::vector<std::string>> m_Received;
+};
+
+/// Who has joined stays private to them, so their inviter's reward is named by a digest of their account.
+std::string RewardID(const std::string& invited)
+{
+    return ToHex(Sha256(invited)).substr(0, 16);
+}
 
 } // namespace
 
@@ -43,7 +73,7 @@ void RewardService::GiveCoins(Database& database, std::string_view player, int c
         }
         throw std::invalid_argument(message);
     }
-    database.Execute("INSERT INTO coin_gifts VALUES (?, ?)", {matches.front().Text(0), coins});
+    database.Execute("INSERT INTO gifts VALUES (?, ?, ?)", {SecureRandomHex(8), matches.front().Text(0), coins});
 }
 
 ServerReply RewardService::GenInvitation(const ServerRequest& request)
@@ -69,18 +99,40 @@ ServerReply RewardService::UseInvitation(const ServerRequest& request)
 
 ServerReply RewardService::GetRewards(const ServerRequest& request)
 {
-    const int friends = m_Database.Execute("UPDATE invited SET rewarded = 1 WHERE inviter = ? AND rewarded = 0",
-                                           {m_Accounts.Authorize(request)});
-    return JsonReply({{"List", Json::array_t(friends, Json::object())}});
+    const std::string user = m_Accounts.Authorize(request);
+    const Receipts receipts(request);
+    Json list = Json::array();
+    m_Database.Transaction([&] {
+        for (const SqlRow& invited :
+             m_Database.Query("SELECT account FROM invited WHERE inviter = ? AND rewarded = 0", {user})) {
+            const std::string id = RewardID(invited.Text(0));
+            if (receipts.Settles(id)) {
+                m_Database.Execute("UPDATE invited SET rewarded = 1 WHERE account = ?", {invited.Text(0)});
+            }
+            if (receipts.HandsOut(id)) {
+                list.push_back({{"ID", id}});
+            }
+        }
+    });
+    return JsonReply({{"List", list}});
 }
 
 ServerReply RewardService::TakePushMessages(const ServerRequest& request)
 {
     const std::string user = m_Accounts.Authorize(request);
+    const Receipts receipts(request);
     Json messages = Json::array();
-    for (const SqlRow& gift : m_Database.Query("DELETE FROM coin_gifts WHERE account = ? RETURNING coins", {user})) {
-        messages.push_back({{"data", {{"givecoins", gift.Text(0)}}}});
-    }
+    m_Database.Transaction([&] {
+        for (const SqlRow& gift :
+             m_Database.Query("SELECT id, coins FROM gifts WHERE account = ? ORDER BY rowid", {user})) {
+            if (receipts.Settles(gift.Text(0))) {
+                m_Database.Execute("DELETE FROM gifts WHERE id = ?", {gift.Text(0)});
+            }
+            if (receipts.HandsOut(gift.Text(0))) {
+                messages.push_back({{"id", gift.Text(0)}, {"data", {{"givecoins", gift.Text(1)}}}});
+            }
+        }
+    });
     return JsonReply({{"messages", messages}});
 }
 

@@ -24,7 +24,15 @@ CREATE TABLE IF NOT EXISTS invitations (code TEXT PRIMARY KEY, account TEXT NOT 
 CREATE INDEX IF NOT EXISTS invitations_by_account ON invitations (account);
 CREATE TABLE IF NOT EXISTS invited (account TEXT PRIMARY KEY, inviter TEXT NOT NULL, rewarded INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS invited_by_inviter ON invited (inviter, rewarded);
+-- A gift waits until the game confirms it by its identifier, so that one whose answer is lost is handed out again.
+CREATE TABLE IF NOT EXISTS gifts (id TEXT PRIMARY KEY, account TEXT NOT NULL, coins INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS gifts_by_account ON gifts (account);
+-- Gifts from before they had identifiers get one.
+BEGIN;
 CREATE TABLE IF NOT EXISTS coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL);
+INSERT INTO gifts SELECT lower(hex(randomblob(8))), account, coins FROM coin_gifts;
+DROP TABLE coin_gifts;
+COMMIT;
 
 -- The device and its device and session tokens are kept as digests.
 CREATE TABLE IF NOT EXISTS installations (

@@ -114,6 +114,8 @@ private:
     static PlayerData& Data();
 
     static Task<> GetUserInfo();
+    /// Keeps the rewards for invited friends in the save, and then tells the server, which hands them out until then.
+    static Task<> CollectRewards();
     static void ApplyPendingData();
     static Task<bool> Upload();
     static Task<std::string> GetCountryFromIP();

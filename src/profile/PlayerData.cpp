@@ -93,6 +93,8 @@ void PlayerData::Describe(JsonArchive& json)
     json.Field("PendingData", PendingData);
     json.Field("UnconfirmedUpload", Unconfirmed);
     json.Field("PendingRewards", PendingRewards);
+    json.Field("UnconfirmedRewards", UnconfirmedRewards);
+    json.Field("UnconfirmedGifts", UnconfirmedGifts);
     json.Field("Achievements", Achievements);
     json.Field("Unpaid", Unpaid);
 }

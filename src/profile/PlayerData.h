@@ -21,7 +21,10 @@ struct PlayerStatistics {
 
 /// One accepted invitation whose coins wait to be collected. Only their number matters.
 struct UserRewardItem {
-    void Describe(JsonArchive& /*json*/) {}
+    /// What the server calls it; empty from a server that hands each reward out only once.
+    std::string ID;
+
+    void Describe(JsonArchive& json) { json.Field("ID", ID); }
 };
 
 /// An upload to the server whose answer has not come, and which may have been counted all the same. It goes again as
@@ -72,6 +75,10 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     Pipstone::PendingData PendingData;
     std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
+    /// The identifiers of the rewards kept, of which the server is not yet told. It hands them out until then.
+    std::vector<std::string> UnconfirmedRewards;
+    /// The identifiers of the coin gifts kept, of which the server is not yet told. It hands them out until then.
+    std::vector<std::string> UnconfirmedGifts;
     PlayerAchievementsDictionary Achievements;
     /// Beside the balances, so that a prize is paid and forgotten in one save. Absent in a profile from before it was
     /// kept here.

@@ -103,12 +103,39 @@ Task<> Player::GetUserInfo()
     Data().Save();
     ThemeDatabase::Refresh();
 
-    const FunctionResult rewards = co_await GetPlayerRewards::GetRewards();
-    if (const std::optional<UserRewardData> data = TryFromJson<UserRewardData>(rewards.Body)) {
-        Data().PendingRewards.insert(Data().PendingRewards.end(), data->List.begin(), data->List.end());
+    co_await CollectRewards();
+    Dispatcher::QueueEvent(OnUserDataUpdated{});
+}
+
+Task<> Player::CollectRewards()
+{
+    // A collection that brings something new is followed at once by another, which confirms it.
+    for (bool bringsNew = true; bringsNew;) {
+        const std::vector<std::string> received = Data().UnconfirmedRewards;
+        const FunctionResult answer = co_await GetPlayerRewards::GetRewards(received);
+        const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
+        if (!rewards) {
+            co_return;
+        }
+        // The server has what went and did not come back. What comes back stays known, so that it is kept once.
+        std::vector<std::string>& unconfirmed = Data().UnconfirmedRewards;
+        std::erase_if(unconfirmed, [&](const std::string& id) {
+            return std::ranges::count(received, id) > 0 &&
+                   std::ranges::count(rewards->List, id, &UserRewardItem::ID) == 0;
+        });
+        bringsNew = false;
+        for (const UserRewardItem& reward : rewards->List) {
+            if (reward.ID.empty()) {
+                // From a server that settles each reward as it hands it out.
+                Data().PendingRewards.push_back(reward);
+            } else if (std::ranges::count(unconfirmed, reward.ID) == 0) {
+                Data().PendingRewards.push_back(reward);
+                unconfirmed.push_back(reward.ID);
+                bringsNew = true;
+            }
+        }
         Data().Save();
     }
-    Dispatcher::QueueEvent(OnUserDataUpdated{});
 }
 
 void Player::ApplyPendingData()

@@ -11,6 +11,7 @@
 #include "profile/ServerProfile.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
+#include "support/FlakyProxy.h"
 #include "support/OnlineTest.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/WirePeer.h"
@@ -283,6 +284,46 @@ TEST_F(AccountTest, AnInvitedFriendIsRewardedOnce)
     Await(Player::Initialize());
     Await(Player::Initialize());
     EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
+}
+
+TEST_F(AccountTest, AnInvitationRewardWhoseAnswerIsLostComesAgain)
+{
+    SignInAndMerge();
+    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    FlakyProxy proxy(m_Server.Port());
+    Settings::Set("FunctionsUrl", proxy.Url());
+    proxy.CutNext(FlakyProxy::Cut::BeforeGame, R"("List":[{"ID")");
+    Await(Player::Initialize());
+    Await(Player::Initialize());
+    EXPECT_EQ(proxy.CutCount(), 1);
+    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
+}
+
+TEST_F(AccountTest, AnInvitationRewardIsKeptOnceHoweverOftenItComesBeforeItsConfirmationArrives)
+{
+    SignInAndMerge();
+    // The confirmation gets no answer, and the game is killed. An older server's reward has no identifier.
+    ScriptedHttpServer functions;
+    functions.Script("/getUserInfo", {{.Body = "{}"}});
+    functions.Script("/getRewards", {{.Body = R"({"List":[{"ID":"r1"},{}]})"}, {.Status = ScriptedReply::Silence}});
+    Settings::Set("FunctionsUrl", functions.Url());
+    Settings::Set("SteppedClockPatienceMs", "300");
+    Await(Player::Initialize());
+    RestartOn(m_Server);
+    SignIn();
+
+    functions.Script("/getRewards", {{.Body = R"({"List":[{"ID":"r1"}]})"}, {.Body = R"({"List":[]})"}});
+    Settings::Set("FunctionsUrl", functions.Url());
+    Await(Player::Initialize());
+    Await(Player::Initialize());
+    EXPECT_THAT(Player::PendingRewards(), SizeIs(2));
+    std::vector<std::string> queries;
+    for (const ReceivedRequest& request : functions.TakeRequests()) {
+        if (request.Path == "/getRewards") {
+            queries.push_back(request.Query);
+        }
+    }
+    EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received=r1", "received=r1"));
 }
 
 TEST_F(AccountTest, ASocialLoginCarriesTheProfileOver)

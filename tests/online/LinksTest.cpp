@@ -2,10 +2,13 @@
 #include "config/Hawk.h"
 #include "platform/DynamicLinks.h"
 #include "platform/SingleInstance.h"
+#include "profile/Player.h"
+#include "profile/rewards/OwedRewards.h"
 #include "shell/events/GlobalEvents.h"
 #include "shell/startup/DataFolderClaim.h"
 #include "support/EventRecorder.h"
 #include "support/OnlineTest.h"
+#include "support/ScriptedHttpServer.h"
 
 namespace Pipstone {
 namespace {
@@ -75,6 +78,46 @@ TEST_F(LinksTest, PushedCoinsArriveInEveryRunOnceThePlayerHasBeenAsked)
     Hawk::HasSeenPush() = true;
     FirebaseBridge::OnMenuOpened();
     EXPECT_THAT(Delivered(), ElementsAre("AwardCoins 500"));
+}
+
+TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfirmation)
+{
+    Hawk::Initialize(RemoteFetch::No);
+    SignIn();
+    // A gift that waits for its confirmation, one from an older server that hands each out once, and then the first
+    // again, as from a server that has not heard the confirmation.
+    ScriptedHttpServer push;
+    const std::string gift = R"({"id":"g1","data":{"givecoins":"500"}})";
+    push.Script("/push/take", {{.Body = R"({"messages":[)" + gift + R"(,{"data":{"givecoins":"300"}}]})"},
+                               {.Body = R"({"messages":[)" + gift + "]}"},
+                               {.Body = R"({"messages":[]})"}});
+    Settings::Set("PushUrl", push.Url() + "/push/take");
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::OnMenuOpened();
+    EXPECT_THAT(Delivered(), ElementsAre("AwardCoins 500", "AwardCoins 300"));
+    const auto queries = [&] {
+        std::vector<std::string> seen;
+        for (const ReceivedRequest& request : push.TakeRequests()) {
+            seen.push_back(request.Query);
+        }
+        return seen;
+    };
+    EXPECT_THAT(queries(), ElementsAre("received=", "received=g1"));
+
+    // Only the gift that the server keeps is owed before its screen shows, and that survives a kill.
+    Restart();
+    Hawk::Initialize(RemoteFetch::No);
+    EXPECT_THAT(OwedRewards::UnconfirmedGifts(), ElementsAre("g1"));
+    const int coins = Player::Coins();
+    OwedRewards::PayAll();
+    EXPECT_EQ(Player::Coins(), coins + 500);
+    StartServices(m_Server);
+    Settings::Set("PushUrl", push.Url() + "/push/take");
+    SignIn();
+    FirebaseBridge::OnMenuOpened();
+    EXPECT_THAT(Delivered(), IsEmpty());
+    EXPECT_THAT(queries(), ElementsAre("received=g1"));
+    EXPECT_THAT(OwedRewards::UnconfirmedGifts(), IsEmpty());
 }
 
 } // namespace

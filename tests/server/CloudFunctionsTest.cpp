@@ -1,7 +1,10 @@
 #include "server/BackendTest.h"
+#include "server/storage/Database.h"
 
 namespace Pipstone {
 namespace {
+
+using namespace testing;
 
 using CloudFunctionsTest = BackendTest;
 
@@ -80,9 +83,77 @@ TEST_F(CloudFunctionsTest, AnInvitationCountsOncePerNewPlayerAndItsRewardIsHande
     Server.Kill();
     Server.Start();
 
-    EXPECT_EQ(CallAs(ann, "GET /getRewards").Body, R"({"List":[{},{}]})");
+    EXPECT_THAT(Parsed(CallAs(ann, "GET /getRewards"))["List"], SizeIs(2));
     EXPECT_EQ(CallAs(ann, "GET /getRewards").Body, R"({"List":[]})");
 }
+
+/// The two routes that hand out what a game must keep: the rewards for invited friends, and the operator's gifts.
+struct Handout {
+    const char* Route;
+    const char* List;
+    const char* ID;
+};
+
+class KeptUntilConfirmedTest : public BackendTest, public testing::WithParamInterface<Handout> {
+protected:
+    /// Gives Ann two things to collect.
+    void SetUp() override
+    {
+        if (GetParam().List == std::string_view("messages")) {
+            ASSERT_TRUE(Server.GiveCoins("Ann", 500));
+            ASSERT_TRUE(Server.GiveCoins("Ann", 300));
+            return;
+        }
+        const std::string use = "POST /useInvitation?id=" + CallAs(Ann, "GET /genInvitation").Body;
+        for (const char* name : {"Bob", "Cy"}) {
+            ASSERT_EQ(CallAs(SignUp(name), use).Body, "ok");
+        }
+    }
+
+    /// The identifiers handed out, after confirming `received`.
+    std::vector<std::string> Collect(const User& user, const std::optional<std::string>& received)
+    {
+        const std::string route = GetParam().Route + (received ? "?received=" + *received : "");
+        const Json answer = Parsed(CallAs(user, route));
+        std::vector<std::string> ids;
+        for (const Json& item : answer[GetParam().List]) {
+            ids.push_back(item[GetParam().ID]);
+        }
+        return ids;
+    }
+
+    User Ann = SignUp("Ann");
+};
+
+TEST_P(KeptUntilConfirmedTest, AGameThatConfirmsIsHandedEachThingUntilItConfirmsIt)
+{
+    const std::vector<std::string> ids = Collect(Ann, "");
+    ASSERT_THAT(ids, SizeIs(2));
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(Collect(Ann, ""), ids);
+    // Only the player's own are confirmed, and nothing that is unknown.
+    EXPECT_THAT(Collect(SignUp("Eve"), ids[0] + "," + ids[1]), IsEmpty());
+    EXPECT_EQ(Collect(Ann, "unknown,"), ids);
+
+    EXPECT_THAT(Collect(Ann, ids[0]), ElementsAre(ids[1]));
+    Server.Kill();
+    Server.Start();
+    EXPECT_THAT(Collect(Ann, ids[0]), ElementsAre(ids[1]));
+    EXPECT_THAT(Collect(Ann, ids[0] + "," + ids[1]), IsEmpty());
+    EXPECT_THAT(Collect(Ann, std::nullopt), IsEmpty());
+}
+
+TEST_P(KeptUntilConfirmedTest, AGameThatDoesNotConfirmIsHandedEachThingOnce)
+{
+    EXPECT_THAT(Collect(Ann, std::nullopt), SizeIs(2));
+    EXPECT_THAT(Collect(Ann, std::nullopt), IsEmpty());
+    EXPECT_THAT(Collect(Ann, ""), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeptUntilConfirmedTest,
+                         testing::Values(Handout{"GET /getRewards", "List", "ID"},
+                                         Handout{"POST /push/take", "messages", "id"}),
+                         [](const auto& handout) { return std::string(handout.param.List); });
 
 TEST_F(CloudFunctionsTest, OnlyOnesOwnAccountIsMigratedAndNeverOverAnEstablishedOne)
 {
@@ -109,8 +180,26 @@ TEST_F(CloudFunctionsTest, TheOperatorsCoinsReachTheirPlayerOnce)
     EXPECT_FALSE(Server.GiveCoins("Nobody", 500));
 
     EXPECT_EQ(CallAs(SignUp("Bob"), "POST /push/take").Body, R"({"messages":[]})");
-    EXPECT_EQ(CallAs(ann, "POST /push/take").Body, R"({"messages":[{"data":{"givecoins":"500"}}]})");
+    const Json messages = Parsed(CallAs(ann, "POST /push/take"))["messages"];
+    ASSERT_THAT(messages, SizeIs(1));
+    EXPECT_EQ(messages[0]["data"], Json({{"givecoins", "500"}}));
     EXPECT_EQ(CallAs(ann, "POST /push/take").Body, R"({"messages":[]})");
+}
+
+TEST_F(CloudFunctionsTest, GiftsFromBeforeTheyHadIdentifiersAreStillHandedOut)
+{
+    const User ann = SignUp("Ann");
+    Server.Kill();
+    {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("CREATE TABLE coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL)");
+        database.Execute("INSERT INTO coin_gifts VALUES (?, 250)", {ann.ID});
+    }
+    Server.Start();
+    const Json messages = Parsed(CallAs(ann, "POST /push/take?received="))["messages"];
+    ASSERT_THAT(messages, SizeIs(1));
+    EXPECT_EQ(messages[0]["data"]["givecoins"], "250");
+    EXPECT_THAT(std::string(messages[0]["id"]), SizeIs(16));
 }
 
 TEST_F(CloudFunctionsTest, ShortLinksLeadOnlyToTheGame)

@@ -15,6 +15,13 @@ void FlakyProxy::Misbehave(unsigned seed, double cutChance)
     m_CutChance = cutChance;
 }
 
+void FlakyProxy::CutNext(Cut cut, std::string containing)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_CutMark = std::move(containing);
+    m_NextCut = cut;
+}
+
 void FlakyProxy::Relay(int game)
 {
     const WireClient server(m_ServerPort);
@@ -33,11 +40,15 @@ bool FlakyProxy::Pass(int from, int to, Cut direction)
     if (bytes.empty()) {
         return false;
     }
-    bool isCut = m_NextCut.compare_exchange_strong(direction, Cut::None);
+    bool isCut = false;
     std::chrono::microseconds delay{};
-    if (const std::scoped_lock lock(m_Mutex); m_CutChance > 0) {
-        isCut = isCut || std::bernoulli_distribution(m_CutChance)(m_Random);
-        delay = std::chrono::microseconds(m_Random() % 2000);
+    {
+        const std::scoped_lock lock(m_Mutex);
+        isCut = bytes.find(m_CutMark) != std::string::npos && m_NextCut.compare_exchange_strong(direction, Cut::None);
+        if (m_CutChance > 0) {
+            isCut = isCut || std::bernoulli_distribution(m_CutChance)(m_Random);
+            delay = std::chrono::microseconds(m_Random() % 2000);
+        }
     }
     std::this_thread::sleep_for(delay);
     if (isCut) {

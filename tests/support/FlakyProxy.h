@@ -17,8 +17,8 @@ public:
 
     /// From now on every piece of traffic waits up to 2 ms, and with this chance is lost along with its connection.
     void Misbehave(unsigned seed, double cutChance);
-    /// The next piece that goes this way is lost along with its connection.
-    void CutNext(Cut cut) { m_NextCut = cut; }
+    /// The next piece that goes this way, and holds that text, is lost along with its connection.
+    void CutNext(Cut cut, std::string containing = {});
     int CutCount() const { return m_CutCount; }
 
     /// The value for one of the game's addresses.
@@ -33,6 +33,7 @@ private:
     std::mt19937 m_Random;
     double m_CutChance = 0;
     std::atomic<Cut> m_NextCut = Cut::None;
+    std::string m_CutMark;
     std::atomic<int> m_CutCount = 0;
     LoopbackListener m_Listener{[this](int game) { Relay(game); }};
 };

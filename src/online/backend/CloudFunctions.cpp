@@ -82,6 +82,11 @@ Task<FunctionResult> UseInvitationFunction::UseInvitation(const std::string& cod
     return TryPost("/useInvitation?id=" + PercentEncode(code));
 }
 
+Task<FunctionResult> GetPlayerRewards::GetRewards(const std::vector<std::string>& received)
+{
+    return TryGet("/getRewards?received=" + PercentEncode(Join(received, ",")));
+}
+
 Task<FunctionResult> MigrationStateFunction::GetStatus(const std::string& oldID)
 {
     return TryGet("/getMigrationStatus?oldID=" + PercentEncode(oldID));

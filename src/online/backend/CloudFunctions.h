@@ -66,7 +66,8 @@ struct UseInvitationFunction : BaseFirebaseFunction {
 };
 
 struct GetPlayerRewards : BaseFirebaseFunction {
-    static Task<FunctionResult> GetRewards() { return TryGet("/getRewards"); }
+    /// Confirms the rewards that the game has kept, which the server hands out until then.
+    static Task<FunctionResult> GetRewards(const std::vector<std::string>& received);
 };
 
 struct GetUserInfoFunction : BaseFirebaseFunction {

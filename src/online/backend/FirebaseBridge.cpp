@@ -1,5 +1,6 @@
 #include "online/backend/FirebaseBridge.h"
 
+#include "base/Numbers.h"
 #include "base/PerRun.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
@@ -9,6 +10,7 @@
 #include "platform/DynamicLinks.h"
 #include "platform/FirebaseAuth.h"
 #include "platform/Settings.h"
+#include "profile/rewards/OwedRewards.h"
 #include "services/webapi/GameServicesTracker.h"
 #include "shell/events/GlobalEvents.h"
 
@@ -75,11 +77,24 @@ void OnDynamicLink(const std::string& url)
     }
 }
 
-void OnMessageReceived(const CloudMessaging::MessageData& data)
+void OnMessageReceived(const CloudMessaging::Message& message)
 {
-    if (const std::string* coins = data.Find("givecoins")) {
-        Deliver({.Type = DynamicLinkType::AwardCoins, .Value = *coins});
+    const std::string* coins = message.Data.Find("givecoins");
+    if (!coins) {
+        return;
     }
+    // A gift that the server hands out until it is confirmed is owed in the save from now on, and only once.
+    const bool isOwed = !message.ID.empty();
+    if (isOwed && !OwedRewards::PromiseGift(message.ID, ParseNumber(*coins).value_or(0))) {
+        return;
+    }
+    Deliver({.Type = DynamicLinkType::AwardCoins, .Value = *coins, .IsOwed = isOwed});
+}
+
+/// The identifiers of the gifts that the save holds and the server has not been told of.
+CloudMessaging::Receipts GiftReceipts()
+{
+    return {.Unconfirmed = &OwedRewards::UnconfirmedGifts, .Confirmed = &OwedRewards::ForgetConfirmedGifts};
 }
 
 Task<> StartServices()
@@ -125,7 +140,7 @@ void FirebaseBridge::SetupMessaging()
     if (bridge.Token.empty()) {
         bridge.Token = CloudMessaging::Token();
         GameServicesTracker::OnPushTokenChanged(bridge.Token);
-        bridge.Tasks.Run(CloudMessaging::Listen(OnMessageReceived));
+        bridge.Tasks.Run(CloudMessaging::Listen(OnMessageReceived, GiftReceipts()));
     }
 }
 

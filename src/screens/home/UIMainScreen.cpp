@@ -24,6 +24,8 @@
 #include "shell/events/GlobalEvents.h"
 #include "shell/store/GlobalStore.h"
 
+#include <deque>
+
 namespace Pipstone {
 namespace {
 
@@ -49,6 +51,24 @@ void OpenRoomUI()
         AudioManager::MenuClick();
         Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::UNABLE_CONNECT});
     }
+}
+
+/// Coin rewards that wait for their screen. A navigation to the screen already shown is dropped, so each waits until
+/// the one before it has closed.
+struct WaitingCoinRewards {
+    std::deque<CoinRewardInfo> Rewards;
+};
+
+void ShowNextCoinReward()
+{
+    std::deque<CoinRewardInfo>& waiting = PerRun<WaitingCoinRewards>().Rewards;
+    const Ref<UIScreen> active = NavigationStore::Instance()->ActiveScreen();
+    if (waiting.empty() || !active || active->ID() == ScreenID::CoinReward ||
+        active->State() != UIScreenState::Opened) {
+        return;
+    }
+    Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::CoinReward, .Payload = waiting.front()});
+    waiting.pop_front();
 }
 
 void OfferPendingRewards()
@@ -223,8 +243,14 @@ void UIMainScreen::ProcessDynamicLink(const DynamicLinkParams& link)
         break;
     case DynamicLinkType::AwardCoins:
         if (const int coins = ParseNumber(link.Value).value_or(0); coins > 0) {
-            openWhenSignedIn(ScreenID::CoinReward,
-                             CoinRewardInfo{.Coins = coins, .Source = RewardSourceType::Push, .AutoCollect = true});
+            // Coins that are owed already are the player's, signed in or not.
+            RunAfter(1s, [coins, isOwed = link.IsOwed] {
+                if (isOwed || AccountChores::IsSignedIn()) {
+                    PerRun<WaitingCoinRewards>().Rewards.push_back(
+                        {.Coins = coins, .Source = RewardSourceType::Push, .AutoCollect = true, .IsOwed = isOwed});
+                    ShowNextCoinReward();
+                }
+            });
         }
         break;
     case DynamicLinkType::InvitedFriend:
@@ -264,6 +290,10 @@ Task<> UIMainScreen::FollowUp()
     co_await UploadPendingChanges();
     if (const std::optional<DominoMode> mode = std::exchange(m_AutoPlay, std::nullopt)) {
         StartAutomaticMatch(*mode);
+    } else if (!PerRun<WaitingCoinRewards>().Rewards.empty()) {
+        // A frame later, once the store has done with the closing that gave this screen its focus.
+        co_await NextFrame();
+        ShowNextCoinReward();
     } else {
         OfferPendingRewards();
     }

@@ -10,6 +10,8 @@ struct CoinRewardInfo {
     RewardSourceType Source = RewardSourceType::None;
     /// Collects without asking, and offers no bonus.
     bool AutoCollect = false;
+    /// The coins are owed in the save already, and the screen only pays them.
+    bool IsOwed = false;
 };
 
 } // namespace Pipstone

@@ -22,7 +22,9 @@ void UICoinRewardScreen::OnBeginOpen(int layer, const std::any& payload)
     const auto* reward = std::any_cast<CoinRewardInfo>(&payload);
     m_RewardInfo = reward ? *reward : CoinRewardInfo();
     m_IsCollecting = false;
-    OwedRewards::PromiseCoins(m_RewardInfo.Coins);
+    if (!m_RewardInfo.IsOwed) {
+        OwedRewards::PromiseCoins(m_RewardInfo.Coins);
+    }
     RefreshLabels();
     UIAnimatedScreen::OnBeginOpen(layer, payload);
 

@@ -1,0 +1,103 @@
+#include "base/EnumNames.h"
+#include "base/Numbers.h"
+#include "support/DrivenGame.h"
+#include "support/FlakyProxy.h"
+#include "support/TestServer.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace Pipstone {
+namespace {
+
+constexpr int StartingCoins = 1000;
+
+/// What goes wrong between the server handing the gifts out and the game paying them.
+enum class Mishap { Undisturbed, KilledAfterTheCollection, AnswerLost };
+
+std::string TextOf(const DrivenState& state, std::string_view name)
+{
+    const VisibleObject* object = state.Find(name);
+    return object ? object->Text : "";
+}
+
+int Coins(const DrivenState& state)
+{
+    std::string count = TextOf(state, "CountLabel");
+    std::erase(count, ',');
+    return ParseNumber(count).value_or(-1);
+}
+
+/// The operator's coins for a player whose game runs, and reaches the server through a proxy.
+class CoinGifts : public testing::TestWithParam<Mishap> {
+protected:
+    CoinGifts()
+    {
+        // Gifts are collected from the first start on, and nothing else opens over the home screen.
+        std::ofstream(m_Server.DataFolder() + "/remote-config.json") << R"({
+            "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
+            "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
+    }
+
+    /// The amounts on the reward screens that show within that time, in order. One may follow another within a step.
+    std::vector<std::string> RewardScreens(Seconds limit)
+    {
+        std::vector<std::string> shown;
+        std::string showing;
+        for (Seconds waited{}; waited < limit; waited += 0.5s) {
+            const DrivenState state = m_Game.State();
+            const std::string reward = state.Screen == "CoinReward" ? TextOf(state, "RewardLabel") : "";
+            if (!reward.empty() && reward != showing) {
+                shown.push_back(reward);
+            }
+            showing = reward;
+            m_Game.Step(0.5s);
+        }
+        return shown;
+    }
+
+    TestServer m_Server;
+    FlakyProxy m_Proxy{m_Server.Port()};
+    DrivenGame m_Game{{"--server", m_Proxy.Url()}};
+};
+
+TEST_P(CoinGifts, TwoGiftsAreEachPaidOnceWhateverGoesWrong)
+{
+    ASSERT_TRUE(m_Game.Reaches("Main"));
+    m_Game.Step(3s);
+    const std::string player = TextOf(m_Game.State(), "NameLabel");
+    ASSERT_TRUE(m_Server.GiveCoins(player, 500));
+    ASSERT_TRUE(m_Server.GiveCoins(player, 300));
+    if (GetParam() == Mishap::AnswerLost) {
+        m_Proxy.CutNext(FlakyProxy::Cut::BeforeGame, "givecoins");
+    }
+
+    // The game collects once a minute.
+    if (GetParam() == Mishap::KilledAfterTheCollection) {
+        ASSERT_TRUE(m_Game.Reaches("CoinReward", 70s));
+        m_Game.Kill();
+        m_Game.Start();
+        ASSERT_TRUE(m_Game.Reaches("Main"));
+        EXPECT_THAT(RewardScreens(70s), testing::IsEmpty());
+    } else {
+        EXPECT_THAT(RewardScreens(GetParam() == Mishap::AnswerLost ? 150s : 75s), testing::ElementsAre("+500", "+300"));
+    }
+    EXPECT_EQ(m_Proxy.CutCount(), GetParam() == Mishap::AnswerLost ? 1 : 0);
+    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 800);
+
+    // Nothing comes again, in this run or the next.
+    EXPECT_THAT(RewardScreens(70s), testing::IsEmpty());
+    m_Game.Quit();
+    m_Game.Start();
+    ASSERT_TRUE(m_Game.Reaches("Main"));
+    EXPECT_THAT(RewardScreens(70s), testing::IsEmpty());
+    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CoinGifts,
+                         testing::Values(Mishap::Undisturbed, Mishap::KilledAfterTheCollection, Mishap::AnswerLost),
+                         [](const auto& mishap) { return EnumName(mishap.param); });
+
+} // namespace
+} // namespace Pipstone
