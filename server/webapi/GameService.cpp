@@ -15,6 +15,13 @@ namespace {
 constexpr int RandomOnlineMatch = 0;
 constexpr std::size_t CountryCodeLength = 2;
 
+/// The account that a log speaks for. The game names none in its other logs.
+struct LoggedUser {
+    std::string User;
+
+    void Describe(JsonArchive& json) { json.Field("fireb_id", User); }
+};
+
 struct ScoreBody {
     bool Success = false;
     int GameType = -1;
@@ -51,15 +58,27 @@ struct LeaderboardBody {
     }
 };
 
+void RequireProof(DeviceService& devices, const ServerRequest& request, std::string_view installation,
+                  const std::string& user)
+{
+    if (!devices.HasProven(request, installation, user)) {
+        throw Refusal(ReplyStatus::Forbidden, "This device has not signed in as that account");
+    }
+}
+
 } // namespace
 
-GameService::GameService(Router& router, Database& database, const DeviceService& devices,
-                         const ProfileService& profiles, const CheckValues& checks)
+GameService::GameService(Router& router, Database& database, DeviceService& devices, const ProfileService& profiles,
+                         const CheckValues& checks)
     : m_Database(database), m_Devices(devices), m_Profiles(profiles), m_Checks(checks), m_Leaderboards(database)
 {
     const auto storeAs = [this](const LogKind& kind) {
         return [this, kind](const ServerRequest& request) {
-            StoreLog(m_Database, kind, m_Devices.Authorize(request), request.Body);
+            const std::string installation = m_Devices.Authorize(request);
+            if (const std::string user = FromJson<LoggedUser>(request.Body).User; !user.empty()) {
+                RequireProof(m_Devices, request, installation, user);
+            }
+            StoreLog(m_Database, kind, installation, request.Body);
             return DeviceService::Success();
         };
     };
@@ -77,9 +96,7 @@ ServerReply GameService::LogScore(const ServerRequest& request)
     if (score.User.empty() || score.CheckValue != m_Checks.OfScore(score.GameType, score.Success, score.Time)) {
         throw Refusal(ReplyStatus::BadRequest, "The user is missing or the check value does not match");
     }
-    if (!m_Devices.MaySpeakFor(installation, score.User)) {
-        throw Refusal(ReplyStatus::Forbidden, "That account belongs to another device");
-    }
+    RequireProof(m_Devices, request, installation, score.User);
 
     m_Database.Transaction([&] {
         StoreLog(m_Database, ScoreLog, installation, request.Body);

@@ -31,12 +31,37 @@ protected:
                 login["refresh_token"]};
     }
 
+    static Json Score(const std::string& user, int gameType, bool won, int checkedTime = 1000)
+    {
+        return {{"success", won},       {"game_type", gameType},
+                {"time", 1000},         {"fireb_id", user},
+                {"player_name", "Ann"}, {"registerid", Checks().OfScore(gameType, won, checkedTime)}};
+    }
+
     int LogScore(const Device& device, const User& user, int gameType, bool won, int checkedTime = 1000) const
     {
-        const Json score = {{"success", won},       {"game_type", gameType},
-                            {"time", 1000},         {"fireb_id", user.ID},
-                            {"player_name", "Ann"}, {"registerid", Checks().OfScore(gameType, won, checkedTime)}};
-        return Call("POST /game/pipstone/log/score", score.dump(), device.Headers).Status;
+        return Log(device, "score", Score(user.ID, gameType, won, checkedTime));
+    }
+
+    /// Posts a log of that kind, such as "seedrecord", with more header lines if any.
+    int Log(const Device& device, const std::string& kind, const Json& body, const std::string& headers = {}) const
+    {
+        return Call("POST /game/pipstone/log/" + kind, body.dump(), device.Headers + headers).Status;
+    }
+
+    /// The social account of someone who has signed in to nothing else.
+    User SignInSociallyFirst(const std::string& name) const
+    {
+        const std::string token = Parsed(
+            Call("POST /social/login", Json{{"name", name}, {"passphrase", "open sesame"}}.dump()))["access_token"];
+        Json answer = Identity("signInWithIdp", {{"postBody", "access_token=" + token}});
+        return {answer["localId"], answer["idToken"], answer["refreshToken"]};
+    }
+
+    Json MonthlyBoard(const Device& device, const User& user) const
+    {
+        const Json request = {{"time_span", "monthly"}, {"uid", user.ID}, {"type", "wins"}};
+        return Parsed(Call("POST /game/pipstone/get/leaderboard", request.dump(), device.Headers));
     }
 };
 
@@ -81,6 +106,29 @@ TEST_F(WebApiTest, OnlyGenuineOnlineWinsReachTheLeaderboardAndTheySurviveAKill)
     EXPECT_EQ(Call("POST /game/pipstone/get/leaderboard", request.dump(), device.Headers).Body,
               R"({"success":true,"leaderboard":[{"rank":1,"avatar":0,"name":"Ann","country_code":"","coins":1000,)"
               R"("wins":2,"me":true}],"rank":1,"index":0,"users_count":1,"last_rank":1})");
+}
+
+TEST_F(WebApiTest, ALogSpeaksOnlyForAnAccountThatItsDeviceHasSignedInAs)
+{
+    const Device mallory = Register("Mallory");
+    const User otter = SignInSociallyFirst("Otter");
+    const User bob = SignUp("Bob");
+    const User madeUp{.ID = "0123456789abcdef0123456789ab"};
+    for (const User* user : {&otter, &bob, &madeUp}) {
+        EXPECT_EQ(Log(mallory, "score", Score(user->ID, 0, true)), 403) << user->ID;
+        EXPECT_EQ(Log(mallory, "seedrecord", {{"fireb_id", user->ID}}), 403) << user->ID;
+    }
+    // Only an ID token proves a sign-in.
+    EXPECT_EQ(Log(mallory, "score", Score(otter.ID, 0, true), "X-ID-TOKEN: " + otter.RefreshToken + "\r\n"), 403);
+
+    const Device phone = Register("phone");
+    EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true), "X-ID-TOKEN: " + otter.IdToken + "\r\n"), 200);
+    // The proof lasts, as the offline queue may send a log after its player has signed out, and so does the device
+    // when the game is updated and registers again.
+    EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true)), 200);
+    EXPECT_EQ(Log(Register("phone"), "seedrecord", {{"fireb_id", otter.ID}}), 200);
+    EXPECT_EQ(Log(mallory, "score", Score(otter.ID, 0, true)), 403);
+    EXPECT_EQ(MonthlyBoard(phone, otter)["leaderboard"][0]["wins"], 2);
 }
 
 TEST_F(WebApiTest, TellsWhatTheOperatorHasSet)
