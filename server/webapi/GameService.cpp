@@ -2,6 +2,7 @@
 
 #include "base/CheckValues.h"
 #include "base/JsonValue.h"
+#include "base/Text.h"
 #include "server/OperatorFiles.h"
 #include "server/accounts/Accounts.h"
 #include "server/profiles/ProfileService.h"
@@ -95,6 +96,9 @@ ServerReply GameService::LogScore(const ServerRequest& request)
     const auto score = FromJson<ScoreBody>(request.Body);
     if (score.User.empty() || score.CheckValue != m_Checks.OfScore(score.GameType, score.Success, score.Time)) {
         throw Refusal(ReplyStatus::BadRequest, "The user is missing or the check value does not match");
+    }
+    if (!IsPrintable(score.Name)) {
+        throw Refusal(ReplyStatus::BadRequest, "The name holds characters that cannot be shown");
     }
     RequireProof(m_Devices, request, installation, score.User);
 

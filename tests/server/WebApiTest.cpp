@@ -131,6 +131,32 @@ TEST_F(WebApiTest, ALogSpeaksOnlyForAnAccountThatItsDeviceHasSignedInAs)
     EXPECT_EQ(MonthlyBoard(phone, otter)["leaderboard"][0]["wins"], 2);
 }
 
+TEST_F(WebApiTest, NamesThatOthersSeeHoldOnlyWhatCanBeShown)
+{
+    const User ann = SignUp("Ann");
+    const Device device = Register("Ann");
+    const std::vector<std::pair<std::string, bool>> names = {
+        {"Zoë 😀", true},        {"علي", true},        {"O'Neil & co.", true},    {std::string("A\0n", 3), false},
+        {"A\an", false},         {"A\rn", false},      {"A\nn", false},           {"A\tn", false},
+        {"A\x7Fn\u0085", false}, {"\u202Enna", false}, {"\u202Dnn\u202C", false}, {"\u2066Ann\u2069", false},
+        {"A\u2028n", false}};
+    for (const auto& [name, isShown] : names) {
+        const Json answer = Identity("update", {{"idToken", ann.IdToken}, {"displayName", name}});
+        EXPECT_EQ(answer.contains("error") ? answer["error"]["message"] : answer["displayName"],
+                  isShown ? name : "INVALID_DISPLAY_NAME")
+            << name;
+        Json score = Score(ann.ID, 0, true);
+        score["player_name"] = name;
+        EXPECT_EQ(Log(device, "score", score), isShown ? 200 : 400) << name;
+        const Json login = {{"name", "Otter " + name}, {"passphrase", "open sesame"}};
+        EXPECT_EQ(Call("POST /social/login", login.dump()).Status, isShown ? 200 : 400) << name;
+    }
+
+    // A name that is too long loses whole characters.
+    Identity("update", {{"idToken", ann.IdToken}, {"displayName", std::string(63, 'a') + "😀"}});
+    EXPECT_EQ(Identity("lookup", {{"idToken", ann.IdToken}})["users"][0]["displayName"], std::string(63, 'a'));
+}
+
 TEST_F(WebApiTest, TellsWhatTheOperatorHasSet)
 {
     EXPECT_EQ(Call("GET /config").Body, "{}");
