@@ -1,10 +1,12 @@
 #include "server/webapi/GameService.h"
 
 #include "base/CheckValues.h"
+#include "base/CountryCodes.h"
 #include "base/JsonValue.h"
 #include "base/Text.h"
 #include "server/OperatorFiles.h"
 #include "server/accounts/Accounts.h"
+#include "server/profiles/Portraits.h"
 #include "server/profiles/ProfileService.h"
 #include "server/storage/Database.h"
 #include "server/storage/UploadedLogs.h"
@@ -14,7 +16,6 @@ namespace Pipstone {
 namespace {
 
 constexpr int RandomOnlineMatch = 0;
-constexpr std::size_t CountryCodeLength = 2;
 
 /// The account that a log speaks for. The game names none in its other logs.
 struct LoggedUser {
@@ -105,10 +106,12 @@ ServerReply GameService::LogScore(const ServerRequest& request)
     m_Database.Transaction([&] {
         StoreLog(m_Database, ScoreLog, installation, request.Body);
         if (score.Success && score.GameType == RandomOnlineMatch) {
-            m_Leaderboards.AddWin(score.User, {.Avatar = score.Avatar,
-                                               .Name = BoundedName(score.Name),
-                                               .CountryCode = score.CountryCode.substr(0, CountryCodeLength),
-                                               .Coins = m_Profiles.ProfileOf(score.User).Coins});
+            // What no game could draw is kept as what every game draws for it: the default portrait, or no flag.
+            m_Leaderboards.AddWin(score.User,
+                                  {.Avatar = IsKnownPortrait(score.Avatar) ? score.Avatar : DefaultPortrait(),
+                                   .Name = BoundedName(score.Name),
+                                   .CountryCode = IsCountryCode(score.CountryCode) ? score.CountryCode : "",
+                                   .Coins = m_Profiles.ProfileOf(score.User).Coins});
         }
     });
     return DeviceService::Success();

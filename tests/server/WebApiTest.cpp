@@ -157,6 +157,31 @@ TEST_F(WebApiTest, NamesThatOthersSeeHoldOnlyWhatCanBeShown)
     EXPECT_EQ(Identity("lookup", {{"idToken", ann.IdToken}})["users"][0]["displayName"], std::string(63, 'a'));
 }
 
+TEST_F(WebApiTest, OthersSeeAPlayerAsEveryGameCanDrawThem)
+{
+    const User ann = SignUp("Ann");
+    const Device device = Register("Ann");
+    const std::string longName = std::string(63, 'a') + "😀";
+    Json score = Score(ann.ID, 0, true);
+    score.update({{"player_name", longName}, {"country_code", "€u"}, {"avatar_id", 999}});
+    EXPECT_EQ(Log(device, "score", score), 200);
+    EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0],
+              Json::parse(R"({"rank":1,"avatar":0,"name":")" + std::string(63, 'a') +
+                          R"(","country_code":"","coins":1000,"wins":1,"me":true})"));
+    score.update({{"country_code", "PT"}, {"avatar_id", 5}});
+    EXPECT_EQ(Log(device, "score", score), 200);
+    EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0]["country_code"], "PT");
+    EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0]["avatar"], 5);
+
+    // A report keeps its coins when its portrait or country is one that no game could draw.
+    EXPECT_EQ(Report(ann, {{"Coins", 70}, {"Country", "pt"}, {"Portrait", 3}}), 200);
+    EXPECT_EQ(Report(ann, {{"Coins", 60}, {"Country", "€u"}, {"Portrait", 999}}), 200);
+    const Json profile = UserInfo(ann);
+    EXPECT_EQ(profile["Coins"], 60);
+    EXPECT_EQ(profile["Country"], "pt");
+    EXPECT_EQ(profile["Portrait"], 3);
+}
+
 TEST_F(WebApiTest, TellsWhatTheOperatorHasSet)
 {
     EXPECT_EQ(Call("GET /config").Body, "{}");
