@@ -165,7 +165,7 @@ bool IsPrintable(std::string_view text)
     const auto length = static_cast<std::int32_t>(text.size());
     for (std::int32_t offset = 0; offset < length;) {
         UChar32 character = 0;
-        U8_NEXT(text.data(), offset, length, character);
+        U8_NEXT(text.data(), offset, length, character); // NOLINT(bugprone-inc-dec-in-conditions): ICU's own macro
         const auto type = static_cast<UCharCategory>(u_charType(character));
         if (character < 0 || type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR ||
             isReordering(character)) {
