@@ -42,7 +42,7 @@ std::string SocialLogin(std::string_view name)
 
 std::string BoundedName(std::string_view name)
 {
-    return ToUtf8(ToUtf16(name).substr(0, MaxNameLength));
+    return CutToUtf16Length(name, MaxNameLength);
 }
 
 std::optional<Account> Accounts::Create(const std::string& login, const std::string& passwordHash,

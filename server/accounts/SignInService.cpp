@@ -53,6 +53,7 @@ SignInBody ReadBody(const ServerRequest& request)
 {
     const auto body = TryFromJson<SignInBody>(request.Body);
     Require(body.has_value(), "INVALID_JSON");
+    Require(IsPrintable(body->DisplayName.value_or("")), "INVALID_DISPLAY_NAME");
     return *body;
 }
 
@@ -110,7 +111,8 @@ void SignInService::LogInSocially(const ServerRequest& request, const Responder&
     CountAttempt(request.CallerAddress);
     const SignInBody body = ReadBody(request);
     const std::string name(Trim(body.SocialName));
-    Require(Utf16Length(name) >= MinSocialNameLength && Utf16Length(name) <= MaxSocialNameLength, "INVALID_NAME");
+    Require(Utf16Length(name) >= MinSocialNameLength && Utf16Length(name) <= MaxSocialNameLength && IsPrintable(name),
+            "INVALID_NAME");
 
     const Welcome welcome = [this, name](const Account& account) {
         const std::string token = m_Tokens.Issue(TokenPurpose::SocialLogin, account.ID, SocialTokenLife);

@@ -1,6 +1,8 @@
 #include "server/profiles/StoredProfile.h"
 
+#include "base/CountryCodes.h"
 #include "base/Numbers.h"
+#include "server/profiles/Portraits.h"
 
 namespace Pipstone {
 namespace {
@@ -111,9 +113,12 @@ void StoredProfile::Apply(const ProfileReport& report)
     ExpectAtMost(report.Achievements.size(), MaxListLength);
 
     TakeIfSet(Coins, report.Coins);
-    TakeIfSet(Portrait, report.Portrait);
     TakeIfSet(RevealUses, report.RevealUses);
-    if (!report.Country.empty()) {
+    // Others see these in their matches. One that no game could draw leaves the last one, and the coins still count.
+    if (IsKnownPortrait(report.Portrait)) {
+        Portrait = report.Portrait;
+    }
+    if (IsCountryCode(report.Country)) {
         Country = report.Country;
     }
     Victories = SaturatingAdd(Victories, std::max(report.Victories, 0));

@@ -39,6 +39,8 @@ CREATE TABLE IF NOT EXISTS installations (
     id TEXT PRIMARY KEY, device TEXT NOT NULL, device_token TEXT NOT NULL UNIQUE, session_token TEXT UNIQUE,
     session_end INTEGER, push_token TEXT, tracking INTEGER);
 CREATE INDEX IF NOT EXISTS installations_by_device ON installations (device);
+-- The accounts whose ID tokens a device has sent.
+CREATE TABLE IF NOT EXISTS proven_accounts (device TEXT, account TEXT, PRIMARY KEY (device, account));
 
 -- The period is a UTC day or month, "2025-06-11" or "2025-06".
 CREATE TABLE IF NOT EXISTS scores (

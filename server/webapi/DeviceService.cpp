@@ -76,23 +76,22 @@ std::string DeviceService::Authorize(const ServerRequest& request) const
     return installation;
 }
 
-bool DeviceService::MaySpeakFor(std::string_view installation, const std::string& user) const
+bool DeviceService::HasProven(const ServerRequest& request, std::string_view installation, const std::string& user)
 {
+    const std::string device = UserOf(installation);
+    if (const auto signedIn = m_Tokens.Verify(TokenPurpose::Identity, request.Header("x-id-token"))) {
+        m_Database.Execute("INSERT OR IGNORE INTO proven_accounts VALUES (?, ?)", {device, *signedIn});
+    }
+    if (m_Database.First("SELECT 1 FROM proven_accounts WHERE device = ? AND account = ?", {device, user})) {
+        return true;
+    }
+
     std::vector<std::string> owners = m_Accounts.OriginsOf(user);
     owners.push_back(user);
-
-    bool belongsToOthers = false;
-    for (const std::string& owner : owners) {
+    return std::ranges::any_of(owners, [&](const std::string& owner) {
         const std::string email = m_Accounts.Find(owner).value_or(Account()).Email();
-        const std::string device = DeviceDigest(email.substr(0, email.find('@')));
-        for (const SqlRow& row : m_Database.Query("SELECT id FROM installations WHERE device = ?", {device})) {
-            if (row.Text(0) == installation) {
-                return true;
-            }
-            belongsToOthers = true;
-        }
-    }
-    return !belongsToOthers;
+        return !email.empty() && DeviceDigest(email.substr(0, email.find('@'))) == device;
+    });
 }
 
 ServerReply DeviceService::Success()

@@ -19,9 +19,11 @@ public:
     /// The installation whose session and user tokens the request carries. Refuses the request without them.
     std::string Authorize(const ServerRequest& request) const;
 
-    /// False when the account is known to belong to other devices. The web API's requests carry no ID token, but a
-    /// device account's address starts with the identifier that its device registers here.
-    bool MaySpeakFor(std::string_view installation, const std::string& user) const;
+    /// Whether the installation's device has shown that it signed in as the account, and so may speak for it. The
+    /// game sends its ID token along with its logs, in a header that other servers ignore, and the proof is kept. A
+    /// game that does not has proven its own device account, whose address starts with the identifier that the
+    /// device registers here, and the accounts to which that one moved.
+    bool HasProven(const ServerRequest& request, std::string_view installation, const std::string& user);
 
     /// The answer of routes that have nothing to tell.
     static ServerReply Success();

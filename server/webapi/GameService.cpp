@@ -1,9 +1,12 @@
 #include "server/webapi/GameService.h"
 
 #include "base/CheckValues.h"
+#include "base/CountryCodes.h"
 #include "base/JsonValue.h"
+#include "base/Text.h"
 #include "server/OperatorFiles.h"
 #include "server/accounts/Accounts.h"
+#include "server/profiles/Portraits.h"
 #include "server/profiles/ProfileService.h"
 #include "server/storage/Database.h"
 #include "server/storage/UploadedLogs.h"
@@ -13,7 +16,13 @@ namespace Pipstone {
 namespace {
 
 constexpr int RandomOnlineMatch = 0;
-constexpr std::size_t CountryCodeLength = 2;
+
+/// The account that a log speaks for. The game names none in its other logs.
+struct LoggedUser {
+    std::string User;
+
+    void Describe(JsonArchive& json) { json.Field("fireb_id", User); }
+};
 
 struct ScoreBody {
     bool Success = false;
@@ -51,15 +60,27 @@ struct LeaderboardBody {
     }
 };
 
+void RequireProof(DeviceService& devices, const ServerRequest& request, std::string_view installation,
+                  const std::string& user)
+{
+    if (!devices.HasProven(request, installation, user)) {
+        throw Refusal(ReplyStatus::Forbidden, "This device has not signed in as that account");
+    }
+}
+
 } // namespace
 
-GameService::GameService(Router& router, Database& database, const DeviceService& devices,
-                         const ProfileService& profiles, const CheckValues& checks)
+GameService::GameService(Router& router, Database& database, DeviceService& devices, const ProfileService& profiles,
+                         const CheckValues& checks)
     : m_Database(database), m_Devices(devices), m_Profiles(profiles), m_Checks(checks), m_Leaderboards(database)
 {
     const auto storeAs = [this](const LogKind& kind) {
         return [this, kind](const ServerRequest& request) {
-            StoreLog(m_Database, kind, m_Devices.Authorize(request), request.Body);
+            const std::string installation = m_Devices.Authorize(request);
+            if (const std::string user = FromJson<LoggedUser>(request.Body).User; !user.empty()) {
+                RequireProof(m_Devices, request, installation, user);
+            }
+            StoreLog(m_Database, kind, installation, request.Body);
             return DeviceService::Success();
         };
     };
@@ -77,17 +98,20 @@ ServerReply GameService::LogScore(const ServerRequest& request)
     if (score.User.empty() || score.CheckValue != m_Checks.OfScore(score.GameType, score.Success, score.Time)) {
         throw Refusal(ReplyStatus::BadRequest, "The user is missing or the check value does not match");
     }
-    if (!m_Devices.MaySpeakFor(installation, score.User)) {
-        throw Refusal(ReplyStatus::Forbidden, "That account belongs to another device");
+    if (!IsPrintable(score.Name)) {
+        throw Refusal(ReplyStatus::BadRequest, "The name holds characters that cannot be shown");
     }
+    RequireProof(m_Devices, request, installation, score.User);
 
     m_Database.Transaction([&] {
         StoreLog(m_Database, ScoreLog, installation, request.Body);
         if (score.Success && score.GameType == RandomOnlineMatch) {
-            m_Leaderboards.AddWin(score.User, {.Avatar = score.Avatar,
-                                               .Name = BoundedName(score.Name),
-                                               .CountryCode = score.CountryCode.substr(0, CountryCodeLength),
-                                               .Coins = m_Profiles.ProfileOf(score.User).Coins});
+            // What no game could draw is kept as what every game draws for it: the default portrait, or no flag.
+            m_Leaderboards.AddWin(score.User,
+                                  {.Avatar = IsKnownPortrait(score.Avatar) ? score.Avatar : DefaultPortrait(),
+                                   .Name = BoundedName(score.Name),
+                                   .CountryCode = IsCountryCode(score.CountryCode) ? score.CountryCode : "",
+                                   .Coins = m_Profiles.ProfileOf(score.User).Coins});
         }
     });
     return DeviceService::Success();

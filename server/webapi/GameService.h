@@ -12,7 +12,7 @@ class ProfileService;
 /// The games web API's routes under "/game/pipstone": logs, leaderboards and the list of other games.
 class GameService {
 public:
-    GameService(Router& router, Database& database, const DeviceService& devices, const ProfileService& profiles,
+    GameService(Router& router, Database& database, DeviceService& devices, const ProfileService& profiles,
                 const CheckValues& checks);
 
 private:
@@ -21,7 +21,7 @@ private:
     ServerReply GetMoreGames(const ServerRequest& request) const;
 
     Database& m_Database;
-    const DeviceService& m_Devices;
+    DeviceService& m_Devices;
     const ProfileService& m_Profiles;
     const CheckValues& m_Checks;
     Leaderboards m_Leaderboards;

@@ -147,6 +147,34 @@ std::size_t Utf16Length(std::string_view text)
     return ToIcu(text).length();
 }
 
+std::string CutToUtf16Length(std::string_view text, std::size_t length)
+{
+    const icu::UnicodeString units = ToIcu(text);
+    if (length >= static_cast<std::size_t>(units.length())) {
+        return FromIcu(units);
+    }
+    const auto end = static_cast<std::int32_t>(length);
+    return FromIcu(units.tempSubString(0, units.getChar32Start(end)));
+}
+
+bool IsPrintable(std::string_view text)
+{
+    const auto isReordering = [](UChar32 character) {
+        return (character >= 0x202A && character <= 0x202E) || (character >= 0x2066 && character <= 0x2069);
+    };
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t offset = 0; offset < length;) {
+        UChar32 character = 0;
+        U8_NEXT(text.data(), offset, length, character); // NOLINT(bugprone-inc-dec-in-conditions): ICU's own macro
+        const auto type = static_cast<UCharCategory>(u_charType(character));
+        if (character < 0 || type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR ||
+            isReordering(character)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string FormatNumbered(std::string_view format, std::span<const std::string> arguments)
 {
     std::string result;

@@ -29,6 +29,13 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
 std::size_t Utf16Length(std::string_view text);
+/// At most `length` UTF-16 units of the text, cut between characters: half of a surrogate pair would come out as a
+/// replacement character.
+std::string CutToUtf16Length(std::string_view text, std::size_t length);
+/// Whether the text is well-formed and free of control characters, line and paragraph separators, and the
+/// bidirectional embeddings, overrides and isolates that reorder the text around them: what a name may hold that
+/// other players see.
+bool IsPrintable(std::string_view text);
 
 /// Fills the numbered placeholders {0}, {1}, ... of an authored text; doubled braces stand for themselves. The
 /// arguments are never searched for placeholders. Throws `std::invalid_argument` for a placeholder it cannot fill.

@@ -1,5 +1,6 @@
 #include "platform/Regions.h"
 
+#include "base/CountryCodes.h"
 #include "base/Text.h"
 
 #include <unicode/coll.h>
@@ -22,12 +23,7 @@ icu::Locale LocaleOf(std::string_view language)
 
 std::vector<std::string> Regions::Codes()
 {
-    // Kosovo has a flag and a name everywhere, but no place in the ISO list.
-    std::vector<std::string> codes{"xk"};
-    for (const char* const* code = icu::Locale::getISOCountries(); *code; ++code) {
-        codes.push_back(ToLower(*code));
-    }
-    return codes;
+    return CountryCodes();
 }
 
 bool Regions::HasNamesIn(std::string_view language)

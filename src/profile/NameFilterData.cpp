@@ -18,7 +18,8 @@ bool NameFilterData::IsNameValid(std::string_view name) const
 {
     const std::string upperName = ToUpper(name);
     const auto isInName = [&](const std::string& word) { return upperName.find(word) != std::string::npos; };
-    return std::ranges::none_of(m_ProfanityWords, isInName) &&
+    // The server refuses the same names, as other players' screens could not show them.
+    return IsPrintable(name) && std::ranges::none_of(m_ProfanityWords, isInName) &&
            ToUtf16(name).find_first_of(ToUtf16(m_InvalidCharacters)) == std::u16string::npos;
 }
 

@@ -73,6 +73,9 @@ TEST(Text, FollowsUnicode)
     EXPECT_EQ(RemoveAccents("São Tomé"), "Sao Tome");
     EXPECT_EQ(Trim("\u00A0 a b\u3000"), "a b");
     EXPECT_EQ(Utf16Length("a😀"), 3U);
+    EXPECT_EQ(CutToUtf16Length("a😀b", 2), "a");
+    EXPECT_EQ(CutToUtf16Length("a😀b", 3), "a😀");
+    EXPECT_FALSE(IsPrintable("a\xC3"));
     EXPECT_EQ(UnescapeUnicode(R"(\u00e9 \ud83d\uDE00 \u00e)"), R"(é 😀 \u00e)");
 }
 

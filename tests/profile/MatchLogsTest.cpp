@@ -3,8 +3,11 @@
 #include "base/CheckValues.h"
 #include "base/JsonValue.h"
 #include "platform/Settings.h"
+#include "platform/SocialLogin.h"
 #include "profile/Player.h"
+#include "services/webapi/GameServicesTracker.h"
 #include "support/GameTest.h"
+#include "support/TestServer.h"
 
 namespace Pipstone {
 namespace {
@@ -41,6 +44,23 @@ TEST_F(MatchLogsTest, AScoreIsCheckedOverTheTimeThatIsSent)
     EXPECT_EQ(body["adversary"], 2);
     EXPECT_EQ(body["player_level"], 3);
     EXPECT_EQ(body["fireb_id"], "someone");
+}
+
+TEST_F(MatchLogsTest, AScoreShowsOurServerWhoIsSignedInWhenItIsSent)
+{
+    const TestServer server;
+    Settings::Set("Server", server.Url());
+    GameServicesTracker::Initialize("en", "device", "Pipstone", "1.0", "origin.example");
+    // Nobody was signed in before, so only the ID token can tell the server that this device is the account's.
+    const SocialLoginResult login = Await(LogInSocially({.Name = "Otter", .Passphrase = "open sesame"}));
+    ASSERT_TRUE(Await(FirebaseAuth::SignInWithCredential(login.AccessToken)).Succeeded);
+
+    const auto log = std::make_shared<LogScoreService>(
+        ScoreLog{.Success = true, .Time = 5000, .FirebaseID = FirebaseAuth::CurrentUserId()});
+    bool isComplete = false;
+    log->SendRequest([&](BaseServiceRequest&) { isComplete = true; });
+    ASSERT_TRUE(StepUntil([&] { return isComplete; }));
+    EXPECT_EQ(log->ResultType, ServiceRequestResultType::Success);
 }
 
 } // namespace

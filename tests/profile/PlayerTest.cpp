@@ -246,6 +246,8 @@ TEST_F(PlayerTest, TheNameFilterStopsAbuseButNoGeneratedName)
     const NameFilterData filter = NameFilterData::Load();
     EXPECT_FALSE(filter.IsNameValid("BigSHiT9"));
     EXPECT_FALSE(filter.IsNameValid("a<b"));
+    // What the server would refuse is refused here first, with the game's own message.
+    EXPECT_FALSE(filter.IsNameValid("\u202Enna"));
     EXPECT_TRUE(filter.IsNameValid(""));
     EXPECT_TRUE(filter.IsNameValid("João O'Neil-李"));
 

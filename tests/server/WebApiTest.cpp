@@ -31,12 +31,37 @@ protected:
                 login["refresh_token"]};
     }
 
+    static Json Score(const std::string& user, int gameType, bool won, int checkedTime = 1000)
+    {
+        return {{"success", won},       {"game_type", gameType},
+                {"time", 1000},         {"fireb_id", user},
+                {"player_name", "Ann"}, {"registerid", Checks().OfScore(gameType, won, checkedTime)}};
+    }
+
     int LogScore(const Device& device, const User& user, int gameType, bool won, int checkedTime = 1000) const
     {
-        const Json score = {{"success", won},       {"game_type", gameType},
-                            {"time", 1000},         {"fireb_id", user.ID},
-                            {"player_name", "Ann"}, {"registerid", Checks().OfScore(gameType, won, checkedTime)}};
-        return Call("POST /game/pipstone/log/score", score.dump(), device.Headers).Status;
+        return Log(device, "score", Score(user.ID, gameType, won, checkedTime));
+    }
+
+    /// Posts a log of that kind, such as "seedrecord", with more header lines if any.
+    int Log(const Device& device, const std::string& kind, const Json& body, const std::string& headers = {}) const
+    {
+        return Call("POST /game/pipstone/log/" + kind, body.dump(), device.Headers + headers).Status;
+    }
+
+    /// The social account of someone who has signed in to nothing else.
+    User SignInSociallyFirst(const std::string& name) const
+    {
+        const std::string token = Parsed(
+            Call("POST /social/login", Json{{"name", name}, {"passphrase", "open sesame"}}.dump()))["access_token"];
+        Json answer = Identity("signInWithIdp", {{"postBody", "access_token=" + token}});
+        return {answer["localId"], answer["idToken"], answer["refreshToken"]};
+    }
+
+    Json MonthlyBoard(const Device& device, const User& user) const
+    {
+        const Json request = {{"time_span", "monthly"}, {"uid", user.ID}, {"type", "wins"}};
+        return Parsed(Call("POST /game/pipstone/get/leaderboard", request.dump(), device.Headers));
     }
 };
 
@@ -81,6 +106,80 @@ TEST_F(WebApiTest, OnlyGenuineOnlineWinsReachTheLeaderboardAndTheySurviveAKill)
     EXPECT_EQ(Call("POST /game/pipstone/get/leaderboard", request.dump(), device.Headers).Body,
               R"({"success":true,"leaderboard":[{"rank":1,"avatar":0,"name":"Ann","country_code":"","coins":1000,)"
               R"("wins":2,"me":true}],"rank":1,"index":0,"users_count":1,"last_rank":1})");
+}
+
+TEST_F(WebApiTest, ALogSpeaksOnlyForAnAccountThatItsDeviceHasSignedInAs)
+{
+    const Device mallory = Register("Mallory");
+    const User otter = SignInSociallyFirst("Otter");
+    const User bob = SignUp("Bob");
+    const User madeUp{.ID = "0123456789abcdef0123456789ab"};
+    for (const User* user : {&otter, &bob, &madeUp}) {
+        EXPECT_EQ(Log(mallory, "score", Score(user->ID, 0, true)), 403) << user->ID;
+        EXPECT_EQ(Log(mallory, "seedrecord", {{"fireb_id", user->ID}}), 403) << user->ID;
+    }
+    // Only an ID token proves a sign-in.
+    EXPECT_EQ(Log(mallory, "score", Score(otter.ID, 0, true), "X-ID-TOKEN: " + otter.RefreshToken + "\r\n"), 403);
+
+    const Device phone = Register("phone");
+    EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true), "X-ID-TOKEN: " + otter.IdToken + "\r\n"), 200);
+    // The proof lasts, as the offline queue may send a log after its player has signed out, and so does the device
+    // when the game is updated and registers again.
+    EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true)), 200);
+    EXPECT_EQ(Log(Register("phone"), "seedrecord", {{"fireb_id", otter.ID}}), 200);
+    EXPECT_EQ(Log(mallory, "score", Score(otter.ID, 0, true)), 403);
+    EXPECT_EQ(MonthlyBoard(phone, otter)["leaderboard"][0]["wins"], 2);
+}
+
+TEST_F(WebApiTest, NamesThatOthersSeeHoldOnlyWhatCanBeShown)
+{
+    const User ann = SignUp("Ann");
+    const Device device = Register("Ann");
+    const std::vector<std::pair<std::string, bool>> names = {
+        {"Zoë 😀", true},        {"علي", true},        {"O'Neil & co.", true},    {std::string("A\0n", 3), false},
+        {"A\an", false},         {"A\rn", false},      {"A\nn", false},           {"A\tn", false},
+        {"A\x7Fn\u0085", false}, {"\u202Enna", false}, {"\u202Dnn\u202C", false}, {"\u2066Ann\u2069", false},
+        {"A\u2028n", false}};
+    for (const auto& [name, isShown] : names) {
+        const Json answer = Identity("update", {{"idToken", ann.IdToken}, {"displayName", name}});
+        EXPECT_EQ(answer.contains("error") ? answer["error"]["message"] : answer["displayName"],
+                  isShown ? name : "INVALID_DISPLAY_NAME")
+            << name;
+        Json score = Score(ann.ID, 0, true);
+        score["player_name"] = name;
+        EXPECT_EQ(Log(device, "score", score), isShown ? 200 : 400) << name;
+        const Json login = {{"name", "Otter " + name}, {"passphrase", "open sesame"}};
+        EXPECT_EQ(Call("POST /social/login", login.dump()).Status, isShown ? 200 : 400) << name;
+    }
+
+    // A name that is too long loses whole characters.
+    Identity("update", {{"idToken", ann.IdToken}, {"displayName", std::string(63, 'a') + "😀"}});
+    EXPECT_EQ(Identity("lookup", {{"idToken", ann.IdToken}})["users"][0]["displayName"], std::string(63, 'a'));
+}
+
+TEST_F(WebApiTest, OthersSeeAPlayerAsEveryGameCanDrawThem)
+{
+    const User ann = SignUp("Ann");
+    const Device device = Register("Ann");
+    const std::string longName = std::string(63, 'a') + "😀";
+    Json score = Score(ann.ID, 0, true);
+    score.update({{"player_name", longName}, {"country_code", "€u"}, {"avatar_id", 999}});
+    EXPECT_EQ(Log(device, "score", score), 200);
+    EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0],
+              Json::parse(R"({"rank":1,"avatar":0,"name":")" + std::string(63, 'a') +
+                          R"(","country_code":"","coins":1000,"wins":1,"me":true})"));
+    score.update({{"country_code", "PT"}, {"avatar_id", 5}});
+    EXPECT_EQ(Log(device, "score", score), 200);
+    EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0]["country_code"], "PT");
+    EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0]["avatar"], 5);
+
+    // A report keeps its coins when its portrait or country is one that no game could draw.
+    EXPECT_EQ(Report(ann, {{"Coins", 70}, {"Country", "pt"}, {"Portrait", 3}}), 200);
+    EXPECT_EQ(Report(ann, {{"Coins", 60}, {"Country", "€u"}, {"Portrait", 999}}), 200);
+    const Json profile = UserInfo(ann);
+    EXPECT_EQ(profile["Coins"], 60);
+    EXPECT_EQ(profile["Country"], "pt");
+    EXPECT_EQ(profile["Portrait"], 3);
 }
 
 TEST_F(WebApiTest, TellsWhatTheOperatorHasSet)

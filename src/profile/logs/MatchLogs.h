@@ -42,7 +42,7 @@ public:
     void SetData(std::string data) override;
 
 protected:
-    explicit MatchLogRequest(std::string path) : BaseServiceRequest({.Path = std::move(path)}) {}
+    explicit MatchLogRequest(std::string path) : BaseServiceRequest({.Path = std::move(path), .SendsIdToken = true}) {}
 
     /// Makes this a new log. A failure is logged, and keeps the request from being sent.
     void BuildBody(std::string_view requestName, const std::function<std::string()>& build);

@@ -35,6 +35,9 @@ struct ServiceRoute {
     Milliseconds Timeout = 5000ms;
     /// The extra passes that the request may take to get its tokens.
     int MaximumTimeoutRetries = 0;
+    /// Also sends the ID token of whoever is signed in, by which our own server knows that the device may speak for
+    /// that account. Other servers ignore the header.
+    bool SendsIdToken = false;
 };
 
 class BaseServiceRequest;

@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "platform/CrashReporter.h"
+#include "platform/FirebaseAuth.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace Pipstone {
@@ -12,6 +13,7 @@ namespace {
 using enum TokenType;
 
 constexpr Milliseconds ShortestTimeout = 3000ms;
+constexpr const char* IdTokenHeader = "X-ID-TOKEN";
 
 // Tokens are renewed this many seconds before the server ends them.
 constexpr std::int64_t SessionMargin = 1800;
@@ -125,7 +127,7 @@ Task<int> ServiceSession::RunStep(Step step, BaseServiceRequest* request)
     case Step::Request:
         break;
     }
-    return Exchange(request);
+    return SendRequest(request);
 }
 
 Task<int> ServiceSession::RegisterDeviceAsync()
@@ -199,7 +201,18 @@ void ServiceSession::ForgetTokensRefusedIn(Step step)
     m_ServiceData.Save();
 }
 
-void ServiceSession::AddHeaders(BaseServiceRequest& request) const
+Task<int> ServiceSession::SendRequest(BaseServiceRequest* request) const
+{
+    std::optional<std::string> idToken;
+    if (request->Route().SendsIdToken) {
+        // Of whoever is signed in now, who need not be the player of a log from the offline queue: the server
+        // remembers every account that the device has proven.
+        idToken = co_await FirebaseAuth::TokenAsync();
+    }
+    co_return co_await Exchange(request, std::move(idToken));
+}
+
+void ServiceSession::AddHeaders(BaseServiceRequest& request, const std::optional<std::string>& idToken) const
 {
     HttpHeaders& headers = request.Headers;
     if (headers.empty()) {
@@ -217,12 +230,16 @@ void ServiceSession::AddHeaders(BaseServiceRequest& request) const
         headers["X-USER-AUTH-TOKEN"] = m_ServiceData.GetToken(USER);
     }
     headers["ORIGIN"] = m_Identity.Origin;
+    headers.Remove(IdTokenHeader);
+    if (idToken) {
+        headers[IdTokenHeader] = *idToken;
+    }
     request.AddCustomHeaders();
 }
 
-Task<int> ServiceSession::Exchange(BaseServiceRequest* request) const
+Task<int> ServiceSession::Exchange(BaseServiceRequest* request, std::optional<std::string> idToken) const
 {
-    AddHeaders(*request);
+    AddHeaders(*request, idToken);
     const ServiceRoute& route = request->Route();
     HttpResponse response;
     try {

@@ -51,8 +51,10 @@ private:
     Task<int> ObtainUserTokens(BaseServiceRequest request);
     void ForgetTokensRefusedIn(Step step);
 
-    void AddHeaders(BaseServiceRequest& request) const;
-    Task<int> Exchange(BaseServiceRequest* request) const;
+    /// Sends the request itself, rather than one of the token steps.
+    Task<int> SendRequest(BaseServiceRequest* request) const;
+    void AddHeaders(BaseServiceRequest& request, const std::optional<std::string>& idToken) const;
+    Task<int> Exchange(BaseServiceRequest* request, std::optional<std::string> idToken = std::nullopt) const;
 
     ServiceIdentity m_Identity;
     ServicePersistentData m_ServiceData = ServicePersistentData::Load("ServiceData");
