@@ -3,13 +3,52 @@
 #include "server/harness/ServerProcess.h"
 #include "support/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <random>
 
 namespace Pipstone {
+
+/// A test server's hold on its port, which lasts while the server is down too, so that no other test server of any
+/// test process picks that port meanwhile. The lock goes with the process, however it ends.
+class PortClaim {
+public:
+    /// Empty when another test server holds the port.
+    static std::optional<PortClaim> Try(std::uint16_t port)
+    {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pipstone-test-ports";
+        std::filesystem::create_directories(folder);
+        const int file = ::open((folder / std::to_string(port)).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        if (file < 0) {
+            throw std::runtime_error("Cannot claim a port for a test server");
+        }
+        if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+            ::close(file);
+            return std::nullopt;
+        }
+        return PortClaim(file);
+    }
+
+    PortClaim(PortClaim&& other) noexcept : m_File(std::exchange(other.m_File, -1)) {}
+    PortClaim& operator=(PortClaim&&) = delete;
+    ~PortClaim()
+    {
+        if (m_File >= 0) {
+            ::close(m_File);
+        }
+    }
+
+private:
+    explicit PortClaim(int file) : m_File(file) {}
+
+    int m_File;
+};
 
 /// The real server program on a free loopback port, with an empty data folder. The test fails if it crashes.
 class TestServer {
@@ -34,13 +73,19 @@ public:
             return;
         }
         // The system lends ports from its ephemeral range to outgoing connections, so one picked from there may be
-        // taken while a test has the server down. Below that range only another listener can take it.
+        // taken while a test has the server down. Below that range only another listener can take it, and the claim
+        // keeps the other test servers off it.
         std::random_device entropy;
         for (int attempt = 1;; ++attempt) {
             const auto port = static_cast<std::uint16_t>(FirstPort + (entropy() % PortCount));
+            std::optional<PortClaim> claim = PortClaim::Try(port);
+            if (!claim) {
+                continue;
+            }
             try {
                 m_Process.emplace(DataFolder(), m_Settings, port);
                 m_Port = port;
+                m_Claim.emplace(std::move(*claim));
                 return;
             } catch (const std::runtime_error&) {
                 if (attempt == 20) {
@@ -69,6 +114,7 @@ private:
     /// Cheap passwords, and patience with a game that stands still while the test steps another.
     std::vector<std::string> m_Settings = {"PasswordKibibytes=8", "LobbySeconds=600", "SignInsPerMinute=1000"};
     std::uint16_t m_Port = 0;
+    std::optional<PortClaim> m_Claim;
     std::optional<ServerProcess> m_Process;
 };
 
