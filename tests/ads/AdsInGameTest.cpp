@@ -31,6 +31,17 @@ protected:
         Tap("AdCloseButton");
     }
 
+    /// The results of a staked online match of 70 coins that the player lost.
+    static void OpenLostStakedMatch()
+    {
+        Hawk::MatchConfig().MatchCost = 70;
+        DominoStore::Instance()->InitializeWithParams(
+            {.MatchType = MatchType::RemoteRandom, .MatchParams = MatchParams{.P2Name = "Davi", .MaxScore = 100}});
+        Dispatcher::Dispatch(GameDebugOverrideEndGame{.Win = false});
+        Open(ScreenID::BetGameResults);
+        Step(3s);
+    }
+
     static void StayAway(Seconds span)
     {
         FrameLoop::SetPaused(true);
@@ -74,12 +85,7 @@ TEST_F(AdsInGameTest, TheShopPaysOnceEvenWhenItsButtonIsGone)
 
 TEST_F(AdsInGameTest, ALosersAdGivesTheStakeBack)
 {
-    Hawk::MatchConfig().MatchCost = 70;
-    DominoStore::Instance()->InitializeWithParams(
-        {.MatchType = MatchType::RemoteRandom, .MatchParams = MatchParams{.P2Name = "Davi", .MaxScore = 100}});
-    Dispatcher::Dispatch(GameDebugOverrideEndGame{.Win = false});
-    Open(ScreenID::BetGameResults);
-    Step(3s);
+    OpenLostStakedMatch();
     SkipAd("AdButton");
     Step(4s);
     EXPECT_EQ(Player::Coins(), 1070);
@@ -92,16 +98,8 @@ TEST_F(AdsInGameTest, CoinsOfAnAdThatAKillCutsShortInTheirFlightArePaidOnceAtThe
         std::function<void()> Open;
         int Coins;
     };
-    const auto lostBetMatch = [] {
-        Hawk::MatchConfig().MatchCost = 70;
-        DominoStore::Instance()->InitializeWithParams(
-            {.MatchType = MatchType::RemoteRandom, .MatchParams = MatchParams{.P2Name = "Davi", .MaxScore = 100}});
-        Dispatcher::Dispatch(GameDebugOverrideEndGame{.Win = false});
-        Open(ScreenID::BetGameResults);
-        Step(3s);
-    };
     for (const Case& each : {Case{"shop", [] { Open(ScreenID::Shop); }, Hawk::AdsConfig().RewardedAd.RewardCoins},
-                             Case{"results", lostBetMatch, 70}}) {
+                             Case{"results", OpenLostStakedMatch, 70}}) {
         SCOPED_TRACE(each.Screen);
         ASSERT_TRUE(StepUntil(AdsManager::HasRewarded, 10s));
         each.Open();
