@@ -53,6 +53,7 @@ RealtimeSession::RealtimeSession(IFrameSink& sink, std::string_view host, const 
                                  Matchmaker& matchmaker, SessionRoster& roster)
     : m_Sink(sink), m_Tokens(tokens), m_Tree(tree), m_Matchmaker(matchmaker), m_Roster(roster)
 {
+    m_Roster.Join(*this);
     const Json greeting = {
         {"ts", ToUnixMilliseconds(Clock::UtcTicks())}, {"v", "5"}, {"h", host}, {"s", SecureRandomHex(8)}};
     m_Sink.Send(JsonText({{"t", "c"}, {"d", {{"t", "h"}, {"d", greeting}}}}));
@@ -61,6 +62,7 @@ RealtimeSession::RealtimeSession(IFrameSink& sink, std::string_view host, const 
 RealtimeSession::~RealtimeSession()
 {
     SignOut();
+    m_Roster.Leave(*this);
 }
 
 void RealtimeSession::OnFrame(std::string_view frame)
@@ -82,6 +84,7 @@ void RealtimeSession::OnFrame(std::string_view frame)
 void RealtimeSession::End()
 {
     SignOut();
+    m_Roster.Leave(*this);
     m_Sink.Close();
 }
 

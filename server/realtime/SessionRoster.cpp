@@ -7,6 +7,16 @@
 
 namespace Pipstone {
 
+void SessionRoster::Join(RealtimeSession& session)
+{
+    m_Sessions.push_back(&session);
+}
+
+void SessionRoster::Leave(const RealtimeSession& session)
+{
+    std::erase(m_Sessions, &session);
+}
+
 void SessionRoster::SignIn(RealtimeSession& session, const std::string& user)
 {
     m_SessionsByUser[user].push_back(&session);
@@ -28,11 +38,9 @@ void SessionRoster::SignOut(const RealtimeSession& session, const std::string& u
 void SessionRoster::Sweep()
 {
     std::vector<RealtimeSession*> silent;
-    for (const auto& [user, sessions] : m_SessionsByUser) {
-        std::ranges::copy_if(sessions, std::back_inserter(silent), [](const RealtimeSession* session) {
-            return Clock::RealTime() - session->LastHeard() > SilenceLimit;
-        });
-    }
+    std::ranges::copy_if(m_Sessions, std::back_inserter(silent), [](const RealtimeSession* session) {
+        return Clock::RealTime() - session->LastHeard() > SilenceLimit;
+    });
     // Ending a connection takes it off the roster.
     for (RealtimeSession* session : silent) {
         session->End();

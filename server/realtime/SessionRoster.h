@@ -11,14 +11,18 @@ namespace Pipstone {
 class RealtimeSession;
 struct ServerSettings;
 
-/// Keeps the signed-in connections to the realtime database in bounds: an account holds a few of them, and one that
-/// has gone silent is closed.
+/// Keeps the connections to the realtime database in bounds: one that has gone silent is closed, signed in or not, and
+/// an account holds a few of them.
 class SessionRoster {
 public:
     /// The game sends something at least every 45 s, so a connection silent for this long has been left behind.
     static constexpr Seconds SilenceLimit = 2min;
 
     explicit SessionRoster(const ServerSettings& settings) : m_Settings(settings) {}
+
+    /// Every connection, from its start until it ends or is ended.
+    void Join(RealtimeSession& session);
+    void Leave(const RealtimeSession& session);
 
     /// Closes the user's oldest connections beyond their share.
     void SignIn(RealtimeSession& session, const std::string& user);
@@ -29,6 +33,7 @@ public:
 
 private:
     const ServerSettings& m_Settings;
+    std::vector<RealtimeSession*> m_Sessions;
     /// Oldest first.
     std::unordered_map<std::string, std::vector<RealtimeSession*>> m_SessionsByUser;
 };

@@ -98,12 +98,14 @@ TEST_F(RealtimeSessionTest, AnIndexNoArrayCanHaveIsRefusedAndARepeatedFaultIsLog
     EXPECT_EQ(TakeWarnings().size(), 1);
 }
 
-TEST_F(RealtimeSessionTest, ASignedInConnectionThatFallsSilentIsClosed)
+TEST_F(RealtimeSessionTest, AConnectionThatFallsSilentIsClosedSignedInOrNot)
 {
     Connection& talker = Connect("ann");
     Connection& listener = Connect("bob");
     Connection& quiet = Connect("cy");
+    Connection& leaver = Connect("dee");
     ASSERT_EQ(listener.Ask("q", {{"p", "Lobby/bob"}}), "ok");
+    ASSERT_EQ(leaver.Ask("unauth", Json::object()), "ok");
     // Hearing from the server is no sign of life from the game.
     for (int second = 0; second < 150; second += 30) {
         Clock::Idle(30s);
@@ -112,7 +114,7 @@ TEST_F(RealtimeSessionTest, ASignedInConnectionThatFallsSilentIsClosed)
         Roster.Sweep();
     }
     EXPECT_FALSE(talker.IsClosed);
-    EXPECT_TRUE(listener.IsClosed && quiet.IsClosed);
+    EXPECT_TRUE(listener.IsClosed && quiet.IsClosed && leaver.IsClosed);
     EXPECT_FALSE(Tree.IsWatched({Branch::Lobby, "bob"}));
 
     Clock::Idle(SessionRoster::SilenceLimit);
