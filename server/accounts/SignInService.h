@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/accounts/Accounts.h"
+#include "server/accounts/KnownAddresses.h"
 #include "server/accounts/Tokens.h"
 #include "server/net/Allowance.h"
 #include "server/net/RateLimiter.h"
@@ -54,6 +55,9 @@ private:
     /// stranger who guesses runs out long before the owner does.
     Allowance m_GuessesByAccountAndAddress;
     Allowance m_GuessesByAccount;
+    /// Where the owners have signed in before. From there only the address's own allowance counts, which strangers
+    /// elsewhere cannot spend.
+    KnownAddresses m_KnownAddresses;
 };
 
 } // namespace Pipstone

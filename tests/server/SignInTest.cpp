@@ -162,5 +162,26 @@ TEST_F(GuessingTest, GuessingFromEverNewAddressesTakesHoursAndTheOwnerWaitsSecon
     EXPECT_GT(Clock::RealTime() - start, 2h);
 }
 
+TEST_F(GuessingTest, StrangersCannotKeepTheOwnerOutWhereTheOwnerHasSignedInBefore)
+{
+    EXPECT_EQ(SignIn("secret", Owner), "");
+    int guesses = 0;
+    int ownerRefusals = 0;
+    // Ten minutes: a stranger from a new address every 100 ms, the owner every 3 s.
+    for (int step = 1; step <= 6000; ++step) {
+        Clock::Idle(100ms);
+        if (SignIn("a guess", NewAddress()) == "INVALID_PASSWORD") {
+            ++guesses;
+        }
+        if (step % 30 == 0 && SignIn("secret", Owner) != "") {
+            ++ownerRefusals;
+        }
+    }
+    EXPECT_EQ(ownerRefusals, 0);
+    // The strangers keep the account's allowance empty and get no more out of it than ever: 20 at once, then one
+    // every 8 s.
+    EXPECT_THAT(guesses, testing::AllOf(testing::Ge(20 + 590 / 8), testing::Le(20 + 600 / 8)));
+}
+
 } // namespace
 } // namespace Pipstone
