@@ -184,7 +184,7 @@ void SignInService::CountAttempt(const std::string& callerAddress)
 void SignInService::Register(const Attempt& attempt, const Responder& respond, const Welcome& welcome)
 {
     Require(Utf16Length(attempt.Password) >= MinPasswordLength, "WEAK_PASSWORD");
-    Hash(attempt.Password, "", respond, [this, attempt, welcome](const std::string& hash) {
+    const bool taken = Hash(attempt.Password, "", respond, [this, attempt, welcome](const std::string& hash) {
         if (hash.empty()) {
             throw std::runtime_error("A password could not be hashed");
         }
@@ -193,6 +193,7 @@ void SignInService::Register(const Attempt& attempt, const Responder& respond, c
         Require(account.has_value(), "EMAIL_EXISTS");
         return welcome(*account);
     });
+    Require(taken, TooManyAttempts);
 }
 
 void SignInService::CheckPassword(const Account& account, const std::string& password, const std::string& callerAddress,
@@ -209,26 +210,33 @@ void SignInService::CheckPassword(const Account& account, const std::string& pas
         m_GuessesByAccountAndAddress.GiveBack(accountAndAddress);
     }
     Require(accountTakesIt, TooManyAttempts);
-    const auto answer = [this, account, callerAddress, accountAndAddress, knownAddress,
-                         welcome](const std::string& hash) {
-        Require(!hash.empty(), "INVALID_PASSWORD");
+    // Neither a right password nor a check that the hashing line has no room for is a guess.
+    const auto giveBack = [this, accountAndAddress, id = account.ID, knownAddress] {
         m_GuessesByAccountAndAddress.GiveBack(accountAndAddress);
         if (!knownAddress) {
-            m_GuessesByAccount.GiveBack(account.ID);
+            m_GuessesByAccount.GiveBack(id);
         }
+    };
+    const auto answer = [this, account, callerAddress, giveBack, welcome](const std::string& hash) {
+        Require(!hash.empty(), "INVALID_PASSWORD");
+        giveBack();
         m_KnownAddresses.Note(account.ID, callerAddress);
         return welcome(account);
     };
-    Hash(password, account.PasswordHash, respond, answer);
+    const bool taken = Hash(password, account.PasswordHash, respond, answer);
+    if (!taken) {
+        giveBack();
+    }
+    Require(taken, TooManyAttempts);
 }
 
-void SignInService::Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
+bool SignInService::Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
                          const std::function<ServerReply(const std::string& hash)>& answer)
 {
     const auto complete = [respond, answer](const std::string& hash) {
         respond(ReplyOf([&] { return answer(hash); }));
     };
-    Require(m_Hasher.TrySubmit(password, storedHash, complete), TooManyAttempts);
+    return m_Hasher.TrySubmit(password, storedHash, complete);
 }
 
 Account SignInService::AccountOf(TokenPurpose purpose, std::string_view token, std::string_view refusal) const

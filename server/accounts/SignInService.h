@@ -39,8 +39,9 @@ private:
     void Register(const Attempt& attempt, const Responder& respond, const Welcome& welcome);
     void CheckPassword(const Account& account, const std::string& password, const std::string& callerAddress,
                        const Responder& respond, const Welcome& welcome);
-    void Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
-              const std::function<ServerReply(const std::string& hash)>& answer);
+    /// Answers once the password is hashed. False, and no answer, when too many hashes wait already.
+    [[nodiscard]] bool Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
+                            const std::function<ServerReply(const std::string& hash)>& answer);
 
     Account AccountOf(TokenPurpose purpose, std::string_view token, std::string_view refusal) const;
     std::string IdToken(const Account& account) const;
