@@ -19,6 +19,9 @@ constexpr std::string_view TooManyAttempts = "TOO_MANY_ATTEMPTS_TRY_LATER";
 constexpr int GuessesFromOneAddress = 10;
 /// Wrong passwords that an account takes from anywhere before it takes one more every `AccountGuessSeconds`.
 constexpr int GuessesFromAnywhere = 20;
+/// The accounts, signed into most lately, whose owners' addresses are remembered, and the addresses of each.
+constexpr std::size_t AccountsWithKnownAddresses = 20'000;
+constexpr std::size_t KnownAddressesPerAccount = 4;
 
 /// Every member that one of the sign-in routes reads.
 struct SignInBody {
@@ -74,7 +77,8 @@ SignInService::SignInService(Router& router, const ServerSettings& settings, Acc
                              PasswordHasher& hasher)
     : m_Settings(settings), m_Accounts(accounts), m_Tokens(tokens), m_Hasher(hasher),
       m_AttemptsByAddress(settings.SignInsPerMinute), m_GuessesByAccountAndAddress(GuessesFromOneAddress, 1min),
-      m_GuessesByAccount(GuessesFromAnywhere, std::chrono::seconds(settings.AccountGuessSeconds))
+      m_GuessesByAccount(GuessesFromAnywhere, std::chrono::seconds(settings.AccountGuessSeconds)),
+      m_KnownAddresses(AccountsWithKnownAddresses, KnownAddressesPerAccount)
 {
     const std::string action = "POST /identitytoolkit.googleapis.com/v1/accounts:";
     router.AddDeferred(action + "signUp", std::bind_front(&SignInService::SignUp, this));
@@ -180,7 +184,7 @@ void SignInService::CountAttempt(const std::string& callerAddress)
 void SignInService::Register(const Attempt& attempt, const Responder& respond, const Welcome& welcome)
 {
     Require(Utf16Length(attempt.Password) >= MinPasswordLength, "WEAK_PASSWORD");
-    Hash(attempt.Password, "", respond, [this, attempt, welcome](const std::string& hash) {
+    const bool taken = Hash(attempt.Password, "", respond, [this, attempt, welcome](const std::string& hash) {
         if (hash.empty()) {
             throw std::runtime_error("A password could not be hashed");
         }
@@ -189,35 +193,50 @@ void SignInService::Register(const Attempt& attempt, const Responder& respond, c
         Require(account.has_value(), "EMAIL_EXISTS");
         return welcome(*account);
     });
+    Require(taken, TooManyAttempts);
 }
 
 void SignInService::CheckPassword(const Account& account, const std::string& password, const std::string& callerAddress,
                                   const Responder& respond, const Welcome& welcome)
 {
     // Spent beforehand, or guesses sent all at once would each get their turn. An attempt that the account refuses
-    // is no guess, so an owner who tries again while strangers guess keeps their own allowance.
+    // is no guess, so an owner who tries again while strangers guess keeps their own allowance. Where the owner has
+    // signed in before, strangers elsewhere who keep the account's allowance empty do not keep the owner out.
     const std::string accountAndAddress = account.ID + " " + callerAddress;
+    const bool knownAddress = m_KnownAddresses.Knows(account.ID, callerAddress);
     Require(m_GuessesByAccountAndAddress.TrySpend(accountAndAddress), TooManyAttempts);
-    const bool accountTakesIt = m_GuessesByAccount.TrySpend(account.ID);
+    const bool accountTakesIt = knownAddress || m_GuessesByAccount.TrySpend(account.ID);
     if (!accountTakesIt) {
         m_GuessesByAccountAndAddress.GiveBack(accountAndAddress);
     }
     Require(accountTakesIt, TooManyAttempts);
-    Hash(password, account.PasswordHash, respond, [this, account, accountAndAddress, welcome](const std::string& hash) {
-        Require(!hash.empty(), "INVALID_PASSWORD");
+    // Neither a right password nor a check that the hashing line has no room for is a guess.
+    const auto giveBack = [this, accountAndAddress, id = account.ID, knownAddress] {
         m_GuessesByAccountAndAddress.GiveBack(accountAndAddress);
-        m_GuessesByAccount.GiveBack(account.ID);
+        if (!knownAddress) {
+            m_GuessesByAccount.GiveBack(id);
+        }
+    };
+    const auto answer = [this, account, callerAddress, giveBack, welcome](const std::string& hash) {
+        Require(!hash.empty(), "INVALID_PASSWORD");
+        giveBack();
+        m_KnownAddresses.Note(account.ID, callerAddress);
         return welcome(account);
-    });
+    };
+    const bool taken = Hash(password, account.PasswordHash, respond, answer);
+    if (!taken) {
+        giveBack();
+    }
+    Require(taken, TooManyAttempts);
 }
 
-void SignInService::Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
+bool SignInService::Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
                          const std::function<ServerReply(const std::string& hash)>& answer)
 {
     const auto complete = [respond, answer](const std::string& hash) {
         respond(ReplyOf([&] { return answer(hash); }));
     };
-    Require(m_Hasher.TrySubmit(password, storedHash, complete), TooManyAttempts);
+    return m_Hasher.TrySubmit(password, storedHash, complete);
 }
 
 Account SignInService::AccountOf(TokenPurpose purpose, std::string_view token, std::string_view refusal) const

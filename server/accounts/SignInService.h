@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/accounts/Accounts.h"
+#include "server/accounts/KnownAddresses.h"
 #include "server/accounts/Tokens.h"
 #include "server/net/Allowance.h"
 #include "server/net/RateLimiter.h"
@@ -38,8 +39,9 @@ private:
     void Register(const Attempt& attempt, const Responder& respond, const Welcome& welcome);
     void CheckPassword(const Account& account, const std::string& password, const std::string& callerAddress,
                        const Responder& respond, const Welcome& welcome);
-    void Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
-              const std::function<ServerReply(const std::string& hash)>& answer);
+    /// Answers once the password is hashed. False, and no answer, when too many hashes wait already.
+    [[nodiscard]] bool Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
+                            const std::function<ServerReply(const std::string& hash)>& answer);
 
     Account AccountOf(TokenPurpose purpose, std::string_view token, std::string_view refusal) const;
     std::string IdToken(const Account& account) const;
@@ -54,6 +56,9 @@ private:
     /// stranger who guesses runs out long before the owner does.
     Allowance m_GuessesByAccountAndAddress;
     Allowance m_GuessesByAccount;
+    /// Where the owners have signed in before. From there only the address's own allowance counts, which strangers
+    /// elsewhere cannot spend.
+    KnownAddresses m_KnownAddresses;
 };
 
 } // namespace Pipstone

@@ -1,11 +1,17 @@
 #include "base/Files.h"
 #include "base/Folders.h"
 #include "base/PerRun.h"
-#include "server/Backend.h"
 #include "server/BackendTest.h"
+#include "server/ServerSettings.h"
+#include "server/accounts/PasswordHasher.h"
+#include "server/accounts/SignInService.h"
+#include "server/storage/Database.h"
 #include "support/TemporaryFolder.h"
 
 #include <fmt/core.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace Pipstone {
 namespace {
@@ -87,26 +93,29 @@ TEST_F(StrictSignInTest, TokensExpireAndAnAddressCannotTalkItselfIntoMoreAttempt
                 testing::HasSubstr("TOO_MANY"));
 }
 
-/// The sign-in routes inside the test, on a stepped clock, for callers at any address.
+/// The sign-in routes inside the test, on a stepped clock, for callers at any address. The test runs what the hashing
+/// threads post, and can hold them inside the hashing, which is otherwise at once.
 class GuessingTest : public testing::Test {
 protected:
-    GuessingTest()
+    static constexpr const char* Owner = "203.0.113.9";
+    static constexpr int Threads = 2;
+
+    GuessingTest() { EXPECT_EQ(Ask("signUp", "secret", Owner), ""); }
+    ~GuessingTest() override
     {
-        Clock::UseSteppedTime(DateTime{.Year = 2025, .Month = 6, .Day = 29, .Hour = 12}.ToTicks());
-        SetDataFolder(m_Folder.Path());
-        m_Server.emplace(ServerSettings::Load({"PasswordKibibytes=8"}), m_Database);
-        EXPECT_EQ(Ask("signUp", "secret", Owner), "");
+        Release();
+        EndRun();
     }
-    ~GuessingTest() override { EndRun(); }
 
     /// The reason for the refusal, or the empty text when the password was right.
-    std::string Ask(const std::string& action, const std::string& password, const std::string& address)
+    std::string Ask(const std::string& action, const std::string& password, const std::string& address,
+                    const std::string& email = "ann@example.org")
     {
-        const ServerReply reply = m_Server->Answer({.Method = "POST",
-                                                    .Path = "/identitytoolkit.googleapis.com/v1/accounts:" + action,
-                                                    .Body = Credentials("ann@example.org", password).dump(),
-                                                    .CallerAddress = address});
-        return Json::parse(reply.Body).value("/error/message"_json_pointer, "");
+        const auto reply = Send(action, password, address, email);
+        if (!AwaitThat([&] { return reply->has_value(); })) {
+            return "NO_ANSWER";
+        }
+        return Json::parse((*reply)->Body).value("/error/message"_json_pointer, "");
     }
     std::string SignIn(const std::string& password, const std::string& address)
     {
@@ -120,12 +129,123 @@ protected:
         return fmt::format("198.18.{}.{}", m_Addresses / 256, m_Addresses % 256);
     }
 
-    static constexpr const char* Owner = "203.0.113.9";
+    /// Holds the hashing threads with strangers' checks of their own passwords, and lets as many more wait as may.
+    void FillTheHashingLine()
+    {
+        constexpr int Strangers = 300;
+        const auto email = [](int stranger) { return fmt::format("stranger{}@example.org", stranger); };
+        for (int stranger = 0; stranger < Strangers; ++stranger) {
+            ASSERT_EQ(Ask("signUp", "secret", NewAddress(), email(stranger)), "");
+        }
+        Hold();
+        for (int stranger = 0; stranger < Strangers; ++stranger) {
+            // Once each thread holds a check, the line only grows.
+            if (stranger == Threads) {
+                ASSERT_TRUE(AwaitThat([this] { return m_Hashing == Threads; }));
+            }
+            if (Send("signInWithPassword", "secret", NewAddress(), email(stranger))->has_value()) {
+                return;
+            }
+        }
+        FAIL() << "The hashing line took every check";
+    }
+
+    /// Lets the held hashing go on, and hashes at once from now on.
+    void Release()
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_Held = false;
+        m_Changed.notify_all();
+    }
 
 private:
+    /// Only a failing test waits this long.
+    static constexpr auto Patience = std::chrono::seconds(10);
+
+    using Reply = std::shared_ptr<std::optional<ServerReply>>;
+
+    /// The answer, once it comes.
+    Reply Send(const std::string& action, const std::string& password, const std::string& address,
+               const std::string& email)
+    {
+        auto reply = std::make_shared<std::optional<ServerReply>>();
+        m_Router.Handle({.Method = "POST",
+                         .Path = "/identitytoolkit.googleapis.com/v1/accounts:" + action,
+                         .Body = Credentials(email, password).dump(),
+                         .CallerAddress = address},
+                        [reply](ServerReply answer) { *reply = std::move(answer); });
+        return reply;
+    }
+
+    /// Runs what the hashing threads post until `done` holds, or gives false when it still does not after a long
+    /// while. `done` is asked with the lock held.
+    bool AwaitThat(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        std::unique_lock lock(m_Mutex);
+        while (true) {
+            std::vector<std::function<void()>> posted = std::exchange(m_Posted, {});
+            lock.unlock();
+            for (const auto& action : posted) {
+                action();
+            }
+            lock.lock();
+            if (done()) {
+                return true;
+            }
+            if (m_Posted.empty() && m_Changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+                return done();
+            }
+        }
+    }
+
+    /// The settings of a run that starts now, in the folder.
+    static ServerSettings StartRun(const std::string& folder)
+    {
+        Clock::UseSteppedTime(DateTime{.Year = 2025, .Month = 6, .Day = 29, .Hour = 12}.ToTicks());
+        SetDataFolder(folder);
+        return ServerSettings::Load({});
+    }
+
+    std::string Hash(const std::string& password, const std::string& storedHash)
+    {
+        std::unique_lock lock(m_Mutex);
+        ++m_Hashing;
+        m_Changed.notify_all();
+        m_Changed.wait(lock, [this] { return !m_Held; });
+        --m_Hashing;
+        const std::string hash = "hash of " + password;
+        return storedHash.empty() || storedHash == hash ? hash : "";
+    }
+
+    void Post(std::function<void()> action)
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_Posted.push_back(std::move(action));
+        m_Changed.notify_all();
+    }
+
+    void Hold()
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_Held = true;
+    }
+
     TemporaryFolder m_Folder;
+    ServerSettings m_Settings = StartRun(m_Folder.Path());
     Database m_Database{m_Folder.Path() + "/pipstone.db"};
-    std::optional<Backend> m_Server;
+    Tokens m_Tokens{m_Database};
+    Accounts m_Accounts{m_Database, m_Tokens};
+    Router m_Router;
+    // Declared before the hasher, whose threads use them until it ends.
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    std::vector<std::function<void()>> m_Posted;
+    int m_Hashing = 0;
+    bool m_Held = false;
+    PasswordHasher m_Hasher{std::bind_front(&GuessingTest::Hash, this), Threads,
+                            std::bind_front(&GuessingTest::Post, this)};
+    SignInService m_SignIn{m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher};
     int m_Addresses = 0;
 };
 
@@ -160,6 +280,37 @@ TEST_F(GuessingTest, GuessingFromEverNewAddressesTakesHoursAndTheOwnerWaitsSecon
     }
     EXPECT_EQ(guesses, 1000);
     EXPECT_GT(Clock::RealTime() - start, 2h);
+}
+
+TEST_F(GuessingTest, StrangersCannotKeepTheOwnerOutWhereTheOwnerHasSignedInBefore)
+{
+    EXPECT_EQ(SignIn("secret", Owner), "");
+    int guesses = 0;
+    int ownerRefusals = 0;
+    // Ten minutes: a stranger from a new address every 100 ms, the owner every 3 s.
+    for (int step = 1; step <= 6000; ++step) {
+        Clock::Idle(100ms);
+        if (SignIn("a guess", NewAddress()) == "INVALID_PASSWORD") {
+            ++guesses;
+        }
+        if (step % 30 == 0 && SignIn("secret", Owner) != "") {
+            ++ownerRefusals;
+        }
+    }
+    EXPECT_EQ(ownerRefusals, 0);
+    // The strangers keep the account's allowance empty and get no more out of it than ever: 20 at once, then one
+    // every 8 s.
+    EXPECT_THAT(guesses, testing::AllOf(testing::Ge(20 + 590 / 8), testing::Le(20 + 600 / 8)));
+}
+
+TEST_F(GuessingTest, AnOwnerWhoTriesWhileTheHashingLineIsFullGetsInOnceItEmpties)
+{
+    FillTheHashingLine();
+    for (int retry = 0; retry < 10; ++retry) {
+        EXPECT_EQ(SignIn("secret", Owner), "TOO_MANY_ATTEMPTS_TRY_LATER");
+    }
+    Release();
+    EXPECT_EQ(SignIn("secret", Owner), "");
 }
 
 } // namespace
