@@ -6,12 +6,10 @@
 #include "server/accounts/PasswordHasher.h"
 #include "server/accounts/SignInService.h"
 #include "server/storage/Database.h"
+#include "support/HeldHashing.h"
 #include "support/TemporaryFolder.h"
 
 #include <fmt/core.h>
-
-#include <condition_variable>
-#include <mutex>
 
 namespace Pipstone {
 namespace {
@@ -112,7 +110,7 @@ protected:
                     const std::string& email = "ann@example.org")
     {
         const auto reply = Send(action, password, address, email);
-        if (!AwaitThat([&] { return reply->has_value(); })) {
+        if (!m_Hashing.AwaitThat([&](int) { return reply->has_value(); })) {
             return "NO_ANSWER";
         }
         return Json::parse((*reply)->Body).value("/error/message"_json_pointer, "");
@@ -137,11 +135,11 @@ protected:
         for (int stranger = 0; stranger < Strangers; ++stranger) {
             ASSERT_EQ(Ask("signUp", "secret", NewAddress(), email(stranger)), "");
         }
-        Hold();
+        m_Hashing.Hold(HeldHashing::Holds::Everything);
         for (int stranger = 0; stranger < Strangers; ++stranger) {
             // Once each thread holds a check, the line only grows.
             if (stranger == Threads) {
-                ASSERT_TRUE(AwaitThat([this] { return m_Hashing == Threads; }));
+                ASSERT_TRUE(m_Hashing.AwaitThat([](int held) { return held == Threads; }));
             }
             if (Send("signInWithPassword", "secret", NewAddress(), email(stranger))->has_value()) {
                 return;
@@ -151,17 +149,9 @@ protected:
     }
 
     /// Lets the held hashing go on, and hashes at once from now on.
-    void Release()
-    {
-        const std::scoped_lock lock(m_Mutex);
-        m_Held = false;
-        m_Changed.notify_all();
-    }
+    void Release() { m_Hashing.Hold(HeldHashing::Holds::Nothing); }
 
 private:
-    /// Only a failing test waits this long.
-    static constexpr auto Patience = std::chrono::seconds(10);
-
     using Reply = std::shared_ptr<std::optional<ServerReply>>;
 
     /// The answer, once it comes.
@@ -177,28 +167,6 @@ private:
         return reply;
     }
 
-    /// Runs what the hashing threads post until `done` holds, or gives false when it still does not after a long
-    /// while. `done` is asked with the lock held.
-    bool AwaitThat(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + Patience;
-        std::unique_lock lock(m_Mutex);
-        while (true) {
-            std::vector<std::function<void()>> posted = std::exchange(m_Posted, {});
-            lock.unlock();
-            for (const auto& action : posted) {
-                action();
-            }
-            lock.lock();
-            if (done()) {
-                return true;
-            }
-            if (m_Posted.empty() && m_Changed.wait_until(lock, deadline) == std::cv_status::timeout) {
-                return done();
-            }
-        }
-    }
-
     /// The settings of a run that starts now, in the folder.
     static ServerSettings StartRun(const std::string& folder)
     {
@@ -207,44 +175,14 @@ private:
         return ServerSettings::Load({});
     }
 
-    std::string Hash(const std::string& password, const std::string& storedHash)
-    {
-        std::unique_lock lock(m_Mutex);
-        ++m_Hashing;
-        m_Changed.notify_all();
-        m_Changed.wait(lock, [this] { return !m_Held; });
-        --m_Hashing;
-        const std::string hash = "hash of " + password;
-        return storedHash.empty() || storedHash == hash ? hash : "";
-    }
-
-    void Post(std::function<void()> action)
-    {
-        const std::scoped_lock lock(m_Mutex);
-        m_Posted.push_back(std::move(action));
-        m_Changed.notify_all();
-    }
-
-    void Hold()
-    {
-        const std::scoped_lock lock(m_Mutex);
-        m_Held = true;
-    }
-
     TemporaryFolder m_Folder;
     ServerSettings m_Settings = StartRun(m_Folder.Path());
     Database m_Database{m_Folder.Path() + "/pipstone.db"};
     Tokens m_Tokens{m_Database};
     Accounts m_Accounts{m_Database, m_Tokens};
     Router m_Router;
-    // Declared before the hasher, whose threads use them until it ends.
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    std::vector<std::function<void()>> m_Posted;
-    int m_Hashing = 0;
-    bool m_Held = false;
-    PasswordHasher m_Hasher{std::bind_front(&GuessingTest::Hash, this), Threads,
-                            std::bind_front(&GuessingTest::Post, this)};
+    HeldHashing m_Hashing;
+    PasswordHasher m_Hasher{m_Hashing.Function(), Threads, m_Hashing.Poster()};
     SignInService m_SignIn{m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher};
     int m_Addresses = 0;
 };
