@@ -80,6 +80,11 @@ public:
     const std::string Address;
 };
 
+ServerReply Malformed()
+{
+    return {.Status = ReplyStatus::BadRequest, .Body = "The request is malformed"};
+}
+
 /// The reply to a request that could not be read, if it deserves one.
 std::optional<ServerReply> ReplyToUnreadable(error_code error)
 {
@@ -88,7 +93,7 @@ std::optional<ServerReply> ReplyToUnreadable(error_code error)
         return ServerReply{.Status = ReplyStatus::TooLarge, .Body = "The request is too large"};
     }
     if (error != http::error::end_of_stream && error != beast::error::timeout) {
-        return ServerReply{.Status = ReplyStatus::BadRequest, .Body = "The request is malformed"};
+        return Malformed();
     }
     return std::nullopt;
 }
@@ -101,7 +106,9 @@ error_code FramingError(const http::request_parser<http::string_body>& parser)
     return hasCoding && !parser.chunked() ? http::error::bad_transfer_encoding : error_code();
 }
 
-ServerRequest Translate(WireRequest& wire, const ServerSettings& settings, const std::string& callerAddress)
+/// Nothing, if the proxy's word for the caller is not an address: it would get a budget of its own.
+std::optional<ServerRequest> Translate(WireRequest& wire, const ServerSettings& settings,
+                                       const std::string& callerAddress)
 {
     const std::string_view target = wire.target();
     const std::size_t question = std::min(target.find('?'), target.size());
@@ -116,7 +123,11 @@ ServerRequest Translate(WireRequest& wire, const ServerSettings& settings, const
     // Only the last entry is the proxy's own word; the caller can forge those before it.
     const std::string forwarded = Split(request.Header("x-forwarded-for"), ',').back();
     if (settings.BehindProxy && !forwarded.empty()) {
-        request.CallerAddress = BudgetAddress(Trim(forwarded));
+        std::optional<std::string> address = BudgetAddress(Trim(forwarded));
+        if (!address) {
+            return std::nullopt;
+        }
+        request.CallerAddress = std::move(*address);
     }
     return request;
 }
@@ -266,12 +277,14 @@ private:
 
     void Serve(WireRequest wire)
     {
-        const ServerRequest request = Translate(wire, m_Admission->Home.Settings, m_Admission->Address);
-        if (request.Path == "/.ws" && websocket::is_upgrade(wire)) {
+        const std::optional<ServerRequest> request = Translate(wire, m_Admission->Home.Settings, m_Admission->Address);
+        if (!request) {
+            Write(Malformed());
+        } else if (request->Path == "/.ws" && websocket::is_upgrade(wire)) {
             std::make_shared<SocketConnection>(m_Stream.release_socket(), std::move(m_Admission))->Accept(wire);
         } else {
             m_Admission->Home.Routes.Handle(
-                request, [self = shared_from_this()](ServerReply reply) { self->Write(std::move(reply)); });
+                *request, [self = shared_from_this()](ServerReply reply) { self->Write(std::move(reply)); });
         }
     }
 
@@ -322,8 +335,8 @@ struct WebServer::Network {
         std::ignore = socket.set_option(Tcp::no_delay(true), error);
         // Left to itself the system would queue megabytes for a peer that does not read.
         std::ignore = socket.set_option(Socket::send_buffer_size(SystemBufferBytes), error);
-        auto admission =
-            std::make_unique<Admission>(Shared, BudgetAddress(socket.remote_endpoint(error).address().to_string()));
+        auto admission = std::make_unique<Admission>(
+            Shared, BudgetAddress(socket.remote_endpoint(error).address().to_string()).value_or(""));
         if (!error && admission->IsWithinLimits()) {
             std::make_shared<HttpConnection>(std::move(socket), std::move(admission))->Read();
         }
@@ -415,7 +428,8 @@ std::string AnswerWithoutNetwork(const ServerSettings& settings, std::string_vie
     if (!error) {
         keepAlive = parser.keep_alive();
         WireRequest wire = parser.release();
-        reply = answer(Translate(wire, settings, callerAddress));
+        const std::optional<ServerRequest> request = Translate(wire, settings, callerAddress);
+        reply = request ? answer(*request) : Malformed();
     } else {
         reply = ReplyToUnreadable(error);
     }

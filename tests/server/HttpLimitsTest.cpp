@@ -5,6 +5,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <list>
+#include <optional>
 
 namespace Pipstone {
 namespace {
@@ -92,15 +93,29 @@ TEST_F(HttpLimitsTest, OneAddressGetsOnlyItsShareOfConnections)
 
 TEST(BudgetAddress, AnIpv6CallerCountsByItsSlash64AndAnIpv4OneByItsAddress)
 {
-    const std::vector<std::pair<std::string, std::string>> cases = {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
         {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
         {"2001:DB8:1:2::ffff", "2001:db8:1:2::/64"},
         {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
         {"::1", "::/64"},
         {"::ffff:192.0.2.7", "192.0.2.7"},
         {"192.0.2.7", "192.0.2.7"},
-        {"not an address", "not an address"},
-        {"", ""},
+        // How proxies and clients also write an address: brackets, a port and a zone say nothing of the caller.
+        {"[2001:db8:a:b::5]", "2001:db8:a:b::/64"},
+        {"[2001:db8:a:b::6]:443", "2001:db8:a:b::/64"},
+        {"2001:db8:a:b::7%eth0", "2001:db8:a:b::/64"},
+        {"[fe80::1%eth0]:8470", "fe80::/64"},
+        {"[::ffff:10.0.0.1]:80", "10.0.0.1"},
+        {"10.0.0.1:5555", "10.0.0.1"},
+        // Anything else could be spelt a new way for each attempt.
+        {"010.000.000.001", std::nullopt},
+        {"10.0.0.1:", std::nullopt},
+        {"10.0.0.1:http", std::nullopt},
+        {"10.0.0.1:5555:1", std::nullopt},
+        {"[2001:db8:a:b::5", std::nullopt},
+        {"[2001:db8:a:b::5]443", std::nullopt},
+        {"not an address", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& [address, budget] : cases) {
         EXPECT_EQ(BudgetAddress(address), budget) << address;
@@ -124,6 +139,19 @@ TEST_F(ProxiedLimitsTest, OneHostCannotWidenItsBudgetWithTheRestOfItsSlash64)
     EXPECT_FALSE(IsRefusedAt("2001:db8:1:3::1"));
     EXPECT_FALSE(IsRefusedAt("192.0.2.1"));
     EXPECT_TRUE(IsRefusedAt("::ffff:192.0.2.1"));
+}
+
+TEST_F(ProxiedLimitsTest, EverySpellingOfOneCallerSharesItsBudget)
+{
+    EXPECT_FALSE(IsRefusedAt("2001:db8:a:b::1"));
+    EXPECT_FALSE(IsRefusedAt("10.0.0.1"));
+    for (const std::string spelling :
+         {"[2001:db8:a:b::5]", "[2001:db8:a:b::6]:443", "2001:db8:a:b::7%eth0", "10.0.0.1:5555"}) {
+        EXPECT_TRUE(IsRefusedAt(spelling)) << spelling;
+    }
+    for (const std::string spelling : {"010.000.000.001", "10.0.0.1:http", "somewhere"}) {
+        EXPECT_EQ(Call("POST /social/login", "{}", "X-Forwarded-For: " + spelling + "\r\n").Status, 400) << spelling;
+    }
 }
 
 } // namespace
