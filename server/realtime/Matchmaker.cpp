@@ -18,6 +18,8 @@ constexpr std::size_t RoomCodeLength = 5;
 /// Without the look-alikes 0 O Q, 1 I L, 2 Z, 5 S, 8 B and U V.
 constexpr std::string_view RoomCodeAlphabet = "34679ACDEFGHJKMNPRTWXY";
 constexpr std::string_view NoMatchYet = "0";
+/// At a sweep every 10 s, a server with 10,000 players who have matches goes round them all in under two minutes.
+constexpr std::size_t PlayersSweptAtOnce = 1000;
 
 /// The members that a lobby entry and a room share.
 struct MatchRequest {
@@ -143,10 +145,7 @@ void Matchmaker::Sweep()
     std::erase_if(m_Waiting, [this](const auto& waiting) { return !IsWaitingFor(waiting.second, waiting.first); });
     std::erase_if(m_Lobby, [this](const auto& visit) { return !IsInLobby(visit.first); });
     std::erase_if(m_RoomByCreator, [this](const auto& room) { return !OwnsRoom(room.first, room.second); });
-    for (auto matches = m_MatchesByPlayer.begin(); matches != m_MatchesByPlayer.end();) {
-        ForgetEndedMatches(matches->second);
-        matches = matches->second.empty() ? m_MatchesByPlayer.erase(matches) : std::next(matches);
-    }
+    ForgetSomeEndedMatches();
 }
 
 bool Matchmaker::IsPlayable(MatchKind kind) const
@@ -210,6 +209,23 @@ void Matchmaker::MakeRoomForMatch(const std::string& player)
 void Matchmaker::ForgetEndedMatches(std::vector<std::string>& matches) const
 {
     std::erase_if(matches, [this](const std::string& id) { return !m_Tree.Exists({Branch::Matches, id}); });
+}
+
+void Matchmaker::ForgetSomeEndedMatches()
+{
+    // Every message waits while a sweep runs, and looking at ten thousand players at once held them up for
+    // milliseconds. A player's own matches are looked at anyway whenever they start one, so this only has to keep
+    // the table from holding those who have gone.
+    const std::size_t count = std::min(m_MatchesByPlayer.size(), PlayersSweptAtOnce);
+    auto matches = m_MatchesByPlayer.lower_bound(m_NextToSweep);
+    for (std::size_t swept = 0; swept < count; ++swept) {
+        if (matches == m_MatchesByPlayer.end()) {
+            matches = m_MatchesByPlayer.begin();
+        }
+        ForgetEndedMatches(matches->second);
+        matches = matches->second.empty() ? m_MatchesByPlayer.erase(matches) : std::next(matches);
+    }
+    m_NextToSweep = matches == m_MatchesByPlayer.end() ? std::string() : matches->first;
 }
 
 } // namespace Pipstone

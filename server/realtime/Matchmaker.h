@@ -75,6 +75,8 @@ private:
     /// Removes the player's oldest matches until a new one fits within their share.
     void MakeRoomForMatch(const std::string& player);
     void ForgetEndedMatches(std::vector<std::string>& matches) const;
+    /// Looks at the next few players' matches, going round all of them over many sweeps.
+    void ForgetSomeEndedMatches();
 
     const ServerSettings& m_Settings;
     RealtimeTree& m_Tree;
@@ -83,8 +85,11 @@ private:
     std::map<MatchKind, std::string> m_Waiting;
     std::unordered_map<std::string, Visit> m_Lobby;
     std::unordered_map<std::string, std::string> m_RoomByCreator;
-    /// The identifiers of each player's matches, oldest first. Some may have ended already.
-    std::unordered_map<std::string, std::vector<std::string>> m_MatchesByPlayer;
+    /// The identifiers of each player's matches, oldest first. Some may have ended already. In order, so that a sweep
+    /// can go on from where the last one stopped.
+    std::map<std::string, std::vector<std::string>> m_MatchesByPlayer;
+    /// The first player that the next sweep looks at.
+    std::string m_NextToSweep;
     /// Bounds the matches that one user can make us keep.
     RateLimiter m_Requests{30};
     RateLimiter m_FailedJoins{10};

@@ -37,10 +37,11 @@ void SessionRoster::SignOut(const RealtimeSession& session, const std::string& u
 
 void SessionRoster::Sweep()
 {
+    // One reading of the clock for all: reading it for each of ten thousand connections took milliseconds.
+    const Seconds now = Clock::RealTime();
     std::vector<RealtimeSession*> silent;
-    std::ranges::copy_if(m_Sessions, std::back_inserter(silent), [](const RealtimeSession* session) {
-        return Clock::RealTime() - session->LastHeard() > SilenceLimit;
-    });
+    std::ranges::copy_if(m_Sessions, std::back_inserter(silent),
+                         [now](const RealtimeSession* session) { return now - session->LastHeard() > SilenceLimit; });
     // Ending a connection takes it off the roster.
     for (RealtimeSession* session : silent) {
         session->End();
