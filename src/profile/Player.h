@@ -104,8 +104,6 @@ public:
     static bool HasPendingData() { return Data().PendingData.Changed(); }
     /// Does not save.
     static void ClearPendingData();
-    /// Drops the oldest `count` rewards, which have been paid.
-    static void ClearPendingRewards(std::size_t count);
 
 private:
     // Keeps what is owed in the profile, beside the balances it goes to.

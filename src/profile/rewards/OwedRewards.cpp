@@ -22,11 +22,17 @@ UnpaidPrizes& UnpaidIn(PlayerData& profile)
     return *profile.Unpaid;
 }
 
+/// Does not save.
+void Owe(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
+{
+    int& owed = UnpaidIn(profile).*kind;
+    owed = SaturatingAdd(std::max(0, owed), std::max(0, amount));
+}
+
 void Promise(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
 {
     if (amount > 0) {
-        int& owed = UnpaidIn(profile).*kind;
-        owed = SaturatingAdd(std::max(0, owed), amount);
+        Owe(profile, kind, amount);
         profile.Save();
     }
 }
@@ -57,6 +63,16 @@ void OwedRewards::PromiseCoins(int coins)
 void OwedRewards::PromiseRevealUses(int uses)
 {
     Promise(Profile(), &UnpaidPrizes::RevealUses, uses);
+}
+
+void OwedRewards::PromiseInvitationRewards(std::size_t rewards, int coins)
+{
+    PlayerData& profile = Profile();
+    std::vector<UserRewardItem>& pending = profile.PendingRewards;
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(std::min(rewards, pending.size())));
+    // A kill after this save pays the coins at the next start, and offers the rewards no more.
+    Owe(profile, &UnpaidPrizes::Coins, coins);
+    profile.Save();
 }
 
 void OwedRewards::PayCoins(int coins)

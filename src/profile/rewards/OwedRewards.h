@@ -15,6 +15,8 @@ public:
     /// Adds a promise, and saves it.
     static void PromiseCoins(int coins);
     static void PromiseRevealUses(int uses);
+    /// Owes the coins for the oldest invitation rewards in place of those rewards, in one save.
+    static void PromiseInvitationRewards(std::size_t rewards, int coins);
     /// Pays what was promised and forgets it, both in the same save.
     static void PayCoins(int coins);
     static void PayRevealUses(int uses);
