@@ -106,8 +106,9 @@ public:
     static void ClearPendingData();
 
 private:
-    // Keeps what is owed in the profile, beside the balances it goes to.
+    // Keep what is owed, and what waits for the server's confirmation, in the profile beside the balances it goes to.
     friend class OwedRewards;
+    friend class Handouts;
 
     static PlayerData& Data();
 

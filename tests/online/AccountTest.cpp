@@ -9,6 +9,8 @@
 #include "online/backend/FacebookManager.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
+#include "profile/rewards/Handouts.h"
+#include "platform/CloudMessaging.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
 #include "support/FlakyProxy.h"
@@ -324,6 +326,75 @@ TEST_F(AccountTest, AnInvitationRewardIsKeptOnceHoweverOftenItComesBeforeItsConf
         }
     }
     EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received=r1", "received=r1"));
+}
+
+/// A reward or a gift kept for one account, whose confirmation is lost. The device signs out to its own account and
+/// back within a minute, and the server still owes it to the first account, which must not be paid for it twice.
+class HeldForAnotherAccountTest : public AccountTest {
+protected:
+    HeldForAnotherAccountTest()
+    {
+        SignInAndMerge();
+        Settings::Set("SteppedClockPatienceMs", "300");
+    }
+
+    void SwitchToTheDeviceAndBack()
+    {
+        FacebookManager::Logout();
+        SignIn();
+        Await(Player::Initialize());
+        Step(1s);
+        ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+        Await(Player::Initialize());
+        Step(1s);
+    }
+
+    ScriptedHttpServer m_Lossy;
+};
+
+TEST_F(HeldForAnotherAccountTest, AnInvitationRewardIsKeptOnce)
+{
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    const std::string waiting = Await(GetPlayerRewards::GetRewards({})).Body;
+    m_Lossy.Script("/getUserInfo", {{.Body = "{}"}});
+    m_Lossy.Script("/getRewards", {{.Body = waiting}, {.Status = ScriptedReply::Silence}});
+    Settings::Set("FunctionsUrl", m_Lossy.Url());
+    Await(Player::Initialize());
+    ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
+    Settings::Set("FunctionsUrl", m_Server.Url());
+
+    SwitchToTheDeviceAndBack();
+    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+}
+
+TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
+{
+    const EventRecorder events;
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::OnMenuOpened();
+    m_Lossy.Script("/push/take", {{.Body = R"({"messages":[]})"}});
+    Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    Step(1s);
+    ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
+    Settings::Set("PushUrl", m_Server.Url() + "/push/take");
+    const std::vector<CloudMessaging::Message> waiting = Await(CloudMessaging::Collect({})).value();
+    ASSERT_THAT(waiting, SizeIs(1));
+    m_Lossy.Script("/push/take", {{.Body = R"({"messages":[{"id":")" + waiting[0].ID +
+                                           R"(","data":{"givecoins":"500"}}]})"},
+                                  {.Status = ScriptedReply::Silence}});
+    Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
+    // The next collection comes within a minute, and its confirmation fails in the quarter of a minute after that.
+    Step(80s);
+    ASSERT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), ElementsAre(waiting[0].ID));
+    ASSERT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
+    Settings::Set("PushUrl", m_Server.Url() + "/push/take");
+
+    SwitchToTheDeviceAndBack();
+    EXPECT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
 }
 
 TEST_F(AccountTest, ASocialLoginCarriesTheProfileOver)

@@ -5,6 +5,7 @@
 #include "profile/Player.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Pipstone {
 namespace {
@@ -96,34 +97,9 @@ void OwedRewards::PayAll()
     }
 }
 
-bool OwedRewards::PromiseGift(const std::string& id, int coins)
+void OwedRewards::OweCoins(int coins)
 {
-    PlayerData& profile = Profile();
-    if (std::ranges::count(profile.UnconfirmedGifts, id) > 0) {
-        return false;
-    }
-    profile.UnconfirmedGifts.push_back(id);
-    // One save holds both: a kill between two would pay the gift twice, or not at all.
-    if (coins > 0) {
-        Promise(profile, &UnpaidPrizes::Coins, coins);
-    } else {
-        profile.Save();
-    }
-    return true;
-}
-
-std::vector<std::string> OwedRewards::UnconfirmedGifts()
-{
-    return Profile().UnconfirmedGifts;
-}
-
-void OwedRewards::ForgetConfirmedGifts(const std::vector<std::string>& confirmed)
-{
-    PlayerData& profile = Profile();
-    if (std::erase_if(profile.UnconfirmedGifts,
-                      [&](const std::string& id) { return std::ranges::count(confirmed, id) > 0; }) > 0) {
-        profile.Save();
-    }
+    Owe(Profile(), &UnpaidPrizes::Coins, coins);
 }
 
 } // namespace Pipstone

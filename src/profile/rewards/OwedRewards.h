@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <cstddef>
 
 namespace Pipstone {
 
@@ -23,13 +22,8 @@ public:
     /// Pays whatever an earlier run left unpaid.
     static void PayAll();
 
-    /// Owes a gift that the server hands out until it is told that the game has it, and notes its identifier for that,
-    /// in the same save. False, and nothing owed, when the identifier is noted already.
-    static bool PromiseGift(const std::string& id, int coins);
-    /// The gifts noted of which the server has not been told.
-    static std::vector<std::string> UnconfirmedGifts();
-    /// Forgets the notes of gifts that the server has heard of, which it will not hand out again.
-    static void ForgetConfirmedGifts(const std::vector<std::string>& confirmed);
+    /// Owes coins without saving, for a caller that saves them together with what they came with.
+    static void OweCoins(int coins);
 
 private:
     /// The promises live in the profile, beside the balances that they go to, so that a kill can never come between
