@@ -7,10 +7,10 @@
 #include "framework/essentials/PersistentDataHelper.h"
 #include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
+#include "platform/CloudMessaging.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
 #include "profile/rewards/Handouts.h"
-#include "platform/CloudMessaging.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
 #include "support/FlakyProxy.h"
@@ -382,9 +382,9 @@ TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
     Settings::Set("PushUrl", m_Server.Url() + "/push/take");
     const std::vector<CloudMessaging::Message> waiting = Await(CloudMessaging::Collect({})).value();
     ASSERT_THAT(waiting, SizeIs(1));
-    m_Lossy.Script("/push/take", {{.Body = R"({"messages":[{"id":")" + waiting[0].ID +
-                                           R"(","data":{"givecoins":"500"}}]})"},
-                                  {.Status = ScriptedReply::Silence}});
+    m_Lossy.Script("/push/take",
+                   {{.Body = R"({"messages":[{"id":")" + waiting[0].ID + R"(","data":{"givecoins":"500"}}]})"},
+                    {.Status = ScriptedReply::Silence}});
     Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
     // The next collection comes within a minute, and its confirmation fails in the quarter of a minute after that.
     Step(80s);
@@ -395,6 +395,36 @@ TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
     SwitchToTheDeviceAndBack();
     EXPECT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
     EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+}
+
+TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTheyComeForAndForgottenInTime)
+{
+    SignInAndMerge();
+    RestartOn(m_Server);
+    // An older game kept these without an account. One is handed out again, and the server has settled the other.
+    Json saved = ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value();
+    saved["UnconfirmedRewards"] = {"r1", "r2"};
+    DynamicPersistentDataHelper::SaveFile(JsonText(saved), "aoaulrh.dat");
+    SignIn();
+    ScriptedHttpServer functions;
+    functions.Script("/getUserInfo", {{.Body = "{}"}, {.Body = "{}"}});
+    functions.Script("/getRewards",
+                     {{.Body = R"({"List":[{"ID":"r1"}]})"}, {.Body = R"({"List":[]})"}, {.Body = R"({"List":[]})"}});
+    Settings::Set("FunctionsUrl", functions.Url());
+
+    Await(Player::Initialize());
+    EXPECT_THAT(Player::PendingRewards(), IsEmpty());
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), ElementsAre("r2"));
+    Clock::Skip(std::chrono::days(191));
+    Await(Player::Initialize());
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+    std::vector<std::string> queries;
+    for (const ReceivedRequest& request : functions.TakeRequests()) {
+        if (request.Path == "/getRewards") {
+            queries.push_back(request.Query);
+        }
+    }
+    EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received="));
 }
 
 TEST_F(AccountTest, ASocialLoginCarriesTheProfileOver)
