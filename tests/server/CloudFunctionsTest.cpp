@@ -239,20 +239,24 @@ TEST_F(CloudFunctionsTest, TheOperatorsCoinsReachTheirPlayerOnce)
     EXPECT_EQ(CallAs(ann, "POST /push/take").Body, R"({"messages":[]})");
 }
 
-TEST_F(CloudFunctionsTest, GiftsFromBeforeTheyHadIdentifiersAreStillHandedOut)
+TEST_F(CloudFunctionsTest, GiftsFromOlderServersAreStillHandedOut)
 {
     const User ann = SignUp("Ann");
     Server.Kill();
     {
+        // Before gifts had identifiers, and before they were kept for a limited time.
         Database database(Server.DataFolder() + "/pipstone.db");
         database.Execute("CREATE TABLE coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL)");
         database.Execute("INSERT INTO coin_gifts VALUES (?, 250)", {ann.ID});
+        database.Execute("CREATE TABLE gifts (id TEXT PRIMARY KEY, account TEXT NOT NULL, coins INTEGER NOT NULL)");
+        database.Execute("INSERT INTO gifts VALUES ('0123456789abcdef', ?, 300)", {ann.ID});
     }
     Server.Start();
     const Json messages = Parsed(CallAs(ann, "POST /push/take?received="))["messages"];
-    ASSERT_THAT(messages, SizeIs(1));
+    ASSERT_THAT(messages, SizeIs(2));
     EXPECT_EQ(messages[0]["data"]["givecoins"], "250");
     EXPECT_THAT(std::string(messages[0]["id"]), SizeIs(16));
+    EXPECT_EQ(messages[1], Json::parse(R"({"id":"0123456789abcdef","data":{"givecoins":"300"}})"));
 }
 
 TEST_F(CloudFunctionsTest, RewardsFromBeforeTheyWaitedAmongTheHandoutsAreStillHandedOut)
