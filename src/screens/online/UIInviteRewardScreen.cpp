@@ -58,7 +58,8 @@ private:
         Dispatcher::Dispatch(OpenPanelEvent{.PanelID = PanelID::Coins});
         co_await Delay(500ms);
         Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
-        // The payment outlives the screen, so that nothing that closes it can leave the coins owed.
+        // Once the coins fly, their payment outlives the screen. Until then, a screen that something else closes leaves
+        // them owed, for the next start.
         const TaskHandle payment = ApplicationTasks().RunAfter(1500ms, [coins] { OwedRewards::PayCoins(coins); });
         co_await WaitUntil([payment] { return !payment.IsRunning(); });
         m_CloseButton->SetInteractable(true);
