@@ -56,12 +56,13 @@ std::string TextOf(const DrivenState& state, std::string_view name)
 
 TEST(BrokenInstall, ABrokenCatalogueIsReportedAndCostsOnlyWhatItHolds)
 {
-    for (const std::string catalogue : {"data/names.json", "data/countries.json", "data/seeds.json"}) {
+    for (const std::string catalogue : {"data/names.json", "data/countries.json", "data/seeds.json",
+                                        "data/achievements.json", "data/missions.json"}) {
         SCOPED_TRACE(catalogue);
         const TestServer server;
         const BrokenInstall install({catalogue});
         DrivenGame game({"--seed", "3", "--server", server.Url()}, {install.Program()});
-        game.Tolerate("DB Error: " + catalogue + ": The text is not valid JSON");
+        game.Tolerate(catalogue + ": The text is not valid JSON");
 
         // A new player is still led through the tutorial.
         ASSERT_TRUE(game.Reaches("Game"));
