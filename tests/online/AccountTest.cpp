@@ -219,6 +219,32 @@ TEST_F(AccountTest, AnUploadThatTheServerRefusesGivesWayAndItsChangesGoWithTheNe
     }
 }
 
+TEST_F(AccountTest, AChangeThatTheServerHasNotTakenGoesAtTheNextStart)
+{
+    // How the upload of the change ended, if it went at all.
+    for (const std::optional<int> status : {std::optional<int>(400), std::optional<int>(503),
+                                            std::optional<int>(ScriptedReply::Silence), std::optional<int>()}) {
+        SCOPED_TRACE(status.value_or(-2));
+        RestartOn(m_Server);
+        SignInAndMerge();
+        const int coins = Player::Coins() + 500;
+        Player::AddCoins(500);
+        if (status) {
+            ScriptedHttpServer functions;
+            functions.Script("/reportData", {{.Status = *status}});
+            Settings::Set("FunctionsUrl", functions.Url());
+            Settings::Set("SteppedClockPatienceMs", "300");
+            EXPECT_FALSE(Await(Player::ProcessPendingData()));
+        }
+
+        RestartOn(m_Server);
+        Await(Player::Initialize());
+        EXPECT_EQ(ServerCopy().Coins, coins);
+        EXPECT_EQ(Player::Coins(), coins);
+        EXPECT_FALSE(Player::HasPendingData());
+    }
+}
+
 TEST_F(AccountTest, ADamagedUploadThatWaitsForItsAnswerGivesWayToANewOne)
 {
     SignInAndMerge();
