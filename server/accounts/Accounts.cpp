@@ -1,5 +1,6 @@
 #include "server/accounts/Accounts.h"
 
+#include "base/Hash.h"
 #include "base/Random.h"
 #include "base/Text.h"
 #include "server/ServerTime.h"
@@ -45,6 +46,11 @@ std::string BoundedName(std::string_view name)
     return CutToUtf16Length(name, MaxNameLength);
 }
 
+std::string DeviceOf(std::string_view deviceID)
+{
+    return ToHex(Sha256(ToLower(deviceID)));
+}
+
 std::optional<Account> Accounts::Create(const std::string& login, const std::string& passwordHash,
                                         std::string_view name)
 {
@@ -84,6 +90,17 @@ std::string Accounts::Authorize(const ServerRequest& request) const
 void Accounts::AddOrigin(std::string_view account, std::string_view origin)
 {
     m_Database.Execute("INSERT OR IGNORE INTO origins VALUES (?, ?)", {account, origin});
+}
+
+void Accounts::NoteProvenBy(std::string_view device, std::string_view account)
+{
+    m_Database.Execute("INSERT OR IGNORE INTO proven_accounts VALUES (?, ?)", {device, account});
+}
+
+bool Accounts::IsProvenBy(std::string_view device, std::string_view account) const
+{
+    return m_Database.First("SELECT 1 FROM proven_accounts WHERE device = ? AND account = ?", {device, account})
+        .has_value();
 }
 
 std::vector<std::string> Accounts::OriginsOf(std::string_view account) const

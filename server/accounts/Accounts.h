@@ -30,6 +30,10 @@ std::string SocialLogin(std::string_view name);
 /// The name cut to what the game's screens accept.
 std::string BoundedName(std::string_view name);
 
+/// How the server names a device: by a digest of the identifier that the game makes for it, in any case, so that the
+/// identifier itself is kept nowhere.
+std::string DeviceOf(std::string_view deviceID);
+
 /// The stored accounts.
 class Accounts {
 public:
@@ -47,6 +51,10 @@ public:
     /// Notes that the user of `origin` proved to own `account` too.
     void AddOrigin(std::string_view account, std::string_view origin);
     std::vector<std::string> OriginsOf(std::string_view account) const;
+
+    /// Notes that the device signed in as the account, so that it may speak for it from then on.
+    void NoteProvenBy(std::string_view device, std::string_view account);
+    bool IsProvenBy(std::string_view device, std::string_view account) const;
 
 private:
     Database& m_Database;

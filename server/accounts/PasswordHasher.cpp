@@ -46,10 +46,12 @@ PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post)
     }
 }
 
-bool PasswordHasher::TrySubmit(std::string password, std::string storedHash, Completion completion)
+bool PasswordHasher::TrySubmit(std::string password, std::string storedHash, Completion completion, Standing standing)
 {
     const std::scoped_lock lock(m_Mutex);
-    std::deque<Job>& line = storedHash.empty() ? m_NewHashes : m_Checks;
+    std::deque<Job>& line = storedHash.empty()                 ? m_NewHashes
+                            : standing == Standing::KnownOwner ? m_OwnersChecks
+                                                               : m_Checks;
     if (line.size() >= MaxWaitingJobs) {
         return false;
     }
@@ -61,6 +63,9 @@ bool PasswordHasher::TrySubmit(std::string password, std::string storedHash, Com
 
 std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
 {
+    if (!m_OwnersChecks.empty()) {
+        return &m_OwnersChecks;
+    }
     if (!m_Checks.empty()) {
         return &m_Checks;
     }

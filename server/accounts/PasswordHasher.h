@@ -12,9 +12,13 @@ namespace Pipstone {
 
 /// Runs Argon2id on a few threads of its own, because it is slow on purpose and matches must not wait for it. Checks
 /// of a password go before new hashes, and one thread takes nothing else, so that a flood of new accounts cannot keep
-/// a player from signing in.
+/// a player from signing in. The checks of owners whom the sign-in recognises go before all the others, with room of
+/// their own, so that a flood of other people's sign-ins cannot keep them waiting either.
 class PasswordHasher {
 public:
+    /// Whose check a job is.
+    enum class Standing { Anyone, KnownOwner };
+
     /// Runs an action on the network thread.
     using Poster = std::function<void(std::function<void()>)>;
     /// Gets the password's hash, or the empty text when the password is wrong or hashing failed.
@@ -29,7 +33,8 @@ public:
 
     /// Checks the password against `storedHash`, or makes a new hash when that is empty. False when too many of its
     /// kind wait.
-    [[nodiscard]] bool TrySubmit(std::string password, std::string storedHash, Completion completion);
+    [[nodiscard]] bool TrySubmit(std::string password, std::string storedHash, Completion completion,
+                                 Standing standing = Standing::Anyone);
 
 private:
     struct Job {
@@ -46,6 +51,7 @@ private:
     Poster m_Post;
     std::mutex m_Mutex;
     std::condition_variable_any m_JobAdded;
+    std::deque<Job> m_OwnersChecks;
     std::deque<Job> m_Checks;
     std::deque<Job> m_NewHashes;
     // Last, so that the threads end before what they use.

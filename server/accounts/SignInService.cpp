@@ -5,6 +5,8 @@
 #include "server/ServerSettings.h"
 #include "server/accounts/PasswordHasher.h"
 
+#include <algorithm>
+
 namespace Pipstone {
 namespace {
 
@@ -22,6 +24,20 @@ constexpr int GuessesFromAnywhere = 20;
 /// The accounts, signed into most lately, whose owners' addresses are remembered, and the addresses of each.
 constexpr std::size_t AccountsWithKnownAddresses = 20'000;
 constexpr std::size_t KnownAddressesPerAccount = 4;
+/// Wrong passwords that an account takes from one of its devices before it takes one more a minute from there.
+constexpr int GuessesFromOneDevice = 10;
+/// Sign-ins to one account a minute. Far more than a person needs, and more than the wrong passwords that the account
+/// takes from anywhere at once, which hold places while they are checked, so that strangers' guesses leave the owner
+/// some.
+constexpr int SignInsPerAccount = 30;
+/// Checks of one account that go before everyone else's, at once and then one more every so often. Few, so that people
+/// who sign in to many accounts of their own over and over cannot fill the owners' line with them.
+constexpr int OwnersChecksPerAccount = 2;
+constexpr auto OwnersCheckRefill = 5min;
+/// A pass stays good for this long after the sign-in that gave it, and every sign-in gives a new one.
+constexpr auto DevicePassLife = std::chrono::days(365);
+/// Longer identifiers are not the game's, and name no device.
+constexpr std::size_t MaxDeviceIDLength = 128;
 
 /// Every member that one of the sign-in routes reads.
 struct SignInBody {
@@ -78,7 +94,10 @@ SignInService::SignInService(Router& router, const ServerSettings& settings, Acc
     : m_Settings(settings), m_Accounts(accounts), m_Tokens(tokens), m_Hasher(hasher),
       m_AttemptsByAddress(settings.SignInsPerMinute), m_GuessesByAccountAndAddress(GuessesFromOneAddress, 1min),
       m_GuessesByAccount(GuessesFromAnywhere, std::chrono::seconds(settings.AccountGuessSeconds)),
-      m_KnownAddresses(AccountsWithKnownAddresses, KnownAddressesPerAccount)
+      m_KnownAddresses(AccountsWithKnownAddresses, KnownAddressesPerAccount),
+      m_GuessesByAccountAndDevice(GuessesFromOneDevice, 1min),
+      m_SignInsByAccount(SignInsPerAccount, Seconds(1min) / SignInsPerAccount),
+      m_OwnersChecksByAccount(OwnersChecksPerAccount, OwnersCheckRefill)
 {
     const std::string action = "POST /identitytoolkit.googleapis.com/v1/accounts:";
     router.AddDeferred(action + "signUp", std::bind_front(&SignInService::SignUp, this));
@@ -96,7 +115,7 @@ void SignInService::SignUp(const ServerRequest& request, const Responder& respon
     const SignInBody body = ReadBody(request);
     Require(IsEmail(body.Email), "INVALID_EMAIL");
     Require(!m_Accounts.FindByLogin(EmailLogin(body.Email)), "EMAIL_EXISTS");
-    Register({EmailLogin(body.Email), body.Password, body.DisplayName.value_or("")}, respond,
+    Register({EmailLogin(body.Email), body.Password, body.DisplayName.value_or("")}, CallerOf(request), respond,
              std::bind_front(&SignInService::SignedIn, this));
 }
 
@@ -106,8 +125,7 @@ void SignInService::SignInWithPassword(const ServerRequest& request, const Respo
     const SignInBody body = ReadBody(request);
     const std::optional<Account> account = m_Accounts.FindByLogin(EmailLogin(body.Email));
     Require(account.has_value(), "EMAIL_NOT_FOUND");
-    CheckPassword(*account, body.Password, request.CallerAddress, respond,
-                  std::bind_front(&SignInService::SignedIn, this));
+    CheckPassword(*account, body.Password, CallerOf(request), respond, std::bind_front(&SignInService::SignedIn, this));
 }
 
 void SignInService::LogInSocially(const ServerRequest& request, const Responder& respond)
@@ -120,12 +138,13 @@ void SignInService::LogInSocially(const ServerRequest& request, const Responder&
 
     const Welcome welcome = [this, name](const Account& account) {
         const std::string token = m_Tokens.Issue(TokenPurpose::SocialLogin, account.ID, SocialTokenLife);
-        return JsonReply({{"access_token", token}, {"user_id", account.ID}, {"name", name}});
+        return Json{{"access_token", token}, {"user_id", account.ID}, {"name", name}};
     };
+    const Caller caller = CallerOf(request);
     if (const std::optional<Account> account = m_Accounts.FindByLogin(SocialLogin(name))) {
-        CheckPassword(*account, body.Passphrase, request.CallerAddress, respond, welcome);
+        CheckPassword(*account, body.Passphrase, caller, respond, welcome);
     } else {
-        Register({.Login = SocialLogin(name), .Password = body.Passphrase}, respond, welcome);
+        Register({.Login = SocialLogin(name), .Password = body.Passphrase}, caller, respond, welcome);
     }
 }
 
@@ -144,7 +163,9 @@ ServerReply SignInService::SignInWithIdp(const ServerRequest& request)
             m_Accounts.SetDisplayName(account, origin.DisplayName);
         }
     }
-    return SignedIn(account);
+    // The passphrase was checked for the access token, and the device got its pass then.
+    NoteDevice(CallerOf(request), account);
+    return JsonReply(SignedIn(account));
 }
 
 ServerReply SignInService::Update(const ServerRequest& request)
@@ -154,7 +175,7 @@ ServerReply SignInService::Update(const ServerRequest& request)
     if (body.DisplayName) {
         m_Accounts.SetDisplayName(account, *body.DisplayName);
     }
-    return SignedIn(account);
+    return JsonReply(SignedIn(account));
 }
 
 ServerReply SignInService::Lookup(const ServerRequest& request) const
@@ -163,11 +184,13 @@ ServerReply SignInService::Lookup(const ServerRequest& request) const
     return JsonReply({{"users", Json::array({DescribeUser(account)})}});
 }
 
-ServerReply SignInService::Refresh(const ServerRequest& request) const
+ServerReply SignInService::Refresh(const ServerRequest& request)
 {
     Require(request.FormField("grant_type") == "refresh_token", "INVALID_GRANT_TYPE");
     const std::string refreshToken = request.FormField("refresh_token");
     const Account account = AccountOf(TokenPurpose::Refresh, refreshToken, "INVALID_REFRESH_TOKEN");
+    // A device that signed in before it named itself proves the account when it renews its token.
+    NoteDevice(CallerOf(request), account);
     const std::string idToken = IdToken(account);
     return JsonReply({{"access_token", idToken},
                       {"id_token", idToken},
@@ -176,67 +199,128 @@ ServerReply SignInService::Refresh(const ServerRequest& request) const
                       {"user_id", account.ID}});
 }
 
+SignInService::Caller SignInService::CallerOf(const ServerRequest& request)
+{
+    const std::string deviceID = request.Header("x-device-id");
+    const bool namesDevice = !deviceID.empty() && deviceID.size() <= MaxDeviceIDLength;
+    return {.Address = request.CallerAddress,
+            .Device = namesDevice ? DeviceOf(deviceID) : "",
+            .DevicePass = namesDevice ? request.Header("x-device-pass") : ""};
+}
+
 void SignInService::CountAttempt(const std::string& callerAddress)
 {
     Require(m_AttemptsByAddress.TryAttempt(callerAddress), TooManyAttempts);
 }
 
-void SignInService::Register(const Attempt& attempt, const Responder& respond, const Welcome& welcome)
+void SignInService::Register(const Attempt& attempt, const Caller& caller, const Responder& respond,
+                             const Welcome& welcome)
 {
     Require(Utf16Length(attempt.Password) >= MinPasswordLength, "WEAK_PASSWORD");
-    const bool taken = Hash(attempt.Password, "", respond, [this, attempt, welcome](const std::string& hash) {
+    const bool taken = Hash(attempt.Password, "", respond, [this, attempt, caller, welcome](const std::string& hash) {
         if (hash.empty()) {
             throw std::runtime_error("A password could not be hashed");
         }
         // Someone may have taken the login while the password was being hashed.
         const std::optional<Account> account = m_Accounts.Create(attempt.Login, hash, attempt.DisplayName);
         Require(account.has_value(), "EMAIL_EXISTS");
-        return welcome(*account);
+        return JsonReply(ProvenBy(caller, *account, welcome(*account)));
     });
     Require(taken, TooManyAttempts);
 }
 
-void SignInService::CheckPassword(const Account& account, const std::string& password, const std::string& callerAddress,
+void SignInService::CheckPassword(const Account& account, const std::string& password, const Caller& caller,
                                   const Responder& respond, const Welcome& welcome)
 {
-    // Spent beforehand, or guesses sent all at once would each get their turn. An attempt that the account refuses
+    // Spent beforehand, or guesses sent all at once would each get their turn. An attempt that an allowance refuses
     // is no guess, so an owner who tries again while strangers guess keeps their own allowance. Where the owner has
-    // signed in before, strangers elsewhere who keep the account's allowance empty do not keep the owner out.
-    const std::string accountAndAddress = account.ID + " " + callerAddress;
-    const bool knownAddress = m_KnownAddresses.Knows(account.ID, callerAddress);
-    Require(m_GuessesByAccountAndAddress.TrySpend(accountAndAddress), TooManyAttempts);
-    const bool accountTakesIt = knownAddress || m_GuessesByAccount.TrySpend(account.ID);
-    if (!accountTakesIt) {
-        m_GuessesByAccountAndAddress.GiveBack(accountAndAddress);
+    // signed in before, on this device or from this address, strangers elsewhere who keep the account's allowance
+    // empty do not keep the owner out.
+    const bool isProvenDevice =
+        !caller.Device.empty() &&
+        m_Tokens.Verify(TokenPurpose::DevicePass, caller.DevicePass) == PassSubject(account, caller);
+    const bool isKnownAddress = m_KnownAddresses.Knows(account.ID, caller.Address);
+    const Spending spending = AllowancesOf(account, caller, isProvenDevice, isKnownAddress);
+    for (auto spent = spending.begin(); spent != spending.end(); ++spent) {
+        if (!spent->first->TrySpend(spent->second)) {
+            std::for_each(spending.begin(), spent,
+                          [](const auto& earlier) { earlier.first->GiveBack(earlier.second); });
+            Require(false, TooManyAttempts);
+        }
     }
-    Require(accountTakesIt, TooManyAttempts);
-    // Neither a right password nor a check that the hashing line has no room for is a guess.
-    const auto giveBack = [this, accountAndAddress, id = account.ID, knownAddress] {
-        m_GuessesByAccountAndAddress.GiveBack(accountAndAddress);
-        if (!knownAddress) {
-            m_GuessesByAccount.GiveBack(id);
+    // A wrong password spends only the guesses, a right one only the sign-in, and one that the hashing line has no
+    // room for spends nothing.
+    const auto settle = [this, spending](Outcome outcome) {
+        for (const auto& [allowance, key] : spending) {
+            const bool isSignIn = allowance == &m_SignInsByAccount;
+            if (outcome == Outcome::Unchecked || isSignIn != (outcome == Outcome::RightPassword)) {
+                allowance->GiveBack(key);
+            }
         }
     };
-    const auto answer = [this, account, callerAddress, giveBack, welcome](const std::string& hash) {
+    const bool isOwner = (isProvenDevice || isKnownAddress) && m_OwnersChecksByAccount.TrySpend(account.ID);
+    const auto answer = [this, account, caller, settle, welcome](const std::string& hash) {
+        settle(hash.empty() ? Outcome::WrongPassword : Outcome::RightPassword);
         Require(!hash.empty(), "INVALID_PASSWORD");
-        giveBack();
-        m_KnownAddresses.Note(account.ID, callerAddress);
-        return welcome(account);
+        m_KnownAddresses.Note(account.ID, caller.Address);
+        return JsonReply(ProvenBy(caller, account, welcome(account)));
     };
-    const bool taken = Hash(password, account.PasswordHash, respond, answer);
+    const auto standing = isOwner ? PasswordHasher::Standing::KnownOwner : PasswordHasher::Standing::Anyone;
+    const bool taken = Hash(password, account.PasswordHash, respond, answer, standing);
     if (!taken) {
-        giveBack();
+        if (isOwner) {
+            m_OwnersChecksByAccount.GiveBack(account.ID);
+        }
+        settle(Outcome::Unchecked);
     }
     Require(taken, TooManyAttempts);
 }
 
+SignInService::Spending SignInService::AllowancesOf(const Account& account, const Caller& caller, bool isProvenDevice,
+                                                    bool isKnownAddress)
+{
+    Spending spending;
+    if (isProvenDevice) {
+        spending.emplace_back(&m_GuessesByAccountAndDevice, account.ID + " " + caller.Device);
+    } else {
+        spending.emplace_back(&m_GuessesByAccountAndAddress, account.ID + " " + caller.Address);
+        if (!isKnownAddress) {
+            spending.emplace_back(&m_GuessesByAccount, account.ID);
+        }
+    }
+    spending.emplace_back(&m_SignInsByAccount, account.ID);
+    return spending;
+}
+
 bool SignInService::Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
-                         const std::function<ServerReply(const std::string& hash)>& answer)
+                         const std::function<ServerReply(const std::string& hash)>& answer,
+                         PasswordHasher::Standing standing)
 {
     const auto complete = [respond, answer](const std::string& hash) {
         respond(ReplyOf([&] { return answer(hash); }));
     };
-    return m_Hasher.TrySubmit(password, storedHash, complete);
+    return m_Hasher.TrySubmit(password, storedHash, complete, standing);
+}
+
+void SignInService::NoteDevice(const Caller& caller, const Account& account)
+{
+    if (!caller.Device.empty()) {
+        m_Accounts.NoteProvenBy(caller.Device, account.ID);
+    }
+}
+
+Json SignInService::ProvenBy(const Caller& caller, const Account& account, Json answer)
+{
+    NoteDevice(caller, account);
+    if (!caller.Device.empty()) {
+        answer["devicePass"] = m_Tokens.Issue(TokenPurpose::DevicePass, PassSubject(account, caller), DevicePassLife);
+    }
+    return answer;
+}
+
+std::string SignInService::PassSubject(const Account& account, const Caller& caller)
+{
+    return account.ID + " " + caller.Device;
 }
 
 Account SignInService::AccountOf(TokenPurpose purpose, std::string_view token, std::string_view refusal) const
@@ -251,13 +335,13 @@ std::string SignInService::IdToken(const Account& account) const
     return m_Tokens.Issue(TokenPurpose::Identity, account.ID, std::chrono::seconds(m_Settings.TokenSeconds));
 }
 
-ServerReply SignInService::SignedIn(const Account& account) const
+Json SignInService::SignedIn(const Account& account) const
 {
     Json answer = DescribeUser(account);
     answer["idToken"] = IdToken(account);
     answer["refreshToken"] = m_Tokens.Issue(TokenPurpose::Refresh, account.ID, RefreshTokenLife);
     answer["expiresIn"] = std::to_string(m_Settings.TokenSeconds);
-    return JsonReply(answer);
+    return answer;
 }
 
 } // namespace Pipstone

@@ -2,6 +2,7 @@
 
 #include "server/accounts/Accounts.h"
 #include "server/accounts/KnownAddresses.h"
+#include "server/accounts/PasswordHasher.h"
 #include "server/accounts/Tokens.h"
 #include "server/net/Allowance.h"
 #include "server/net/RateLimiter.h"
@@ -9,7 +10,6 @@
 
 namespace Pipstone {
 
-class PasswordHasher;
 struct ServerSettings;
 
 /// The routes that create accounts, check passwords and hand out ID tokens.
@@ -25,7 +25,18 @@ private:
         std::string Password;
         std::string DisplayName;
     };
-    using Welcome = std::function<ServerReply(const Account&)>;
+    /// Where an attempt comes from: an address, and the device that the game names along with the pass that the
+    /// server gave that device when it last signed in to the account. A device is known by its digest alone.
+    struct Caller {
+        std::string Address;
+        /// Empty when the game names none.
+        std::string Device;
+        std::string DevicePass;
+    };
+    /// The allowances that a check of a password spends, each with the key of the caller in it.
+    using Spending = std::vector<std::pair<Allowance*, std::string>>;
+    using Welcome = std::function<Json(const Account&)>;
+    enum class Outcome { WrongPassword, RightPassword, Unchecked };
 
     void SignUp(const ServerRequest& request, const Responder& respond);
     void SignInWithPassword(const ServerRequest& request, const Responder& respond);
@@ -33,19 +44,28 @@ private:
     ServerReply SignInWithIdp(const ServerRequest& request);
     ServerReply Update(const ServerRequest& request);
     ServerReply Lookup(const ServerRequest& request) const;
-    ServerReply Refresh(const ServerRequest& request) const;
+    ServerReply Refresh(const ServerRequest& request);
 
+    static Caller CallerOf(const ServerRequest& request);
     void CountAttempt(const std::string& callerAddress);
-    void Register(const Attempt& attempt, const Responder& respond, const Welcome& welcome);
-    void CheckPassword(const Account& account, const std::string& password, const std::string& callerAddress,
+    void Register(const Attempt& attempt, const Caller& caller, const Responder& respond, const Welcome& welcome);
+    void CheckPassword(const Account& account, const std::string& password, const Caller& caller,
                        const Responder& respond, const Welcome& welcome);
+    /// Where the account's owner is recognised, that place's own allowance stands in for the account's.
+    Spending AllowancesOf(const Account& account, const Caller& caller, bool isProvenDevice, bool isKnownAddress);
     /// Answers once the password is hashed. False, and no answer, when too many hashes wait already.
     [[nodiscard]] bool Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
-                            const std::function<ServerReply(const std::string& hash)>& answer);
+                            const std::function<ServerReply(const std::string& hash)>& answer,
+                            PasswordHasher::Standing standing = PasswordHasher::Standing::Anyone);
 
+    /// Notes that the caller's device, if it names one, signed in as the account, so that it may speak for it.
+    void NoteDevice(const Caller& caller, const Account& account);
+    /// Notes the device, and gives it a pass for its next sign-in to the account, after a right password.
+    Json ProvenBy(const Caller& caller, const Account& account, Json answer);
+    static std::string PassSubject(const Account& account, const Caller& caller);
     Account AccountOf(TokenPurpose purpose, std::string_view token, std::string_view refusal) const;
     std::string IdToken(const Account& account) const;
-    ServerReply SignedIn(const Account& account) const;
+    Json SignedIn(const Account& account) const;
 
     const ServerSettings& m_Settings;
     Accounts& m_Accounts;
@@ -59,6 +79,13 @@ private:
     /// Where the owners have signed in before. From there only the address's own allowance counts, which strangers
     /// elsewhere cannot spend.
     KnownAddresses m_KnownAddresses;
+    /// Wrong passwords for one account from one of the devices that have signed in to it, wherever that connects from.
+    Allowance m_GuessesByAccountAndDevice;
+    /// Sign-ins to one account, counted from the start of the check, so that nobody can fill the hashing line by
+    /// signing in to a few accounts over and over. A wrong password gives its place back: the guesses count it.
+    Allowance m_SignInsByAccount;
+    /// The checks of an account that go in the owners' line of the hashing, when the owner is recognised.
+    Allowance m_OwnersChecksByAccount;
 };
 
 } // namespace Pipstone

@@ -10,7 +10,7 @@ namespace Pipstone {
 class Database;
 
 /// A token is good only for the purpose it was issued for.
-enum class TokenPurpose { Identity, Refresh, SocialLogin, WebUser, WebRefresh };
+enum class TokenPurpose { Identity, Refresh, SocialLogin, WebUser, WebRefresh, DevicePass };
 
 /// Issues and verifies JWTs under the server's signing key, which is made at the first start.
 class Tokens {

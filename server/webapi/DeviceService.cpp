@@ -42,11 +42,6 @@ std::string Digest(std::string_view text)
     return ToHex(Sha256(text));
 }
 
-std::string DeviceDigest(std::string_view deviceID)
-{
-    return Digest(ToLower(deviceID));
-}
-
 void RequireToken(bool isValid)
 {
     if (!isValid) {
@@ -57,7 +52,7 @@ void RequireToken(bool isValid)
 } // namespace
 
 DeviceService::DeviceService(Router& router, const ServerSettings& settings, Database& database, const Tokens& tokens,
-                             const Accounts& accounts)
+                             Accounts& accounts)
     : m_Database(database), m_Tokens(tokens), m_Accounts(accounts), m_Registrations(settings.SignInsPerMinute)
 {
     router.Add("POST /auth/registerdevice/", std::bind_front(&DeviceService::RegisterDevice, this));
@@ -80,9 +75,9 @@ bool DeviceService::HasProven(const ServerRequest& request, std::string_view ins
 {
     const std::string device = UserOf(installation);
     if (const auto signedIn = m_Tokens.Verify(TokenPurpose::Identity, request.Header("x-id-token"))) {
-        m_Database.Execute("INSERT OR IGNORE INTO proven_accounts VALUES (?, ?)", {device, *signedIn});
+        m_Accounts.NoteProvenBy(device, *signedIn);
     }
-    if (m_Database.First("SELECT 1 FROM proven_accounts WHERE device = ? AND account = ?", {device, user})) {
+    if (m_Accounts.IsProvenBy(device, user)) {
         return true;
     }
 
@@ -90,7 +85,7 @@ bool DeviceService::HasProven(const ServerRequest& request, std::string_view ins
     owners.push_back(user);
     return std::ranges::any_of(owners, [&](const std::string& owner) {
         const std::string email = m_Accounts.Find(owner).value_or(Account()).Email();
-        return !email.empty() && DeviceDigest(email.substr(0, email.find('@'))) == device;
+        return !email.empty() && DeviceOf(email.substr(0, email.find('@'))) == device;
     });
 }
 
@@ -109,7 +104,7 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     // An updated game registers again but goes on using its session and user tokens, so older rows stay.
     const std::string id = SecureRandomHex(16);
     m_Database.Execute("INSERT INTO installations (id, device, device_token, push_token) VALUES (?, ?, ?, ?)",
-                       {id, DeviceDigest(body.DeviceID), ExpectedToken(id, "iid=" + id), body.PushToken});
+                       {id, DeviceOf(body.DeviceID), ExpectedToken(id, "iid=" + id), body.PushToken});
     return JsonReply({{"InstallationID", id}, {"SecretKey", m_Tokens.DeriveSecret(id)}});
 }
 

@@ -14,7 +14,7 @@ struct ServerSettings;
 class DeviceService {
 public:
     DeviceService(Router& router, const ServerSettings& settings, Database& database, const Tokens& tokens,
-                  const Accounts& accounts);
+                  Accounts& accounts);
 
     /// The installation whose session and user tokens the request carries. Refuses the request without them.
     std::string Authorize(const ServerRequest& request) const;
@@ -44,7 +44,7 @@ private:
 
     Database& m_Database;
     const Tokens& m_Tokens;
-    const Accounts& m_Accounts;
+    Accounts& m_Accounts;
     RateLimiter m_Registrations;
 };
 

@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "base/PerRun.h"
 #include "base/Text.h"
+#include "platform/Device.h"
 #include "platform/Settings.h"
 
 namespace Pipstone {
@@ -14,15 +15,33 @@ namespace {
 
 constexpr const char* FileName = "account.json";
 constexpr Ticks RenewalMargin = TicksPerMinute;
+/// The logins whose passes are kept: a player signs in to few accounts on one machine.
+constexpr std::size_t MaxDevicePasses = 8;
+
+/// What the server gave this machine when it signed in to an account, so that the server knows it again there.
+struct DevicePass {
+    /// The kind of login and what the player typed, in lower case.
+    std::string Login;
+    std::string Pass;
+
+    void Describe(JsonArchive& json)
+    {
+        json.Field("Login", Login);
+        json.Field("Pass", Pass);
+    }
+};
 
 struct StoredAccount {
     std::string Server;
     std::optional<FirebaseUser> User;
+    /// Kept after signing out, for the next sign-in. The latest first.
+    std::vector<DevicePass> DevicePasses;
 
     void Describe(JsonArchive& json)
     {
         json.Field("Server", Server);
         json.Field("User", User);
+        json.Field("DevicePasses", DevicePasses);
     }
 };
 
@@ -33,6 +52,7 @@ struct Grant {
     std::string IdToken;
     std::string RefreshToken;
     std::string ExpiresIn;
+    std::string DevicePass;
 
     void Describe(JsonArchive& json)
     {
@@ -44,6 +64,7 @@ struct Grant {
         json.Field("refresh_token", RefreshToken);
         json.Field("expiresIn", ExpiresIn);
         json.Field("expires_in", ExpiresIn);
+        json.Field("devicePass", DevicePass);
     }
 
     static std::optional<Grant> Read(const HttpResponse& response)
@@ -63,6 +84,7 @@ struct AuthState {
     {
         if (Account.Server != ServerAddress()) {
             Account.User.reset();
+            Account.DevicePasses.clear();
         }
     }
 
@@ -102,28 +124,33 @@ AuthState& State()
     return PerRun<AuthState>();
 }
 
-Task<HttpResponse> Post(const std::string& url, const char* contentType, std::string body)
+Task<HttpResponse> Post(const std::string& url, const char* contentType, std::string body,
+                        const std::string& login = {})
 {
+    HttpHeaders headers = FirebaseAuth::DeviceHeaders(login);
+    headers["Content-Type"] = contentType;
     return Http::Send({.Method = HttpMethod::POST,
                        .Url = url + "?key=" + PercentEncode(Settings::Text("SignInKey")),
-                       .Headers = {{"Content-Type", contentType}},
+                       .Headers = std::move(headers),
                        .Body = std::move(body),
                        .Timeout = BackendTimeout});
 }
 
-Task<HttpResponse> CallAccounts(const std::string& action, const Json& body)
+Task<HttpResponse> CallAccounts(const std::string& action, const Json& body, const std::string& login = {})
 {
-    return Post(ServerAddress() + "/accounts:" + action, Http::JsonType, JsonText(body));
+    return Post(ServerAddress() + "/accounts:" + action, Http::JsonType, JsonText(body), login);
 }
 
 Task<AuthResult> SignIn(std::string action, Json body)
 {
     body["returnSecureToken"] = true;
-    const HttpResponse response = co_await CallAccounts(action, body);
+    const std::string login = body.contains("email") ? FirebaseAuth::EmailLogin(body["email"].get<std::string>()) : "";
+    const HttpResponse response = co_await CallAccounts(action, body, login);
     const std::optional<Grant> grant = Grant::Read(response);
     if (!grant || grant->UserId.empty()) {
         co_return AuthResult::FailureOf(response);
     }
+    FirebaseAuth::KeepDevicePass(login, grant->DevicePass);
     State().SetUser(FirebaseUser{.UserId = grant->UserId,
                                  .DisplayName = grant->DisplayName,
                                  .IsSocial = body.contains("postBody"),
@@ -274,6 +301,41 @@ bool FirebaseAuth::HasSignedInBefore()
 bool FirebaseAuth::HasChangedServer()
 {
     return HasSignedInBefore() && State().Account.Server != ServerAddress();
+}
+
+std::string FirebaseAuth::EmailLogin(std::string_view email)
+{
+    return "email:" + ToLower(email);
+}
+
+std::string FirebaseAuth::SocialLogin(std::string_view name)
+{
+    return "social:" + ToLower(Trim(name));
+}
+
+HttpHeaders FirebaseAuth::DeviceHeaders(const std::string& login)
+{
+    HttpHeaders headers = {{"X-DEVICE-ID", Device::Identifier()}};
+    const std::vector<DevicePass>& passes = State().Account.DevicePasses;
+    const auto pass = std::ranges::find(passes, login, &DevicePass::Login);
+    if (!login.empty() && pass != passes.end()) {
+        headers["X-DEVICE-PASS"] = pass->Pass;
+    }
+    return headers;
+}
+
+void FirebaseAuth::KeepDevicePass(const std::string& login, const std::string& pass)
+{
+    if (login.empty() || pass.empty()) {
+        return;
+    }
+    std::vector<DevicePass>& passes = State().Account.DevicePasses;
+    std::erase_if(passes, [&](const DevicePass& kept) { return kept.Login == login; });
+    passes.insert(passes.begin(), {.Login = login, .Pass = pass});
+    if (passes.size() > MaxDevicePasses) {
+        passes.resize(MaxDevicePasses);
+    }
+    State().Save();
 }
 
 Signal<>& FirebaseAuth::SessionLost()

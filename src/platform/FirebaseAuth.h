@@ -63,6 +63,15 @@ public:
 
     /// Raised when the server no longer knows the user, who has been signed out.
     static Signal<>& SessionLost();
+
+    /// The headers that name this machine on a sign-in with the login, such as `EmailLogin(email)`, with the pass
+    /// that the server gave it when it last signed in so, if any. The server then knows the owner wherever the
+    /// machine connects from; a hosted service ignores them.
+    static HttpHeaders DeviceHeaders(const std::string& login);
+    /// Keeps the pass of an answer to a sign-in with the login, even after signing out.
+    static void KeepDevicePass(const std::string& login, const std::string& pass);
+    static std::string EmailLogin(std::string_view email);
+    static std::string SocialLogin(std::string_view name);
 };
 
 } // namespace Pipstone

@@ -16,6 +16,8 @@ struct SocialLoginResult {
     std::string Name;
     /// "INVALID_NAME", "WEAK_PASSWORD", "INVALID_PASSWORD" or "TOO_MANY_ATTEMPTS_TRY_LATER". Empty when no answer came.
     std::string Refusal;
+    /// Kept by the sign-in, never shown.
+    std::string DevicePass;
 
     void Describe(JsonArchive& json);
 };

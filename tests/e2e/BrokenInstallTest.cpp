@@ -1,5 +1,6 @@
 #include "support/DrivenGame.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestServer.h"
 
 #include <gmock/gmock.h>
 
@@ -47,14 +48,38 @@ private:
     TemporaryFolder m_Folder;
 };
 
-TEST(BrokenInstall, ABrokenSeedCatalogueIsReportedAndTheTutorialIsStillPlayed)
+std::string TextOf(const DrivenState& state, std::string_view name)
 {
-    const BrokenInstall install({"data/seeds.json"});
-    DrivenGame game({"--seed", "3"}, {install.Program()});
-    game.Tolerate("DB Error: data/seeds.json: The text is not valid JSON");
-    ASSERT_TRUE(game.Reaches("Game"));
-    ASSERT_TRUE(game.PlaysUntil("NoBetGameResults"));
-    EXPECT_TRUE(game.State().ShowsText("Victory!"));
+    const VisibleObject* object = state.Find(name);
+    return object ? object->Text : "";
+}
+
+TEST(BrokenInstall, ABrokenCatalogueIsReportedAndCostsOnlyWhatItHolds)
+{
+    for (const std::string catalogue : {"data/names.json", "data/countries.json", "data/seeds.json",
+                                        "data/achievements.json", "data/missions.json"}) {
+        SCOPED_TRACE(catalogue);
+        const TestServer server;
+        const BrokenInstall install({catalogue});
+        DrivenGame game({"--seed", "3", "--server", server.Url()}, {install.Program()});
+        game.Tolerate(catalogue + ": The text is not valid JSON");
+
+        // A new player is still led through the tutorial.
+        ASSERT_TRUE(game.Reaches("Game"));
+        ASSERT_TRUE(game.PlaysUntil("NoBetGameResults"));
+        EXPECT_TRUE(game.State().ShowsText("Victory!"));
+        game.Step(8s);
+        game.Do("home");
+        ASSERT_TRUE(game.Reaches("Main"));
+        const std::string name = TextOf(game.State(), "NameLabel");
+        EXPECT_FALSE(name.empty());
+
+        // The profile reached the server, which ranks the player under that name.
+        game.Do("open Leaderboard");
+        ASSERT_TRUE(game.Reaches("Leaderboard"));
+        game.Step(3s);
+        EXPECT_EQ(TextOf(game.State(), "PlayerNameLabel"), name);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "framework/essentials/PersistentDataHelper.h"
 #include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
+#include "platform/Device.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
 #include "shell/events/GlobalEvents.h"
@@ -99,6 +100,22 @@ TEST_F(AccountTest, ADeviceRegistersOnceAndStaysSignedIn)
     EXPECT_FALSE(Await(GetUserInfoFunction::GetUserInfo()).Ok);
     EXPECT_EQ(SignIn(), SuccessLogin);
     EXPECT_EQ(FirebaseAuth::CurrentUserId(), user);
+}
+
+TEST_F(AccountTest, TheMachineShowsThePassOfItsLastSignInAtTheNextOneAfterSigningOut)
+{
+    EXPECT_EQ(SignInAndMerge(), SuccessRegistration);
+    FirebaseAuth::SignOut();
+    ScriptedHttpServer recorder;
+    recorder.Script("/accounts:signInWithPassword",
+                    {{.Status = 400, .Body = R"({"error":{"code":400,"message":"TOO_MANY_ATTEMPTS_TRY_LATER"}})"}});
+    Settings::Set("SignInUrl", recorder.Url());
+    SignIn();
+
+    const std::vector<ReceivedRequest> requests = recorder.TakeRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].Headers.at("x-device-id"), Device::Identifier());
+    EXPECT_THAT(requests[0].Headers, Contains(Pair("x-device-pass", Not(IsEmpty()))));
 }
 
 TEST_F(AccountTest, ChangesMadeOfflineReachTheServerAtTheNextSignIn)
@@ -197,6 +214,32 @@ TEST_F(AccountTest, AnUploadThatTheServerRefusesGivesWayAndItsChangesGoWithTheNe
         }
         EXPECT_EQ(sent, uploads) << status;
         EXPECT_EQ(sentVictories, victories) << status;
+    }
+}
+
+TEST_F(AccountTest, AChangeThatTheServerHasNotTakenGoesAtTheNextStart)
+{
+    // How the upload of the change ended, if it went at all.
+    for (const std::optional<int> status : {std::optional<int>(400), std::optional<int>(503),
+                                            std::optional<int>(ScriptedReply::Silence), std::optional<int>()}) {
+        SCOPED_TRACE(status.value_or(-2));
+        RestartOn(m_Server);
+        SignInAndMerge();
+        const int coins = Player::Coins() + 500;
+        Player::AddCoins(500);
+        if (status) {
+            ScriptedHttpServer functions;
+            functions.Script("/reportData", {{.Status = *status}});
+            Settings::Set("FunctionsUrl", functions.Url());
+            Settings::Set("SteppedClockPatienceMs", "300");
+            EXPECT_FALSE(Await(Player::ProcessPendingData()));
+        }
+
+        RestartOn(m_Server);
+        Await(Player::Initialize());
+        EXPECT_EQ(ServerCopy().Coins, coins);
+        EXPECT_EQ(Player::Coins(), coins);
+        EXPECT_FALSE(Player::HasPendingData());
     }
 }
 

@@ -47,5 +47,30 @@ TEST_F(PasswordHasherTest, APasswordIsCheckedWhileAFloodOfNewAccountsWaits)
     EXPECT_THAT(Answers, testing::Contains("hash of new account 0"));
 }
 
+TEST_F(PasswordHasherTest, AKnownOwnersCheckGoesBeforeALineOfOthersThatIsFull)
+{
+    HeldHashing hashing(HeldHashing::Holds::Everything);
+    PasswordHasher hasher(hashing.Function(), 1, hashing.Poster());
+    std::vector<std::string> answers;
+    const auto submit = [&](const std::string& password, PasswordHasher::Standing standing) {
+        return hasher.TrySubmit(
+            password, "hash of " + password, [&answers, password](const std::string&) { answers.push_back(password); },
+            standing);
+    };
+    ASSERT_TRUE(submit("first", PasswordHasher::Standing::Anyone));
+    ASSERT_TRUE(hashing.AwaitThat([](int held) { return held == 1; }));
+    int waiting = 0;
+    while (waiting < 1000 && submit("another", PasswordHasher::Standing::Anyone)) {
+        ++waiting;
+    }
+    EXPECT_LT(waiting, 1000) << "Others' checks should wait in a bounded line";
+
+    EXPECT_TRUE(submit("owner", PasswordHasher::Standing::KnownOwner));
+    hashing.Hold(HeldHashing::Holds::Nothing);
+    EXPECT_TRUE(hashing.AwaitThat([&](int) { return answers.size() == 2 + static_cast<std::size_t>(waiting); }));
+    answers.resize(2);
+    EXPECT_THAT(answers, testing::ElementsAre("first", "owner"));
+}
+
 } // namespace
 } // namespace Pipstone

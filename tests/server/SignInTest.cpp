@@ -105,19 +105,33 @@ protected:
         EndRun();
     }
 
+    using Headers = std::map<std::string, std::string>;
+
+    /// The answer, or a refusal with the reason `NO_ANSWER` when none comes.
+    Json Answer(const std::string& action, const std::string& password, const std::string& address,
+                const std::string& email = "ann@example.org", const Headers& headers = {})
+    {
+        const auto reply = Send(action, password, address, email, headers);
+        if (!AwaitAnswers({reply})) {
+            return {{"error", {{"message", "NO_ANSWER"}}}};
+        }
+        return Json::parse((*reply)->Body);
+    }
     /// The reason for the refusal, or the empty text when the password was right.
     std::string Ask(const std::string& action, const std::string& password, const std::string& address,
-                    const std::string& email = "ann@example.org")
+                    const std::string& email = "ann@example.org", const Headers& headers = {})
     {
-        const auto reply = Send(action, password, address, email);
-        if (!m_Hashing.AwaitThat([&](int) { return reply->has_value(); })) {
-            return "NO_ANSWER";
-        }
-        return Json::parse((*reply)->Body).value("/error/message"_json_pointer, "");
+        return Answer(action, password, address, email, headers).value("/error/message"_json_pointer, "");
     }
-    std::string SignIn(const std::string& password, const std::string& address)
+    std::string SignIn(const std::string& password, const std::string& address, const Headers& headers = {})
     {
-        return Ask("signInWithPassword", password, address);
+        return Ask("signInWithPassword", password, address, "ann@example.org", headers);
+    }
+
+    /// The headers of a game that names its device, and shows the pass that the device was given, if any.
+    static Headers OnDevice(const std::string& deviceID, const std::string& pass = "")
+    {
+        return {{"x-device-id", deviceID}, {"x-device-pass", pass}};
     }
 
     /// A stranger's address that has not been seen before.
@@ -141,7 +155,7 @@ protected:
             if (stranger == Threads) {
                 ASSERT_TRUE(m_Hashing.AwaitThat([](int held) { return held == Threads; }));
             }
-            if (Send("signInWithPassword", "secret", NewAddress(), email(stranger))->has_value()) {
+            if (Send("signInWithPassword", "secret", NewAddress(), email(stranger), {})->has_value()) {
                 return;
             }
         }
@@ -151,22 +165,33 @@ protected:
     /// Lets the held hashing go on, and hashes at once from now on.
     void Release() { m_Hashing.Hold(HeldHashing::Holds::Nothing); }
 
-private:
     using Reply = std::shared_ptr<std::optional<ServerReply>>;
 
     /// The answer, once it comes.
     Reply Send(const std::string& action, const std::string& password, const std::string& address,
-               const std::string& email)
+               const std::string& email, const Headers& headers)
     {
         auto reply = std::make_shared<std::optional<ServerReply>>();
         m_Router.Handle({.Method = "POST",
                          .Path = "/identitytoolkit.googleapis.com/v1/accounts:" + action,
+                         .Headers = headers,
                          .Body = Credentials(email, password).dump(),
                          .CallerAddress = address},
                         [reply](ServerReply answer) { *reply = std::move(answer); });
         return reply;
     }
+    /// The reason for the refusal in an answer that has come.
+    static std::string Reason(const Reply& reply)
+    {
+        return Json::parse((*reply)->Body).value("/error/message"_json_pointer, "");
+    }
+    bool AwaitAnswers(const std::vector<Reply>& replies)
+    {
+        return m_Hashing.AwaitThat(
+            [&](int) { return std::ranges::all_of(replies, [](const Reply& reply) { return reply->has_value(); }); });
+    }
 
+private:
     /// The settings of a run that starts now, in the folder.
     static ServerSettings StartRun(const std::string& folder)
     {
@@ -249,6 +274,79 @@ TEST_F(GuessingTest, AnOwnerWhoTriesWhileTheHashingLineIsFullGetsInOnceItEmpties
     }
     Release();
     EXPECT_EQ(SignIn("secret", Owner), "");
+}
+
+TEST_F(GuessingTest, StrangersGuessingFromManyAddressesCannotKeepTheOwnersDeviceOutWhereverItConnects)
+{
+    const std::string pass = Answer("signInWithPassword", "secret", Owner, "ann@example.org", OnDevice("Owner-Device"))
+                                 .value("devicePass", "");
+    EXPECT_EQ(Ask("signUp", "secret", NewAddress(), "mallory@example.org", OnDevice("owner-device")), "");
+    const std::string strangersOwnPass =
+        Answer("signInWithPassword", "secret", NewAddress(), "mallory@example.org", OnDevice("owner-device"))
+            .value("devicePass", "");
+
+    std::vector<std::string> strangers(20);
+    std::ranges::generate(strangers, [&] { return NewAddress(); });
+    int ownerRefusals = 0;
+    // Three minutes: each stranger guesses once a second, and the owner's device signs in every 2 s from a new
+    // address.
+    for (int step = 1; step <= 1800; ++step) {
+        Clock::Idle(100ms);
+        if (step % 10 == 0) {
+            for (const std::string& stranger : strangers) {
+                SignIn("a guess", stranger);
+            }
+        }
+        if (step % 20 == 5 && SignIn("secret", NewAddress(), OnDevice("owner-device", pass)) != "") {
+            ++ownerRefusals;
+        }
+    }
+    EXPECT_EQ(ownerRefusals, 0);
+
+    // The strangers keep the account's allowance empty. Naming the owner's device does not get them past it, with no
+    // pass, with a pass that the device was given for another account, or with the owner's pass on another device.
+    for (const std::string& stranger : strangers) {
+        SignIn("a guess", stranger);
+    }
+    for (const auto& claim :
+         {OnDevice("owner-device"), OnDevice("owner-device", strangersOwnPass), OnDevice("another-device", pass)}) {
+        EXPECT_EQ(SignIn("secret", NewAddress(), claim), "TOO_MANY_ATTEMPTS_TRY_LATER");
+    }
+}
+
+TEST_F(GuessingTest, AnAccountTakesNoMoreSignInsThanAPersonMakes)
+{
+    int signIns = 0;
+    // A sign-in every 400 ms from an ever new address for two minutes, with the right password.
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        Clock::Idle(400ms);
+        if (SignIn("secret", NewAddress()) == "") {
+            ++signIns;
+        }
+    }
+    // 30 at once, then one every 2 s.
+    EXPECT_THAT(signIns, testing::AllOf(testing::Ge(30 + 59), testing::Le(30 + 60)));
+}
+
+TEST_F(GuessingTest, OthersSigningInToTheirOwnAccountsLeaveTheOwnerAShareOfTheChecking)
+{
+    const std::string pass = Answer("signInWithPassword", "secret", Owner, "ann@example.org", OnDevice("owner-device"))
+                                 .value("devicePass", "");
+    FillTheHashingLine();
+    const Reply atKnownAddress = Send("signInWithPassword", "secret", Owner, "ann@example.org", {});
+    const Reply onDevice =
+        Send("signInWithPassword", "secret", NewAddress(), "ann@example.org", OnDevice("owner-device", pass));
+    const Reply elsewhere = Send("signInWithPassword", "secret", NewAddress(), "ann@example.org", {});
+    // Only the stranger's way in is full; the owner's checks wait for a thread.
+    EXPECT_FALSE(atKnownAddress->has_value());
+    EXPECT_FALSE(onDevice->has_value());
+    ASSERT_TRUE(elsewhere->has_value());
+    EXPECT_EQ(Reason(elsewhere), "TOO_MANY_ATTEMPTS_TRY_LATER");
+
+    Release();
+    ASSERT_TRUE(AwaitAnswers({atKnownAddress, onDevice}));
+    EXPECT_EQ(Reason(atKnownAddress), "");
+    EXPECT_EQ(Reason(onDevice), "");
 }
 
 } // namespace

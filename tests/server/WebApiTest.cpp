@@ -49,12 +49,14 @@ protected:
         return Call("POST /game/pipstone/log/" + kind, body.dump(), device.Headers + headers).Status;
     }
 
-    /// The social account of someone who has signed in to nothing else.
-    User SignInSociallyFirst(const std::string& name) const
+    /// The social account of someone who has signed in to nothing else, with more header lines if any.
+    User SignInSociallyFirst(const std::string& name, const std::string& headers = {}) const
     {
-        const std::string token = Parsed(
-            Call("POST /social/login", Json{{"name", name}, {"passphrase", "open sesame"}}.dump()))["access_token"];
-        Json answer = Identity("signInWithIdp", {{"postBody", "access_token=" + token}});
+        const std::string login = Json{{"name", name}, {"passphrase", "open sesame"}}.dump();
+        const std::string token = Parsed(Call("POST /social/login", login, headers))["access_token"];
+        const std::string body = Json{{"postBody", "access_token=" + token}}.dump();
+        Json answer =
+            Parsed(Call("POST /identitytoolkit.googleapis.com/v1/accounts:signInWithIdp?key=K", body, headers));
         return {answer["localId"], answer["idToken"], answer["refreshToken"]};
     }
 
@@ -129,6 +131,20 @@ TEST_F(WebApiTest, ALogSpeaksOnlyForAnAccountThatItsDeviceHasSignedInAs)
     EXPECT_EQ(Log(Register("phone"), "seedrecord", {{"fireb_id", otter.ID}}), 200);
     EXPECT_EQ(Log(mallory, "score", Score(otter.ID, 0, true)), 403);
     EXPECT_EQ(MonthlyBoard(phone, otter)["leaderboard"][0]["wins"], 2);
+}
+
+TEST_F(WebApiTest, ASignInThatNamesItsDeviceLetsTheDeviceSpeakForTheAccountFromThenOn)
+{
+    const Device phone = Register("Phone");
+    const User otter = SignInSociallyFirst("Otter", "X-DEVICE-ID: phone\r\n");
+    const Json bob =
+        Parsed(Call("POST /identitytoolkit.googleapis.com/v1/accounts:signUp?key=K",
+                    Json{{"email", "bob@example.org"}, {"password", "secret"}}.dump(), "X-DEVICE-ID: phone\r\n"));
+    EXPECT_THAT(bob.value("devicePass", ""), testing::Not(testing::IsEmpty()));
+    // No log carried an ID token: the player may have played offline and signed out before any was sent.
+    EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true)), 200);
+    EXPECT_EQ(Log(phone, "seedrecord", {{"fireb_id", bob["localId"]}}), 200);
+    EXPECT_EQ(Log(Register("Mallory"), "score", Score(otter.ID, 0, true)), 403);
 }
 
 TEST_F(WebApiTest, NamesThatOthersSeeHoldOnlyWhatCanBeShown)

@@ -5,6 +5,8 @@
 #include "base/Random.h"
 #include "base/Text.h"
 
+#include <fmt/core.h>
+
 namespace Pipstone {
 namespace {
 
@@ -37,9 +39,21 @@ void NameGenerator::Initialize() const
     PerRun<GeneratorInUse>() = *this;
 }
 
+void NameGenerator::LoadShipped()
+{
+    // Empty lists are in use before the file is read, so that a broken one is reported once and names are still made.
+    NameGenerator().Initialize();
+    Load().Initialize();
+}
+
 std::string NameGenerator::Generate()
 {
-    return DrawPair(Instance().m_AdjectiveList, "", Instance().m_NounList);
+    const NameGenerator& lists = Instance();
+    if (lists.m_AdjectiveList.empty() || lists.m_NounList.empty()) {
+        // Without the word lists, which a broken install may lack, a number tells one new player from another.
+        return fmt::format("Player{}", Random::Range(1000, 10000));
+    }
+    return DrawPair(lists.m_AdjectiveList, "", lists.m_NounList);
 }
 
 std::string NameGenerator::GetNameByCountry(std::string_view countryCode, GenderType gender)
@@ -64,7 +78,7 @@ void NameGenerator::Describe(JsonArchive& json)
 const NameGenerator& NameGenerator::Instance()
 {
     if (!PerRun<GeneratorInUse>()) {
-        Load().Initialize();
+        LoadShipped();
     }
     return *PerRun<GeneratorInUse>();
 }

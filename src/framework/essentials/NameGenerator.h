@@ -31,6 +31,8 @@ public:
 
     /// Makes these lists the ones in use.
     void Initialize() const;
+    /// Makes the shipped lists the ones in use, or none when their file is broken, which throws.
+    static void LoadShipped();
 
     /// A handle such as "BraveOtter".
     static std::string Generate();

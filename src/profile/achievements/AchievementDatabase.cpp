@@ -8,16 +8,21 @@ namespace Pipstone {
 
 namespace {
 
-struct AchievementCatalogue {
-    AchievementCatalogue()
-    {
+using CatalogueInUse = std::optional<AchievementDatabase::Dictionary>;
+
+AchievementDatabase::Dictionary& Entries()
+{
+    CatalogueInUse& entries = PerRun<CatalogueInUse>();
+    if (!entries) {
+        // In place before the file is read, so that a broken one is reported once and play goes on without
+        // achievements.
+        entries.emplace();
         for (const AchievementInfo& info : ReadJsonAsset<std::vector<AchievementInfo>>("data/achievements.json")) {
-            Entries.Add(info.AchievementType, info);
+            entries->Add(info.AchievementType, info);
         }
     }
-
-    AchievementDatabase::Dictionary Entries;
-};
+    return *entries;
+}
 
 } // namespace
 
@@ -33,7 +38,7 @@ void AchievementInfo::Describe(JsonArchive& json)
 void AchievementDatabase::Initialize(std::span<const int> rewardArray)
 {
     auto reward = rewardArray.begin();
-    for (auto& [type, info] : PerRun<AchievementCatalogue>().Entries) {
+    for (auto& [type, info] : Entries()) {
         if (reward != rewardArray.end()) {
             info.CoinsReward = *reward++;
         }
@@ -47,7 +52,7 @@ void AchievementDatabase::Refresh()
 
 const AchievementDatabase::Dictionary& AchievementDatabase::AchievementDictionary()
 {
-    return PerRun<AchievementCatalogue>().Entries;
+    return Entries();
 }
 
 } // namespace Pipstone

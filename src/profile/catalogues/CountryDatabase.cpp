@@ -24,13 +24,19 @@ struct CountryData {
 };
 
 struct CountryCatalogue {
-    CountryData Data = ReadJsonAsset<CountryData>("data/countries.json");
+    /// Empty when the file is broken: the known codes and their names do not come from it.
+    CountryData Data;
     std::vector<std::string> Codes = Regions::Codes();
 };
 
+using CatalogueInUse = std::optional<CountryCatalogue>;
+
 const CountryCatalogue& Countries()
 {
-    return PerRun<CountryCatalogue>();
+    if (!PerRun<CatalogueInUse>()) {
+        CountryDatabase::Initialize();
+    }
+    return *PerRun<CatalogueInUse>();
 }
 
 /// Fonts draw a country's two regional indicator letters as its flag.
@@ -58,7 +64,9 @@ std::string ListLanguageFor(const std::string& language)
 
 void CountryDatabase::Initialize()
 {
-    Countries();
+    // In place before the file is read, so that a broken one is reported once and every later use goes on without it.
+    CountryCatalogue& catalogue = PerRun<CatalogueInUse>().emplace();
+    catalogue.Data = ReadJsonAsset<CountryData>("data/countries.json");
 }
 
 Sprite CountryDatabase::GetFlag(std::string_view code)
@@ -74,7 +82,9 @@ bool CountryDatabase::HasCountry(std::string_view code)
 
 std::string CountryDatabase::GetRandomCode()
 {
-    return Random::Pick(Countries().Data.RandomCountries);
+    // Without the list an opponent comes from nowhere in particular, and shows no flag.
+    const std::vector<std::string>& codes = Countries().Data.RandomCountries;
+    return codes.empty() ? std::string() : Random::Pick(codes);
 }
 
 std::vector<CountryInfo> CountryDatabase::GetList(std::string_view languageCode)

@@ -61,8 +61,7 @@ void StartupSteps::Backend()
 
 std::array<void (*)(), 3> StartupSteps::Catalogues()
 {
-    return {CountryDatabase::Initialize, [] { NameGenerator::Load().Initialize(); },
-            [] { SeedVault::Load().Initialize(); }};
+    return {CountryDatabase::Initialize, NameGenerator::LoadShipped, [] { SeedVault::Load().Initialize(); }};
 }
 
 void StartupSteps::Configuration()

@@ -24,6 +24,13 @@ TEST_F(NameGeneratorTest, GivesAFullNameWhereTheListsAllowOneAndAHandleElsewhere
     }
 }
 
+TEST_F(NameGeneratorTest, MakesANameWithoutItsLists)
+{
+    NameGenerator().Initialize();
+    EXPECT_THAT(NameGenerator::Generate(), testing::MatchesRegex("Player[0-9]{4}"));
+    EXPECT_THAT(NameGenerator::GetNameByCountry("de", GenderType::Female), testing::MatchesRegex("Player[0-9]{4}"));
+}
+
 TEST_F(NameGeneratorTest, ShipsWithNamesForTenLanguages)
 {
     EXPECT_THAT(NameGenerator::Generate(), testing::MatchesRegex("[A-Z][a-z]+[A-Z][a-z]+"));
