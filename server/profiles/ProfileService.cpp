@@ -101,7 +101,7 @@ void ProfileService::Migrate(std::string_view from, std::string_view to)
     m_Database.Execute("UPDATE OR IGNORE scores SET account = ? WHERE account = ?", {to, from});
     m_Database.Execute("UPDATE invitations SET account = ? WHERE account = ?", {to, from});
     m_Database.Execute("UPDATE invited SET inviter = ? WHERE inviter = ?", {to, from});
-    m_Database.Execute("UPDATE gifts SET account = ? WHERE account = ?", {to, from});
+    m_Database.Execute("UPDATE handouts SET account = ? WHERE account = ?", {to, from});
 }
 
 } // namespace Pipstone

@@ -16,27 +16,43 @@ namespace {
 /// The game tries again at later starts when its first call fails, so an account stays new for a while.
 constexpr std::chrono::seconds NewAccountSpan = std::chrono::weeks(1);
 
-/// What a game has confirmed keeping, by the identifiers in the query field "received". A game that sends no such
-/// field keeps whatever it is handed, so for it everything is settled as it goes out.
-class Receipts {
-public:
-    explicit Receipts(const ServerRequest& request)
-    {
-        if (request.HasQueryField("received")) {
-            m_Received = Split(request.QueryField("received"), ',');
+/// The most that one answer hands out. The game asks again while more comes.
+constexpr int PageSize = 100;
+/// What no game has confirmed goes after this long, so that what waits for a player who never comes back is bounded.
+constexpr std::chrono::seconds KeepSpan = std::chrono::days(180);
+
+constexpr std::string_view GiftKind = "gift";
+constexpr std::string_view RewardKind = "reward";
+
+/// Settles what the game confirms by the identifiers in the query field "received", drops what has waited too long,
+/// and gives the oldest of the rest: identifier and coins. A game that sends no such field keeps whatever it is handed,
+/// so for it what goes out is settled.
+std::vector<SqlRow> HandOut(Database& database, const ServerRequest& request, const std::string& user,
+                            std::string_view kind)
+{
+    std::vector<SqlRow> page;
+    database.Transaction([&] {
+        const bool confirms = request.HasQueryField("received");
+        const auto settle = [&](std::string_view id) {
+            database.Execute("DELETE FROM handouts WHERE id = ? AND account = ? AND kind = ?", {id, user, kind});
+        };
+        if (confirms) {
+            for (const std::string& id : Split(request.QueryField("received"), ',')) {
+                settle(id);
+            }
         }
-    }
-
-    /// Whether the server is done with it.
-    bool Settles(const std::string& id) const { return !m_Received || IsReceived(id); }
-    /// Whether it goes in the answer: all that the game has not confirmed.
-    bool HandsOut(const std::string& id) const { return !IsReceived(id); }
-
-private:
-    bool IsReceived(const std::string& id) const { return m_Received && std::ranges::count(*m_Received, id) > 0; }
-
-    std::optional<std::vector<std::string>> m_Received;
-};
+        database.Execute("DELETE FROM handouts WHERE account = ? AND kind = ? AND given < ?",
+                         {user, kind, UnixSeconds() - KeepSpan.count()});
+        page = database.Query("SELECT id, coins FROM handouts WHERE account = ? AND kind = ? ORDER BY rowid LIMIT ?",
+                              {user, kind, PageSize});
+        if (!confirms) {
+            for (const SqlRow& item : page) {
+                settle(item.Text(0));
+            }
+        }
+    });
+    return page;
+}
 
 /// Who has joined stays private to them, so their inviter's reward is named by a digest of their account.
 std::string RewardID(const std::string& invited)
@@ -49,6 +65,14 @@ std::string RewardID(const std::string& invited)
 RewardService::RewardService(Router& router, Database& database, const Accounts& accounts)
     : m_Database(database), m_Accounts(accounts)
 {
+    // Rewards from before they waited in the handouts.
+    m_Database.Transaction([&] {
+        for (const SqlRow& invited : m_Database.Query("SELECT account, inviter FROM invited WHERE rewarded = 0")) {
+            m_Database.Execute("INSERT OR IGNORE INTO handouts VALUES (?, ?, ?, 0, ?)",
+                               {RewardID(invited.Text(0)), invited.Text(1), RewardKind, UnixSeconds()});
+        }
+        m_Database.Execute("UPDATE invited SET rewarded = 1 WHERE rewarded = 0");
+    });
     router.Add("GET /genInvitation", std::bind_front(&RewardService::GenInvitation, this));
     router.Add("POST /useInvitation", std::bind_front(&RewardService::UseInvitation, this));
     router.Add("GET /getRewards", std::bind_front(&RewardService::GetRewards, this));
@@ -73,7 +97,8 @@ void RewardService::GiveCoins(Database& database, std::string_view player, int c
         }
         throw std::invalid_argument(message);
     }
-    database.Execute("INSERT INTO gifts VALUES (?, ?, ?)", {SecureRandomHex(8), matches.front().Text(0), coins});
+    database.Execute("INSERT INTO handouts VALUES (?, ?, ?, ?, ?)",
+                     {SecureRandomHex(8), matches.front().Text(0), GiftKind, coins, UnixSeconds()});
 }
 
 ServerReply RewardService::GenInvitation(const ServerRequest& request)
@@ -91,48 +116,33 @@ ServerReply RewardService::UseInvitation(const ServerRequest& request)
 {
     const std::string user = m_Accounts.Authorize(request);
     const auto inviter = m_Database.First("SELECT account FROM invitations WHERE code = ?", {request.QueryField("id")});
-    const bool counts =
-        inviter && MayBeInvited(user, inviter->Text(0)) &&
-        m_Database.Execute("INSERT OR IGNORE INTO invited VALUES (?, ?, 0)", {user, inviter->Text(0)}) > 0;
+    bool counts = false;
+    m_Database.Transaction([&] {
+        counts = inviter && MayBeInvited(user, inviter->Text(0)) &&
+                 m_Database.Execute("INSERT OR IGNORE INTO invited VALUES (?, ?, 1)", {user, inviter->Text(0)}) > 0;
+        if (counts) {
+            m_Database.Execute("INSERT INTO handouts VALUES (?, ?, ?, 0, ?)",
+                               {RewardID(user), inviter->Text(0), RewardKind, UnixSeconds()});
+        }
+    });
     return TextReply(counts ? "ok" : "ignored");
 }
 
 ServerReply RewardService::GetRewards(const ServerRequest& request)
 {
-    const std::string user = m_Accounts.Authorize(request);
-    const Receipts receipts(request);
     Json list = Json::array();
-    m_Database.Transaction([&] {
-        for (const SqlRow& invited :
-             m_Database.Query("SELECT account FROM invited WHERE inviter = ? AND rewarded = 0", {user})) {
-            const std::string id = RewardID(invited.Text(0));
-            if (receipts.Settles(id)) {
-                m_Database.Execute("UPDATE invited SET rewarded = 1 WHERE account = ?", {invited.Text(0)});
-            }
-            if (receipts.HandsOut(id)) {
-                list.push_back({{"ID", id}});
-            }
-        }
-    });
+    for (const SqlRow& reward : HandOut(m_Database, request, m_Accounts.Authorize(request), RewardKind)) {
+        list.push_back({{"ID", reward.Text(0)}});
+    }
     return JsonReply({{"List", list}});
 }
 
 ServerReply RewardService::TakePushMessages(const ServerRequest& request)
 {
-    const std::string user = m_Accounts.Authorize(request);
-    const Receipts receipts(request);
     Json messages = Json::array();
-    m_Database.Transaction([&] {
-        for (const SqlRow& gift :
-             m_Database.Query("SELECT id, coins FROM gifts WHERE account = ? ORDER BY rowid", {user})) {
-            if (receipts.Settles(gift.Text(0))) {
-                m_Database.Execute("DELETE FROM gifts WHERE id = ?", {gift.Text(0)});
-            }
-            if (receipts.HandsOut(gift.Text(0))) {
-                messages.push_back({{"id", gift.Text(0)}, {"data", {{"givecoins", gift.Text(1)}}}});
-            }
-        }
-    });
+    for (const SqlRow& gift : HandOut(m_Database, request, m_Accounts.Authorize(request), GiftKind)) {
+        messages.push_back({{"id", gift.Text(0)}, {"data", {{"givecoins", gift.Text(1)}}}});
+    }
     return JsonReply({{"messages", messages}});
 }
 

@@ -22,16 +22,24 @@ CREATE TABLE IF NOT EXISTS applied_reports (account TEXT, id TEXT, PRIMARY KEY (
 
 CREATE TABLE IF NOT EXISTS invitations (code TEXT PRIMARY KEY, account TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS invitations_by_account ON invitations (account);
+-- Who was invited by whom, so that an invitation counts once. `rewarded` is 0 for a reward from before rewards waited
+-- in `handouts`, which moves there at start.
 CREATE TABLE IF NOT EXISTS invited (account TEXT PRIMARY KEY, inviter TEXT NOT NULL, rewarded INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS invited_by_inviter ON invited (inviter, rewarded);
--- A gift waits until the game confirms it by its identifier, so that one whose answer is lost is handed out again.
-CREATE TABLE IF NOT EXISTS gifts (id TEXT PRIMARY KEY, account TEXT NOT NULL, coins INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS gifts_by_account ON gifts (account);
--- Gifts from before they had identifiers get one.
+-- An operator's coin gift ("gift") or the reward for an invited friend who joined ("reward") waits until the game
+-- confirms it by its identifier, so that one whose answer is lost is handed out again, but no longer than a while
+-- after it was given.
+CREATE TABLE IF NOT EXISTS handouts (
+    id TEXT PRIMARY KEY, account TEXT NOT NULL, kind TEXT NOT NULL, coins INTEGER NOT NULL, given INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS handouts_by_account ON handouts (account, kind);
+-- Gifts from before they had identifiers get one, and those from before they were kept for a while count from now.
 BEGIN;
 CREATE TABLE IF NOT EXISTS coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL);
-INSERT INTO gifts SELECT lower(hex(randomblob(8))), account, coins FROM coin_gifts;
+INSERT INTO handouts SELECT lower(hex(randomblob(8))), account, 'gift', coins, unixepoch() FROM coin_gifts;
 DROP TABLE coin_gifts;
+CREATE TABLE IF NOT EXISTS gifts (id TEXT PRIMARY KEY, account TEXT NOT NULL, coins INTEGER NOT NULL);
+INSERT OR IGNORE INTO handouts SELECT id, account, 'gift', coins, unixepoch() FROM gifts;
+DROP TABLE gifts;
 COMMIT;
 
 -- The device and its device and session tokens are kept as digests.

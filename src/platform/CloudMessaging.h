@@ -3,7 +3,10 @@
 #include "base/OrderedMap.h"
 #include "base/Task.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Pipstone {
 
@@ -22,21 +25,15 @@ public:
         void Describe(JsonArchive& json);
     };
 
-    /// The messages that the game has kept. The server hands a message out until a collection confirms its identifier,
-    /// so the game keeps it in its save before the next one, and knows it again if it comes back meanwhile.
-    struct Receipts {
-        /// The identifiers kept and not yet confirmed.
-        std::function<std::vector<std::string>()> Unconfirmed;
-        /// The server has these, and hands them out no more.
-        std::function<void(const std::vector<std::string>&)> Confirmed;
-    };
-
     /// Names this installation, without giving its device identifier away.
     static std::string Token();
 
-    /// Collects after each sign-in and then once a minute, until the task is cancelled. What comes is confirmed at
-    /// once.
-    static Task<> Listen(std::function<void(const Message&)> onMessage, Receipts receipts);
+    /// Asks the server for the messages of the signed-in account, and confirms those that the game has kept, which the
+    /// server hands out until then. Nothing when it has not answered.
+    static Task<std::optional<std::vector<Message>>> Collect(std::vector<std::string> received);
+
+    /// Runs `collect` after each sign-in and then once a minute, until the task is cancelled.
+    static Task<> Listen(std::function<Task<>()> collect);
 };
 
 } // namespace Pipstone

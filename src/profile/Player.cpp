@@ -164,11 +164,4 @@ void Player::RegisterGameScrapped(DominoMode mode)
     CountMatch(Data(), mode, Outcome::Lost);
 }
 
-void Player::ClearPendingRewards(std::size_t count)
-{
-    std::vector<UserRewardItem>& rewards = Data().PendingRewards;
-    rewards.erase(rewards.begin(), rewards.begin() + static_cast<std::ptrdiff_t>(std::min(count, rewards.size())));
-    Data().Save();
-}
-
 } // namespace Pipstone

@@ -104,12 +104,11 @@ public:
     static bool HasPendingData() { return Data().PendingData.Changed(); }
     /// Does not save.
     static void ClearPendingData();
-    /// Drops the oldest `count` rewards, which have been paid.
-    static void ClearPendingRewards(std::size_t count);
 
 private:
-    // Keeps what is owed in the profile, beside the balances it goes to.
+    // Keep what is owed, and what waits for the server's confirmation, in the profile beside the balances it goes to.
     friend class OwedRewards;
+    friend class Handouts;
 
     static PlayerData& Data();
 

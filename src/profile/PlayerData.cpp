@@ -1,5 +1,6 @@
 #include "profile/PlayerData.h"
 
+#include "base/Clock.h"
 #include "base/Numbers.h"
 
 namespace Pipstone {
@@ -65,6 +66,28 @@ void UnconfirmedUpload::Describe(JsonArchive& json)
     json.Field("GlobalStats", GlobalStats);
 }
 
+void HandoutReceipt::Describe(JsonArchive& json)
+{
+    json.Field("ID", ID);
+    json.Field("Account", Account);
+    json.Field("Kept", Kept);
+}
+
+namespace {
+
+/// Takes over the identifiers that a save of before receipts had accounts kept under this key. They belong to no
+/// account, so none sends them; one that comes again is known, and goes to the account that it came for.
+void ReadAccountless(JsonArchive& json, std::string_view key, std::vector<HandoutReceipt>& receipts)
+{
+    std::vector<std::string> identifiers;
+    json.Field(key, identifiers);
+    for (std::string& id : identifiers) {
+        receipts.push_back({.ID = std::move(id), .Kept = Clock::UtcTicks()});
+    }
+}
+
+} // namespace
+
 void UnpaidPrizes::Describe(JsonArchive& json)
 {
     json.Field("Coins", Coins);
@@ -93,8 +116,12 @@ void PlayerData::Describe(JsonArchive& json)
     json.Field("PendingData", PendingData);
     json.Field("UnconfirmedUpload", Unconfirmed);
     json.Field("PendingRewards", PendingRewards);
-    json.Field("UnconfirmedRewards", UnconfirmedRewards);
-    json.Field("UnconfirmedGifts", UnconfirmedGifts);
+    json.Field("RewardReceipts", RewardReceipts);
+    json.Field("GiftReceipts", GiftReceipts);
+    if (json.IsReading()) {
+        ReadAccountless(json, "UnconfirmedRewards", RewardReceipts);
+        ReadAccountless(json, "UnconfirmedGifts", GiftReceipts);
+    }
     json.Field("Achievements", Achievements);
     json.Field("Unpaid", Unpaid);
 }

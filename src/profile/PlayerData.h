@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Ticks.h"
 #include "framework/essentials/PersistentDataHelper.h"
 #include "profile/PendingData.h"
 
@@ -35,6 +36,18 @@ struct UnconfirmedUpload {
     /// The pending changes and the statistics when it was made.
     Pipstone::PendingData Sent;
     PlayerStatistics GlobalStats;
+
+    void Describe(JsonArchive& json);
+};
+
+/// Something kept that the server hands out until the game confirms it, with the account that it came for. `Handouts`
+/// keeps these.
+struct HandoutReceipt {
+    std::string ID;
+    /// Empty for one from a save of before receipts had accounts.
+    std::string Account;
+    /// UTC.
+    Ticks Kept = 0;
 
     void Describe(JsonArchive& json);
 };
@@ -75,10 +88,9 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     Pipstone::PendingData PendingData;
     std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
-    /// The identifiers of the rewards kept, of which the server is not yet told. It hands them out until then.
-    std::vector<std::string> UnconfirmedRewards;
-    /// The identifiers of the coin gifts kept, of which the server is not yet told. It hands them out until then.
-    std::vector<std::string> UnconfirmedGifts;
+    /// The rewards and coin gifts kept, of which the server is not yet told. It hands them out until then.
+    std::vector<HandoutReceipt> RewardReceipts;
+    std::vector<HandoutReceipt> GiftReceipts;
     PlayerAchievementsDictionary Achievements;
     /// Beside the balances, so that a prize is paid and forgotten in one save. Absent in a profile from before it was
     /// kept here.

@@ -14,6 +14,7 @@
 #include "profile/catalogues/CountryDatabase.h"
 #include "profile/catalogues/PortraitDatabase.h"
 #include "profile/catalogues/ThemeDatabase.h"
+#include "profile/rewards/Handouts.h"
 #include "shell/device/NativeTools.h"
 #include "shell/events/GlobalEvents.h"
 
@@ -109,33 +110,14 @@ Task<> Player::GetUserInfo()
 
 Task<> Player::CollectRewards()
 {
-    // A collection that brings something new is followed at once by another, which confirms it.
-    for (bool bringsNew = true; bringsNew;) {
-        const std::vector<std::string> received = Data().UnconfirmedRewards;
+    const auto fetch = [](std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
         const FunctionResult answer = co_await GetPlayerRewards::GetRewards(received);
         const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
-        if (!rewards) {
-            co_return;
-        }
-        // The server has what went and did not come back. What comes back stays known, so that it is kept once.
-        std::vector<std::string>& unconfirmed = Data().UnconfirmedRewards;
-        std::erase_if(unconfirmed, [&](const std::string& id) {
-            return std::ranges::count(received, id) > 0 &&
-                   std::ranges::count(rewards->List, id, &UserRewardItem::ID) == 0;
-        });
-        bringsNew = false;
-        for (const UserRewardItem& reward : rewards->List) {
-            if (reward.ID.empty()) {
-                // From a server that settles each reward as it hands it out.
-                Data().PendingRewards.push_back(reward);
-            } else if (std::ranges::count(unconfirmed, reward.ID) == 0) {
-                Data().PendingRewards.push_back(reward);
-                unconfirmed.push_back(reward.ID);
-                bringsNew = true;
-            }
-        }
-        Data().Save();
-    }
+        co_return rewards ? std::optional(rewards->List) : std::nullopt;
+    };
+    co_await Handouts::Collect<UserRewardItem>(HandoutKind::InvitationReward, fetch, [](const UserRewardItem& reward) {
+        Data().PendingRewards.push_back(reward);
+    });
 }
 
 void Player::ApplyPendingData()

@@ -81,7 +81,8 @@ TEST_P(CoinGifts, TwoGiftsAreEachPaidOnceWhateverGoesWrong)
         ASSERT_TRUE(m_Game.Reaches("Main"));
         EXPECT_THAT(RewardScreens(70s), testing::IsEmpty());
     } else {
-        EXPECT_THAT(RewardScreens(GetParam() == Mishap::AnswerLost ? 150s : 75s), testing::ElementsAre("+500", "+300"));
+        // Gifts that arrive together share a screen.
+        EXPECT_THAT(RewardScreens(GetParam() == Mishap::AnswerLost ? 150s : 75s), testing::ElementsAre("+800"));
     }
     EXPECT_EQ(m_Proxy.CutCount(), GetParam() == Mishap::AnswerLost ? 1 : 0);
     EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 800);
@@ -93,6 +94,24 @@ TEST_P(CoinGifts, TwoGiftsAreEachPaidOnceWhateverGoesWrong)
     ASSERT_TRUE(m_Game.Reaches("Main"));
     EXPECT_THAT(RewardScreens(70s), testing::IsEmpty());
     EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 800);
+}
+
+TEST_F(CoinGifts, HundredsOfWaitingGiftsArePaidOnceAndAGiftAfterThemStillArrives)
+{
+    ASSERT_TRUE(m_Game.Reaches("Main"));
+    const std::string player = TextOf(m_Game.State(), "NameLabel");
+    // More than fit in one answer, or in one confirmation.
+    for (int gift = 0; gift < 450; ++gift) {
+        ASSERT_TRUE(m_Server.GiveCoins(player, 10));
+    }
+
+    EXPECT_THAT(RewardScreens(75s), testing::ElementsAre("+4500"));
+    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 4500);
+
+    // The server has heard of every one, or it would hand them out with the next.
+    ASSERT_TRUE(m_Server.GiveCoins(player, 70));
+    EXPECT_THAT(RewardScreens(75s), testing::ElementsAre("+70"));
+    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 4570);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CoinGifts,

@@ -7,9 +7,11 @@
 #include "framework/essentials/PersistentDataHelper.h"
 #include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
+#include "platform/CloudMessaging.h"
 #include "platform/Device.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
+#include "profile/rewards/Handouts.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
 #include "support/FlakyProxy.h"
@@ -367,6 +369,105 @@ TEST_F(AccountTest, AnInvitationRewardIsKeptOnceHoweverOftenItComesBeforeItsConf
         }
     }
     EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received=r1", "received=r1"));
+}
+
+/// A reward or a gift kept for one account, whose confirmation is lost. The device signs out to its own account and
+/// back within a minute, and the server still owes it to the first account, which must not be paid for it twice.
+class HeldForAnotherAccountTest : public AccountTest {
+protected:
+    HeldForAnotherAccountTest()
+    {
+        SignInAndMerge();
+        Settings::Set("SteppedClockPatienceMs", "300");
+    }
+
+    void SwitchToTheDeviceAndBack()
+    {
+        FacebookManager::Logout();
+        SignIn();
+        Await(Player::Initialize());
+        Step(1s);
+        ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+        Await(Player::Initialize());
+        Step(1s);
+    }
+
+    ScriptedHttpServer m_Lossy;
+};
+
+TEST_F(HeldForAnotherAccountTest, AnInvitationRewardIsKeptOnce)
+{
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    const std::string waiting = Await(GetPlayerRewards::GetRewards({})).Body;
+    m_Lossy.Script("/getUserInfo", {{.Body = "{}"}});
+    m_Lossy.Script("/getRewards", {{.Body = waiting}, {.Status = ScriptedReply::Silence}});
+    Settings::Set("FunctionsUrl", m_Lossy.Url());
+    Await(Player::Initialize());
+    ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
+    Settings::Set("FunctionsUrl", m_Server.Url());
+
+    SwitchToTheDeviceAndBack();
+    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+}
+
+TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
+{
+    const EventRecorder events;
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::OnMenuOpened();
+    m_Lossy.Script("/push/take", {{.Body = R"({"messages":[]})"}});
+    Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    Step(1s);
+    ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
+    Settings::Set("PushUrl", m_Server.Url() + "/push/take");
+    const std::vector<CloudMessaging::Message> waiting = Await(CloudMessaging::Collect({})).value();
+    ASSERT_THAT(waiting, SizeIs(1));
+    m_Lossy.Script("/push/take",
+                   {{.Body = R"({"messages":[{"id":")" + waiting[0].ID + R"(","data":{"givecoins":"500"}}]})"},
+                    {.Status = ScriptedReply::Silence}});
+    Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
+    // The next collection comes within a minute, and its confirmation fails in the quarter of a minute after that.
+    Step(80s);
+    ASSERT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), ElementsAre(waiting[0].ID));
+    ASSERT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
+    Settings::Set("PushUrl", m_Server.Url() + "/push/take");
+
+    SwitchToTheDeviceAndBack();
+    EXPECT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+}
+
+TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTheyComeForAndForgottenInTime)
+{
+    SignInAndMerge();
+    RestartOn(m_Server);
+    // An older game kept these without an account. One is handed out again, and the server has settled the other.
+    Json saved = ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value();
+    saved["UnconfirmedRewards"] = {"r1", "r2"};
+    DynamicPersistentDataHelper::SaveFile(JsonText(saved), "aoaulrh.dat");
+    SignIn();
+    ScriptedHttpServer functions;
+    functions.Script("/getUserInfo", {{.Body = "{}"}, {.Body = "{}"}});
+    functions.Script("/getRewards",
+                     {{.Body = R"({"List":[{"ID":"r1"}]})"}, {.Body = R"({"List":[]})"}, {.Body = R"({"List":[]})"}});
+    Settings::Set("FunctionsUrl", functions.Url());
+
+    Await(Player::Initialize());
+    EXPECT_THAT(Player::PendingRewards(), IsEmpty());
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), ElementsAre("r2"));
+    Clock::Skip(std::chrono::days(191));
+    Await(Player::Initialize());
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+    std::vector<std::string> queries;
+    for (const ReceivedRequest& request : functions.TakeRequests()) {
+        if (request.Path == "/getRewards") {
+            queries.push_back(request.Query);
+        }
+    }
+    EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received="));
 }
 
 TEST_F(AccountTest, ASocialLoginCarriesTheProfileOver)

@@ -3,6 +3,7 @@
 #include "platform/DynamicLinks.h"
 #include "platform/SingleInstance.h"
 #include "profile/Player.h"
+#include "profile/rewards/Handouts.h"
 #include "profile/rewards/OwedRewards.h"
 #include "shell/events/GlobalEvents.h"
 #include "shell/startup/DataFolderClaim.h"
@@ -107,7 +108,7 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
     // Only the gift that the server keeps is owed before its screen shows, and that survives a kill.
     Restart();
     Hawk::Initialize(RemoteFetch::No);
-    EXPECT_THAT(OwedRewards::UnconfirmedGifts(), ElementsAre("g1"));
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), ElementsAre("g1"));
     const int coins = Player::Coins();
     OwedRewards::PayAll();
     EXPECT_EQ(Player::Coins(), coins + 500);
@@ -117,7 +118,7 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
     FirebaseBridge::OnMenuOpened();
     EXPECT_THAT(Delivered(), IsEmpty());
     EXPECT_THAT(queries(), ElementsAre("received=g1"));
-    EXPECT_THAT(OwedRewards::UnconfirmedGifts(), IsEmpty());
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "base/Files.h"
 #include "base/Folders.h"
+#include "base/JsonValue.h"
 #include "config/Hawk.h"
+#include "framework/essentials/PersistentDataHelper.h"
 #include "profile/Player.h"
 #include "support/StartedGameTest.h"
 
@@ -94,6 +96,35 @@ TEST_F(OwedRewardsTest, APrizeIsPaidOnceHoweverMuchOfItsPaymentAKillLetReachTheD
             Restart();
             Launch();
             EXPECT_EQ(each.Balance(), balance + 30);
+        }
+    }
+}
+
+TEST_F(OwedRewardsTest, InvitationRewardsArePaidOnceWhicheverSaveAKillFollows)
+{
+    // Three friends have joined, and the home screen offers their rewards.
+    Restart();
+    const std::string profile = DataPath("aoaulrh.dat");
+    SaveFormat::Read(profile, [&](const std::string& text) {
+        Json saved = Json::parse(text);
+        saved["PendingRewards"] = Json::parse("[{},{},{}]");
+        SaveFormat::Write(profile, saved.dump(), PlainTwin::No);
+    });
+    std::vector<Saves> landed{ReadSaves()};
+    Subscription recorder = SaveFormat::Landed().Subscribe([&](const std::string&) { landed.push_back(ReadSaves()); });
+    Launch();
+    ASSERT_TRUE(Reaches(ScreenID::InviteReward));
+    Step(3s);
+    recorder.Reset();
+    const int paid = Hawk::StartingCoins() + 1500;
+    ASSERT_EQ(Player::Coins(), paid);
+
+    for (std::size_t index = 1; index < landed.size(); ++index) {
+        for (const Saves& killed : KilledMidway(landed[index - 1], landed[index])) {
+            RestartFrom(killed);
+            Step(5s);
+            EXPECT_EQ(Player::Coins(), paid) << "killed after save " << index;
+            EXPECT_THAT(Player::PendingRewards(), testing::IsEmpty());
         }
     }
 }

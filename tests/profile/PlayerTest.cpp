@@ -68,7 +68,7 @@ TEST_F(PlayerTest, FirstStartWritesTheProfileWithoutItsPassword)
                   R"("_Coins":-1,"_Victories":0,"_UnlockedPortraits":[],"_UnlockedBones":[],"_UnlockedBackgrounds":[],)"
                   R"("_CSum":"","_Country":"","_Portrait":-1,"_Changed":false,"_GlobalStats":false,"_DrawStats":false,)"
                   R"("_BlockStats":false,"_FivesStats":false,"_RevealUses":-1,"_EarnedXp":-1},"PendingRewards":[],)"
-                  R"("UnconfirmedRewards":[],"UnconfirmedGifts":[],)"
+                  R"("RewardReceipts":[],"GiftReceipts":[],)"
                   R"("Achievements":{"keys":[],"values":[]}})");
 
     const std::string password = Player::Password();

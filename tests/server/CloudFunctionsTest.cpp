@@ -1,5 +1,8 @@
+#include "base/Text.h"
 #include "server/BackendTest.h"
 #include "server/storage/Database.h"
+
+#include <set>
 
 namespace Pipstone {
 namespace {
@@ -92,6 +95,8 @@ struct Handout {
     const char* Route;
     const char* List;
     const char* ID;
+    /// How the server's table names it.
+    const char* Kind;
 };
 
 class KeptUntilConfirmedTest : public BackendTest, public testing::WithParamInterface<Handout> {
@@ -150,9 +155,57 @@ TEST_P(KeptUntilConfirmedTest, AGameThatDoesNotConfirmIsHandedEachThingOnce)
     EXPECT_THAT(Collect(Ann, ""), IsEmpty());
 }
 
+TEST_P(KeptUntilConfirmedTest, HundredsWaitingGoOutAPageAtATimeAndEachGoesOnceConfirmed)
+{
+    Collect(Ann, std::nullopt);
+    const auto waiting = [&] {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        return database.First("SELECT count(*) FROM handouts")->Integer(0);
+    };
+    {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 450) "
+                         "INSERT INTO handouts SELECT 'item' || n, ?, ?, 10, unixepoch() FROM item",
+                         {Ann.ID, GetParam().Kind});
+    }
+
+    std::set<std::string> handedOut;
+    std::vector<std::string> page = Collect(Ann, "");
+    for (int call = 0; !page.empty() && call < 10; ++call) {
+        EXPECT_LE(page.size(), 100U);
+        handedOut.insert(page.begin(), page.end());
+        page = Collect(Ann, Join(page, ","));
+    }
+    EXPECT_THAT(handedOut, SizeIs(450));
+    EXPECT_EQ(waiting(), 0);
+
+    // A game that does not confirm keeps what it is handed, a page at a time.
+    Collect(Ann, std::nullopt);
+    {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 150) "
+                         "INSERT INTO handouts SELECT 'again' || n, ?, ?, 10, unixepoch() FROM item",
+                         {Ann.ID, GetParam().Kind});
+    }
+    EXPECT_THAT(Collect(Ann, std::nullopt), SizeIs(100));
+    EXPECT_THAT(Collect(Ann, std::nullopt), SizeIs(50));
+    EXPECT_EQ(waiting(), 0);
+}
+
+TEST_P(KeptUntilConfirmedTest, WhatNoGameConfirmsGoesAfterHalfAYear)
+{
+    const std::vector<std::string> fresh = Collect(Ann, "");
+    {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("UPDATE handouts SET given = unixepoch() - ? WHERE id = ?", {181 * 86400, fresh[0]});
+        database.Execute("UPDATE handouts SET given = unixepoch() - ? WHERE id = ?", {179 * 86400, fresh[1]});
+    }
+    EXPECT_THAT(Collect(Ann, ""), ElementsAre(fresh[1]));
+}
+
 INSTANTIATE_TEST_SUITE_P(, KeptUntilConfirmedTest,
-                         testing::Values(Handout{"GET /getRewards", "List", "ID"},
-                                         Handout{"POST /push/take", "messages", "id"}),
+                         testing::Values(Handout{"GET /getRewards", "List", "ID", "reward"},
+                                         Handout{"POST /push/take", "messages", "id", "gift"}),
                          [](const auto& handout) { return std::string(handout.param.List); });
 
 TEST_F(CloudFunctionsTest, OnlyOnesOwnAccountIsMigratedAndNeverOverAnEstablishedOne)
@@ -186,20 +239,42 @@ TEST_F(CloudFunctionsTest, TheOperatorsCoinsReachTheirPlayerOnce)
     EXPECT_EQ(CallAs(ann, "POST /push/take").Body, R"({"messages":[]})");
 }
 
-TEST_F(CloudFunctionsTest, GiftsFromBeforeTheyHadIdentifiersAreStillHandedOut)
+TEST_F(CloudFunctionsTest, GiftsFromOlderServersAreStillHandedOut)
 {
     const User ann = SignUp("Ann");
     Server.Kill();
     {
+        // Before gifts had identifiers, and before they were kept for a limited time.
         Database database(Server.DataFolder() + "/pipstone.db");
         database.Execute("CREATE TABLE coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL)");
         database.Execute("INSERT INTO coin_gifts VALUES (?, 250)", {ann.ID});
+        database.Execute("CREATE TABLE gifts (id TEXT PRIMARY KEY, account TEXT NOT NULL, coins INTEGER NOT NULL)");
+        database.Execute("INSERT INTO gifts VALUES ('0123456789abcdef', ?, 300)", {ann.ID});
     }
     Server.Start();
     const Json messages = Parsed(CallAs(ann, "POST /push/take?received="))["messages"];
-    ASSERT_THAT(messages, SizeIs(1));
+    ASSERT_THAT(messages, SizeIs(2));
     EXPECT_EQ(messages[0]["data"]["givecoins"], "250");
     EXPECT_THAT(std::string(messages[0]["id"]), SizeIs(16));
+    EXPECT_EQ(messages[1], Json::parse(R"({"id":"0123456789abcdef","data":{"givecoins":"300"}})"));
+}
+
+TEST_F(CloudFunctionsTest, RewardsFromBeforeTheyWaitedAmongTheHandoutsAreStillHandedOut)
+{
+    const User ann = SignUp("Ann");
+    const User bob = SignUp("Bob");
+    Server.Kill();
+    {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("INSERT INTO invited VALUES (?, ?, 0)", {bob.ID, ann.ID});
+    }
+    Server.Start();
+    const Json list = Parsed(CallAs(ann, "GET /getRewards?received="))["List"];
+    ASSERT_THAT(list, SizeIs(1));
+    EXPECT_THAT(std::string(list[0]["ID"]), SizeIs(16));
+    Server.Kill();
+    Server.Start();
+    EXPECT_EQ(Parsed(CallAs(ann, "GET /getRewards?received="))["List"], list);
 }
 
 TEST_F(CloudFunctionsTest, ShortLinksLeadOnlyToTheGame)

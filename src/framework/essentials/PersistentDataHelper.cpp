@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Hash.h"
 #include "base/Log.h"
+#include "base/PerRun.h"
 
 #include <system_error>
 
@@ -38,9 +39,18 @@ void SaveFormat::Write(const std::string& path, std::string_view text, PlainTwin
         if (twin == PlainTwin::Yes) {
             WriteFileAtomically(path + TwinExtension, text);
         }
+        Landed().Emit(path);
     } catch (const std::system_error& error) {
         Log::Error("[SaveFormat] Could not save {}", error.what());
     }
+}
+
+Signal<const std::string&>& SaveFormat::Landed()
+{
+    struct Listeners {
+        Signal<const std::string&> Landed;
+    };
+    return PerRun<Listeners>().Landed;
 }
 
 void SaveFormat::Read(const std::string& path, const std::function<void(const std::string&)>& parse)

@@ -2,6 +2,7 @@
 
 #include "base/Folders.h"
 #include "base/Json.h"
+#include "base/Signal.h"
 #include "framework/essentials/RollingShift.h"
 
 #include <functional>
@@ -18,6 +19,8 @@ public:
 
     /// Replaces the file whole or not at all. A failure is logged.
     static void Write(const std::string& path, std::string_view text, PlainTwin twin);
+    /// Hears the path of each save that has landed, so that a test can stop the game between any two saves.
+    static Signal<const std::string&>& Landed();
 
     /// Gives the file's text to `parse`, unless it is missing or empty. A file that does not decode, or that `parse`
     /// refuses with a `JsonError`, is set aside under a name of its own that ends in ".unreadable", so that neither

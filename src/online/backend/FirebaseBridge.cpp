@@ -10,6 +10,7 @@
 #include "platform/DynamicLinks.h"
 #include "platform/FirebaseAuth.h"
 #include "platform/Settings.h"
+#include "profile/rewards/Handouts.h"
 #include "profile/rewards/OwedRewards.h"
 #include "services/webapi/GameServicesTracker.h"
 #include "shell/events/GlobalEvents.h"
@@ -77,24 +78,29 @@ void OnDynamicLink(const std::string& url)
     }
 }
 
-void OnMessageReceived(const CloudMessaging::Message& message)
+/// Collects the operator's coin gifts. Those that arrive together share one reward screen. A gift that the server
+/// hands out until it is confirmed is owed in the save from its arrival, and only once.
+Task<> CollectGifts()
 {
-    const std::string* coins = message.Data.Find("givecoins");
-    if (!coins) {
-        return;
+    int owed = 0;
+    int handedOnce = 0;
+    co_await Handouts::Collect<CloudMessaging::Message>(
+        HandoutKind::CoinGift, &CloudMessaging::Collect, [&](const CloudMessaging::Message& message) {
+            const std::string* text = message.Data.Find("givecoins");
+            const int coins = text ? std::max(0, ParseNumber(*text).value_or(0)) : 0;
+            if (message.ID.empty()) {
+                handedOnce = SaturatingAdd(handedOnce, coins);
+            } else {
+                OwedRewards::OweCoins(coins);
+                owed = SaturatingAdd(owed, coins);
+            }
+        });
+    if (owed > 0) {
+        Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(owed), .IsOwed = true});
     }
-    // A gift that the server hands out until it is confirmed is owed in the save from now on, and only once.
-    const bool isOwed = !message.ID.empty();
-    if (isOwed && !OwedRewards::PromiseGift(message.ID, ParseNumber(*coins).value_or(0))) {
-        return;
+    if (handedOnce > 0) {
+        Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(handedOnce)});
     }
-    Deliver({.Type = DynamicLinkType::AwardCoins, .Value = *coins, .IsOwed = isOwed});
-}
-
-/// The identifiers of the gifts that the save holds and the server has not been told of.
-CloudMessaging::Receipts GiftReceipts()
-{
-    return {.Unconfirmed = &OwedRewards::UnconfirmedGifts, .Confirmed = &OwedRewards::ForgetConfirmedGifts};
 }
 
 Task<> StartServices()
@@ -140,7 +146,7 @@ void FirebaseBridge::SetupMessaging()
     if (bridge.Token.empty()) {
         bridge.Token = CloudMessaging::Token();
         GameServicesTracker::OnPushTokenChanged(bridge.Token);
-        bridge.Tasks.Run(CloudMessaging::Listen(OnMessageReceived, GiftReceipts()));
+        bridge.Tasks.Run(CloudMessaging::Listen(CollectGifts));
     }
 }
 

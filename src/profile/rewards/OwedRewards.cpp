@@ -5,6 +5,7 @@
 #include "profile/Player.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Pipstone {
 namespace {
@@ -22,11 +23,17 @@ UnpaidPrizes& UnpaidIn(PlayerData& profile)
     return *profile.Unpaid;
 }
 
+/// Does not save.
+void Owe(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
+{
+    int& owed = UnpaidIn(profile).*kind;
+    owed = SaturatingAdd(std::max(0, owed), std::max(0, amount));
+}
+
 void Promise(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
 {
     if (amount > 0) {
-        int& owed = UnpaidIn(profile).*kind;
-        owed = SaturatingAdd(std::max(0, owed), amount);
+        Owe(profile, kind, amount);
         profile.Save();
     }
 }
@@ -59,6 +66,16 @@ void OwedRewards::PromiseRevealUses(int uses)
     Promise(Profile(), &UnpaidPrizes::RevealUses, uses);
 }
 
+void OwedRewards::PromiseInvitationRewards(std::size_t rewards, int coins)
+{
+    PlayerData& profile = Profile();
+    std::vector<UserRewardItem>& pending = profile.PendingRewards;
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(std::min(rewards, pending.size())));
+    // A kill after this save pays the coins at the next start, and offers the rewards no more.
+    Owe(profile, &UnpaidPrizes::Coins, coins);
+    profile.Save();
+}
+
 void OwedRewards::PayCoins(int coins)
 {
     Pay(Profile(), &UnpaidPrizes::Coins, coins, [](int amount) { Player::AddCoins(amount); });
@@ -80,34 +97,9 @@ void OwedRewards::PayAll()
     }
 }
 
-bool OwedRewards::PromiseGift(const std::string& id, int coins)
+void OwedRewards::OweCoins(int coins)
 {
-    PlayerData& profile = Profile();
-    if (std::ranges::count(profile.UnconfirmedGifts, id) > 0) {
-        return false;
-    }
-    profile.UnconfirmedGifts.push_back(id);
-    // One save holds both: a kill between two would pay the gift twice, or not at all.
-    if (coins > 0) {
-        Promise(profile, &UnpaidPrizes::Coins, coins);
-    } else {
-        profile.Save();
-    }
-    return true;
-}
-
-std::vector<std::string> OwedRewards::UnconfirmedGifts()
-{
-    return Profile().UnconfirmedGifts;
-}
-
-void OwedRewards::ForgetConfirmedGifts(const std::vector<std::string>& confirmed)
-{
-    PlayerData& profile = Profile();
-    if (std::erase_if(profile.UnconfirmedGifts,
-                      [&](const std::string& id) { return std::ranges::count(confirmed, id) > 0; }) > 0) {
-        profile.Save();
-    }
+    Owe(Profile(), &UnpaidPrizes::Coins, coins);
 }
 
 } // namespace Pipstone

@@ -3,12 +3,13 @@
 #include "framework/navigation/UIScreen.h"
 #include "framework/widgets/MultiLabel.h"
 #include "profile/Player.h"
+#include "profile/rewards/OwedRewards.h"
 #include "shell/events/GlobalEvents.h"
 
 namespace Pipstone {
 
-/// Pays for the friends who have joined. An int payload overrides their number. A payout that is cut short leaves the
-/// rewards pending.
+/// Pays for the friends who have joined. An int payload overrides their number. The coins are owed from the opening
+/// in place of the rewards, so that a payout cut short by a kill is paid at the next start, and only then.
 class UIInviteRewardScreen final : public UIAnimatedScreen {
 public:
     ScreenID ID() const override { return ScreenID::InviteReward; }
@@ -31,8 +32,9 @@ private:
         } else {
             m_RewardDescLabel->SetLocalizedText(LocalizationKeyEnum::INVFRD_RWD_DESC, coins);
         }
+        OwedRewards::PromiseInvitationRewards(pending, coins);
         UIAnimatedScreen::OnBeginOpen(layer, payload);
-        m_Payout = Run(Pay(coins, pending));
+        m_Payout = Run(Pay(coins));
     }
 
     void OnBackButtonPress() override
@@ -48,7 +50,7 @@ private:
         UIAnimatedScreen::OnBeginClose();
     }
 
-    Task<> Pay(int coins, std::size_t rewardCount)
+    Task<> Pay(int coins)
     {
         m_CloseButton->SetInteractable(false);
         // The counter hides whenever a screen begins to open, this one included.
@@ -56,9 +58,10 @@ private:
         Dispatcher::Dispatch(OpenPanelEvent{.PanelID = PanelID::Coins});
         co_await Delay(500ms);
         Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
-        co_await Delay(1500ms);
-        Player::AddCoins(coins);
-        Player::ClearPendingRewards(rewardCount);
+        // Once the coins fly, their payment outlives the screen. Until then, a screen that something else closes leaves
+        // them owed, for the next start.
+        const TaskHandle payment = ApplicationTasks().RunAfter(1500ms, [coins] { OwedRewards::PayCoins(coins); });
+        co_await WaitUntil([payment] { return !payment.IsRunning(); });
         m_CloseButton->SetInteractable(true);
     }
 

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/Task.h"
+#include "platform/FirebaseAuth.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Pipstone {
+
+/// What the server hands out.
+enum class HandoutKind { InvitationReward, CoinGift };
+
+/// The rewards for invited friends and the operator's coin gifts, which the server hands out until the game confirms
+/// keeping them. The game keeps each in its save with the account that it came for, and names it in that account's
+/// next call, which settles it; an identifier that comes again is known, and kept no second time. An account's
+/// confirmations always fit in one call, so a game takes no more than it can confirm, and the rest comes once it has.
+class Handouts {
+public:
+    /// Asks the server, confirming `received`. Nothing when it has not answered.
+    template <class Item>
+    using Fetch = std::function<Task<std::optional<std::vector<Item>>>(std::vector<std::string> received)>;
+
+    /// Collects for the signed-in account until nothing new comes. `keep` makes an item the player's without saving:
+    /// the items of one answer are saved together with their identifiers. Gives the items kept. An `Item` has an `ID`,
+    /// which is empty from a server that hands each item out only once.
+    template <class Item>
+    static Task<std::vector<Item>> Collect(HandoutKind kind, Fetch<Item> fetch, std::function<void(const Item&)> keep);
+
+    /// The identifiers kept and not yet confirmed, of every account.
+    static std::vector<std::string> Unconfirmed(HandoutKind kind);
+
+private:
+    /// What to confirm for the account: all that it has kept. Forgets first what the server has dropped by now.
+    static std::vector<std::string> ToConfirm(HandoutKind kind, const std::string& account);
+
+    struct Taken {
+        /// For each item of the answer, whether it is to be kept.
+        std::vector<bool> IsNew;
+        /// Whether asking again may bring more.
+        bool AsksAgain = false;
+    };
+    /// Forgets what the account confirmed, and notes what is new in the answer.
+    static Taken Take(HandoutKind kind, const std::string& account, const std::vector<std::string>& sent,
+                      const std::vector<std::string>& answered);
+
+    static void Save();
+};
+
+template <class Item>
+Task<std::vector<Item>> Handouts::Collect(HandoutKind kind, Fetch<Item> fetch, std::function<void(const Item&)> keep)
+{
+    std::vector<Item> kept;
+    for (bool asksAgain = true; asksAgain;) {
+        const std::string account = FirebaseAuth::CurrentUserId();
+        if (account.empty()) {
+            break;
+        }
+        const std::vector<std::string> sent = ToConfirm(kind, account);
+        const std::optional<std::vector<Item>> answer = co_await fetch(sent);
+        // What came for an account that has signed out meanwhile comes again at its next collection.
+        if (!answer || FirebaseAuth::CurrentUserId() != account) {
+            break;
+        }
+        std::vector<std::string> answered;
+        for (const Item& item : *answer) {
+            answered.push_back(item.ID);
+        }
+        const Taken taken = Take(kind, account, sent, answered);
+        for (std::size_t index = 0; index < answer->size(); ++index) {
+            if (taken.IsNew[index]) {
+                keep((*answer)[index]);
+                kept.push_back((*answer)[index]);
+            }
+        }
+        Save();
+        asksAgain = taken.AsksAgain;
+    }
+    co_return kept;
+}
+
+} // namespace Pipstone
