@@ -55,9 +55,6 @@ public:
     /// Forgets the players and rooms that have gone silent.
     void Sweep();
 
-    /// The lobby entries that wait to be paired: one at most for each user.
-    std::size_t WaitingCount() const { return m_Waiting.size(); }
-
 private:
     /// A user in the lobby: their last sign of life, and the kind they wait for.
     struct Visit {

@@ -2,6 +2,8 @@
 
 #include "base/Json.h"
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -25,11 +27,19 @@ std::string ReadAsset(std::string_view relativePath);
 template <class T>
 T ReadJsonAsset(std::string_view relativePath)
 {
-    try {
-        return FromJson<T>(ReadAsset(relativePath));
-    } catch (const JsonError& error) {
-        throw JsonError(std::string(relativePath) + ": " + error.what());
+    // The shipped files do not change under a running program, so a file is parsed once however many runs read it.
+    static std::mutex guard;
+    static std::map<std::string, T, std::less<>> parsed;
+    const std::scoped_lock lock(guard);
+    auto file = parsed.find(relativePath);
+    if (file == parsed.end()) {
+        try {
+            file = parsed.emplace(relativePath, FromJson<T>(ReadAsset(relativePath))).first;
+        } catch (const JsonError& error) {
+            throw JsonError(std::string(relativePath) + ": " + error.what());
+        }
     }
+    return file->second;
 }
 
 } // namespace Pipstone

@@ -21,10 +21,26 @@
 namespace Pipstone {
 namespace {
 
-int FromEnvironment(const char* name, int fallback)
+/// A soak that quietly played another seed, or for another length, would prove nothing of the one asked for.
+template <class T>
+T FromEnvironment(const char* name, T fallback)
 {
     const char* text = std::getenv(name);
-    return ParseNumber(text ? text : "").value_or(fallback);
+    if (!text) {
+        return fallback;
+    }
+    const std::optional<T> value = ParseNumber<T>(text);
+    if (!value) {
+        throw std::invalid_argument(fmt::format("{} is \"{}\", which is not a whole number from {} to {}", name, text,
+                                                std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
+    return *value;
+}
+
+/// The dice take 32 bits, so a larger seed could not be played as itself.
+std::uint32_t MonkeySeed()
+{
+    return FromEnvironment<std::uint32_t>("PIPSTONE_MONKEY_SEED", 1);
 }
 
 class MonkeyTest : public GameTest {
@@ -97,8 +113,8 @@ protected:
         }
     }
 
-    const int m_Seed = FromEnvironment("PIPSTONE_MONKEY_SEED", 1);
-    std::mt19937 m_Dice{static_cast<unsigned>(m_Seed)};
+    const std::uint32_t m_Seed = MonkeySeed();
+    std::mt19937 m_Dice{m_Seed};
     TestServer m_Server;
     bool m_ServerUp = true;
 };
@@ -111,7 +127,7 @@ TEST_F(MonkeyTest, BreaksNothing)
     Bootstrap::Launch();
     ASSERT_TRUE(StepUntil([] { return !Screen().empty(); }));
 
-    const std::chrono::minutes length(FromEnvironment("PIPSTONE_MONKEY_MINUTES", 5));
+    const std::chrono::minutes length(FromEnvironment<int>("PIPSTONE_MONKEY_MINUTES", 5));
     std::deque<std::string> latest(12);
     std::string screen;
     for (Seconds arrived{}; Clock::GameTime() < length && !HasFailure();) {
@@ -129,6 +145,23 @@ TEST_F(MonkeyTest, BreaksNothing)
         EXPECT_GE(Player::RevealUses(), 0);
         EXPECT_LT(Clock::GameTime() - arrived, LongestStay) << "This screen cannot be left";
     }
+}
+
+TEST(MonkeySeedTest, ASeedThatDoesNotFitOrParseIsAnErrorThatNamesIt)
+{
+    const char* const soaked = std::getenv("PIPSTONE_MONKEY_SEED");
+    const std::optional<std::string> kept = soaked ? std::optional<std::string>(soaked) : std::nullopt;
+
+    ::setenv("PIPSTONE_MONKEY_SEED", "2147483648", 1);
+    EXPECT_EQ(MonkeySeed(), 2'147'483'648U);
+    ::setenv("PIPSTONE_MONKEY_SEED", "4294967295", 1);
+    EXPECT_EQ(MonkeySeed(), std::numeric_limits<std::uint32_t>::max());
+    for (const char* seed : {"4294967296", "-1", "seven", ""}) {
+        ::setenv("PIPSTONE_MONKEY_SEED", seed, 1);
+        EXPECT_THAT(MonkeySeed, testing::ThrowsMessage<std::invalid_argument>(
+                                    testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_SEED is "{}")", seed))));
+    }
+    kept ? ::setenv("PIPSTONE_MONKEY_SEED", kept->c_str(), 1) : ::unsetenv("PIPSTONE_MONKEY_SEED");
 }
 
 } // namespace

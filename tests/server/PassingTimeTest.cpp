@@ -32,7 +32,12 @@ protected:
         Matches.Offer(user);
     }
 
-    bool IsPaired(const std::string& user) const { return Tree.Read({Branch::Lobby, user, "/MatchID"}) != R"("0")"; }
+    std::string MatchOf(const std::string& user) const { return Tree.Read({Branch::Lobby, user, "/MatchID"}); }
+    bool IsPaired(const std::string& user) const { return MatchOf(user) != R"("0")"; }
+    bool ArePaired(const std::string& first, const std::string& second) const
+    {
+        return IsPaired(first) && MatchOf(first) == MatchOf(second);
+    }
 
     ServerSettings Settings;
     RealtimeTree Tree;
@@ -84,13 +89,15 @@ TEST_F(PassingTimeTest, AUserWaitsForOneKindAtMostHoweverManyVersionsTheyClaim)
             Matches.Withdraw("ann");
         }
     }
+    // She waits for her latest version alone, so Bob, on her first, waits until someone else asks for it.
     EnterLobby("bob");
-    EXPECT_EQ(Matches.WaitingCount(), 2);
+    EXPECT_FALSE(IsPaired("ann") || IsPaired("bob"));
 
     Tree.Write({Branch::Lobby, "cy"}, {{"MatchID", "0"}, {"Mode", 0}, {"Version", 99}});
     Matches.Offer("cy");
-    EXPECT_TRUE(IsPaired("ann") && IsPaired("cy"));
-    EXPECT_EQ(Matches.WaitingCount(), 1);
+    EXPECT_TRUE(ArePaired("ann", "cy"));
+    EnterLobby("dee");
+    EXPECT_TRUE(ArePaired("bob", "dee"));
 }
 
 TEST_F(PassingTimeTest, AnAccountKeepsItsNewestMatchesAndTheOldestGiveWay)

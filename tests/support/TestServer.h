@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -72,27 +73,41 @@ public:
             m_Process.emplace(DataFolder(), m_Settings, m_Port);
             return;
         }
+        m_Claim.emplace(OnSomeFreePort([this](std::uint16_t port) {
+            m_Process.emplace(DataFolder(), m_Settings, port);
+            m_Port = port;
+        }));
+    }
+
+    /// Calls `start` with random ports that `claim` holds, until one start succeeds. A port held by another test server
+    /// is a try as much as a start that throws, so that a fault that persists ends the test, saying what it was.
+    static PortClaim
+    OnSomeFreePort(const std::function<void(std::uint16_t)>& start,
+                   const std::function<std::optional<PortClaim>(std::uint16_t)>& claim = PortClaim::Try)
+    {
         // The system lends ports from its ephemeral range to outgoing connections, so one picked from there may be
         // taken while a test has the server down. Below that range only another listener can take it, and the claim
         // keeps the other test servers off it.
         std::random_device entropy;
-        for (int attempt = 1;; ++attempt) {
+        int held = 0;
+        std::string lastFailure;
+        for (int attempt = 0; attempt < PortTries; ++attempt) {
             const auto port = static_cast<std::uint16_t>(FirstPort + (entropy() % PortCount));
-            std::optional<PortClaim> claim = PortClaim::Try(port);
-            if (!claim) {
+            std::optional<PortClaim> claimed = claim(port);
+            if (!claimed) {
+                ++held;
                 continue;
             }
             try {
-                m_Process.emplace(DataFolder(), m_Settings, port);
-                m_Port = port;
-                m_Claim.emplace(std::move(*claim));
-                return;
-            } catch (const std::runtime_error&) {
-                if (attempt == 20) {
-                    throw;
-                }
+                start(port);
+                return std::move(*claimed);
+            } catch (const std::runtime_error& error) {
+                lastFailure = error.what();
             }
         }
+        throw std::runtime_error("No port for a test server in " + std::to_string(PortTries) + " tries, " +
+                                 std::to_string(held) + " of them held by other test servers" +
+                                 (lastFailure.empty() ? "" : ". The last start: " + lastFailure));
     }
 
     /// The operator's command. `player` is a user identifier or a display name.
@@ -109,6 +124,7 @@ public:
 private:
     static constexpr unsigned FirstPort = 20'000;
     static constexpr unsigned PortCount = 12'000;
+    static constexpr int PortTries = 20;
 
     TemporaryFolder m_Folder;
     /// Cheap passwords, and patience with a game that stands still while the test steps another.
