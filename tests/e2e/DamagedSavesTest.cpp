@@ -41,6 +41,37 @@ TEST_F(DamagedSavesTest, TheGameStartsWhicheverFileIsCutShortOrGarbled)
     expectStart(allGarbled, "all garbled");
 }
 
+TEST(DamageableJsonTest, DamagesAsTheTextWouldBeDamagedEachTime)
+{
+    // An object, an array that may be emptied or repeated, a document held as a text, a version that is left alone,
+    // and a value of each kind.
+    const std::string text = R"({"_Version":3,"Coins":120,"Rate":0.5,"On":true,"Name":"Ada","Big":9000000000,)"
+                             R"("Levels":[1,2,{"Stars":3}],"Inner":"{\"Spins\":[4,5],\"Last\":\"x\"}"})";
+    const DamageableJson damageable(text);
+    const std::vector<std::vector<Damage>> sequences = {
+        {},
+        {Damage::None, Damage::Highest, Damage::Lowest, Damage::MinusOne, Damage::Large, Damage::Zero},
+        {Damage::None, Damage::None, Damage::None, Damage::None, Damage::None, Damage::None, Damage::Repeated,
+         Damage::Empty, Damage::Zero, Damage::MinusOne, Damage::Highest, Damage::Repeated, Damage::Lowest},
+        std::vector<Damage>(40, Damage::Repeated),
+        std::vector<Damage>(40, Damage::Lowest),
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const std::vector<Damage>& sequence : sequences) {
+            // Both must also take as much of the input as each other.
+            std::size_t onceGiven = 0;
+            std::size_t eachTimeGiven = 0;
+            const auto source = [&sequence](std::size_t& given) {
+                return [&sequence, &given] { return ++given <= sequence.size() ? sequence[given - 1] : Damage::None; };
+            };
+            EXPECT_EQ(damageable.Damaged(source(onceGiven)), DamageJson(text, source(eachTimeGiven)))
+                << sequence.size();
+            EXPECT_EQ(onceGiven, eachTimeGiven);
+        }
+    }
+    EXPECT_EQ(DamageableJson("{not json").Damaged([] { return Damage::Zero; }), "{not json");
+}
+
 class ExtremeSavesTest : public PlayedGameTest, public testing::WithParamInterface<Damage> {};
 
 TEST_P(ExtremeSavesTest, GiveAGameThatStartsAndPlays)

@@ -95,4 +95,25 @@ std::string DamageJson(const std::string& text, const DamageSource& next)
     return document.dump();
 }
 
+DamageableJson::DamageableJson(const std::string& text) : m_Document(Json::parse(text, nullptr, false))
+{
+    m_Undamaged = DamageJson(text, [this] {
+        ++m_Values;
+        return Damage::None;
+    });
+}
+
+std::string DamageableJson::Damaged(const DamageSource& next) const
+{
+    std::vector<Damage> damages(m_Values);
+    std::ranges::generate(damages, next);
+    if (std::ranges::all_of(damages, [](Damage damage) { return damage == Damage::None; })) {
+        return m_Undamaged;
+    }
+    Json document = m_Document;
+    std::size_t given = 0;
+    DamageValue(document, [&] { return damages.at(given++); });
+    return document.dump();
+}
+
 } // namespace Pipstone

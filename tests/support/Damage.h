@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/JsonValue.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Pipstone {
 
@@ -13,5 +16,20 @@ using DamageSource = std::function<Damage()>;
 
 /// The JSON text with its values damaged, also those of documents that it holds as texts.
 std::string DamageJson(const std::string& text, const DamageSource& next);
+
+/// A JSON text that is damaged many times over, as `DamageJson` would damage it, but parsed once. Which values there
+/// are does not depend on the damage, so the damage is asked for first, and a text that takes none is given as it was
+/// worked out at the start.
+class DamageableJson {
+public:
+    explicit DamageableJson(const std::string& text);
+
+    std::string Damaged(const DamageSource& next) const;
+
+private:
+    Json m_Document;
+    std::string m_Undamaged;
+    std::size_t m_Values = 0;
+};
 
 } // namespace Pipstone

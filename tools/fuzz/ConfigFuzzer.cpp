@@ -13,7 +13,7 @@ class ConfigFuzzer : public PlayedGameFuzzer {
         RestartWith(isNewPlayer ? Files() : SavedFiles());
         Hawk::Initialize(RemoteFetch::No);
         for (BaseRecord* record : Hawk::GetRemoteRecords()) {
-            record->Refresh(Garble(DamageJson(record->GetSaveData(), DamageFrom(input)), input));
+            record->Refresh(Garble(DamagedJson(record->GetSaveData(), input), input));
         }
         Hawk::Save();
         Restart();

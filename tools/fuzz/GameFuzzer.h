@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <sanitizer/lsan_interface.h>
 
+#include <unordered_map>
+
 namespace Pipstone {
 
 /// A test fixture that libFuzzer drives. A failed expectation is a finding, and so is a logged error.
@@ -44,6 +46,18 @@ inline DamageSource DamageFrom(FuzzedDataProvider& input)
         const int choice = input.ConsumeIntegral<std::uint8_t>() % 64;
         return choice <= static_cast<int>(Damage::Repeated) ? static_cast<Damage>(choice) : Damage::None;
     };
+}
+
+/// The JSON text with its values damaged by the input. The texts that a fuzzer damages are mostly the same from one
+/// input to the next, so each is parsed once per process.
+inline std::string DamagedJson(const std::string& text, FuzzedDataProvider& input)
+{
+    static std::unordered_map<std::string, DamageableJson> documents;
+    // Texts that keep changing are not worth keeping.
+    if (documents.size() >= 1000) {
+        documents.clear();
+    }
+    return documents.try_emplace(text, text).first->second.Damaged(DamageFrom(input));
 }
 
 /// Now and then puts a few bytes of the input in place of some of the text.

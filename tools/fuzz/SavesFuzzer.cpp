@@ -10,9 +10,7 @@ class SavesFuzzer : public PlayedGameFuzzer {
     {
         Files files = SavedFiles();
         for (auto& [name, bytes] : files) {
-            const auto damage = [&](const std::string& text) {
-                return Garble(DamageJson(text, DamageFrom(input)), input);
-            };
+            const auto damage = [&](const std::string& text) { return Garble(DamagedJson(text, input), input); };
             bytes = Garble(Edited(bytes, damage), input);
         }
         RestartWith(files);
