@@ -72,6 +72,27 @@ TEST(DamageableJsonTest, DamagesAsTheTextWouldBeDamagedEachTime)
     EXPECT_EQ(DamageableJson("{not json").Damaged([] { return Damage::Zero; }), "{not json");
 }
 
+TEST_F(DamagedSavesTest, AreDamagedAlikeWhetherParsedEachTimeOrOnce)
+{
+    // Every seventh, eleventh or thirteenth value takes the next kind of damage in turn.
+    for (const std::size_t every : {7, 11, 13}) {
+        for (const auto& [name, bytes] : SavedFiles()) {
+            const auto source = [every](std::size_t& given) {
+                return [every, &given] {
+                    return ++given % every == 0 ? static_cast<Damage>(given / every % 8) : Damage::None;
+                };
+            };
+            std::size_t onceGiven = 0;
+            std::size_t eachTimeGiven = 0;
+            EXPECT_EQ(
+                Edited(bytes, [&](const std::string& text) { return DamageableJson(text).Damaged(source(onceGiven)); }),
+                Edited(bytes, [&](const std::string& text) { return DamageJson(text, source(eachTimeGiven)); }))
+                << name;
+            EXPECT_EQ(onceGiven, eachTimeGiven) << name;
+        }
+    }
+}
+
 class ExtremeSavesTest : public PlayedGameTest, public testing::WithParamInterface<Damage> {};
 
 TEST_P(ExtremeSavesTest, GiveAGameThatStartsAndPlays)

@@ -2,6 +2,10 @@
 
 #include "base/JsonValue.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace Pipstone {
 namespace {
 
@@ -50,18 +54,31 @@ void DamageText(std::string& text, Damage damage)
     }
 }
 
-void DamageValue(Json& value, const DamageSource& next)
+/// The damaged text of a document held as a text, or nothing when the text is not a document.
+using NestedDamage = std::function<std::optional<std::string>(const std::string& text, const DamageSource& next)>;
+
+std::optional<std::string> DamageNested(const std::string& text, const DamageSource& next)
 {
-    if (value.is_string() && Json::accept(value.get<std::string>())) {
-        value = DamageJson(value, next);
-        return;
+    if (!Json::accept(text)) {
+        return std::nullopt;
+    }
+    return DamageJson(text, next);
+}
+
+void DamageValue(Json& value, const DamageSource& next, const NestedDamage& nested)
+{
+    if (value.is_string()) {
+        if (std::optional<std::string> damaged = nested(value.get_ref<const std::string&>(), next)) {
+            value = *std::move(damaged);
+            return;
+        }
     }
     const Damage damage = next();
     if (value.is_structured()) {
         for (const auto& part : value.items()) {
             // With another version the whole object would be ignored.
             if (part.key() != "_Version") {
-                DamageValue(part.value(), next);
+                DamageValue(part.value(), next, nested);
             }
         }
         if (value.is_array() && damage == Damage::Empty) {
@@ -91,16 +108,29 @@ std::string DamageJson(const std::string& text, const DamageSource& next)
     if (document.is_discarded()) {
         return text;
     }
-    DamageValue(document, next);
+    DamageValue(document, next, DamageNested);
     return document.dump();
 }
 
 DamageableJson::DamageableJson(const std::string& text) : m_Document(Json::parse(text, nullptr, false))
 {
-    m_Undamaged = DamageJson(text, [this] {
+    if (m_Document.is_discarded()) {
+        m_Undamaged = text;
+        return;
+    }
+    Json undamaged = m_Document;
+    const auto count = [this] {
         ++m_Values;
         return Damage::None;
+    };
+    DamageValue(undamaged, count, [this](const std::string& inner, const DamageSource& next) {
+        auto [found, isNew] = m_Nested.try_emplace(inner);
+        if (isNew && Json::accept(inner)) {
+            found->second = std::make_shared<const DamageableJson>(inner);
+        }
+        return found->second ? std::optional(found->second->Damaged(next)) : std::nullopt;
     });
+    m_Undamaged = undamaged.dump();
 }
 
 std::string DamageableJson::Damaged(const DamageSource& next) const
@@ -112,7 +142,14 @@ std::string DamageableJson::Damaged(const DamageSource& next) const
     }
     Json document = m_Document;
     std::size_t given = 0;
-    DamageValue(document, [&] { return damages.at(given++); });
+    const auto replay = [&] { return damages.at(given++); };
+    DamageValue(document, replay, [this](const std::string& inner, const DamageSource& next) {
+        const auto found = m_Nested.find(inner);
+        if (found == m_Nested.end()) {
+            return DamageNested(inner, next);
+        }
+        return found->second ? std::optional(found->second->Damaged(next)) : std::nullopt;
+    });
     return document.dump();
 }
 

@@ -3,8 +3,9 @@
 #include "base/JsonValue.h"
 
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace Pipstone {
 
@@ -30,6 +31,8 @@ private:
     Json m_Document;
     std::string m_Undamaged;
     std::size_t m_Values = 0;
+    /// The documents that it holds as texts, by their text; none for the other texts.
+    std::unordered_map<std::string, std::shared_ptr<const DamageableJson>> m_Nested;
 };
 
 } // namespace Pipstone
