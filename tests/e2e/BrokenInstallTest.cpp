@@ -65,12 +65,7 @@ TEST(BrokenInstall, ABrokenCatalogueIsReportedAndCostsOnlyWhatItHolds)
         game.Tolerate(catalogue + ": The text is not valid JSON");
 
         // A new player is still led through the tutorial.
-        ASSERT_TRUE(game.Reaches("Game"));
-        ASSERT_TRUE(game.PlaysUntil("NoBetGameResults"));
-        EXPECT_TRUE(game.State().ShowsText("Victory!"));
-        game.Step(8s);
-        game.Do("home");
-        ASSERT_TRUE(game.Reaches("Main"));
+        ASSERT_NO_FATAL_FAILURE(game.FinishTutorial());
         const std::string name = TextOf(game.State(), "NameLabel");
         EXPECT_FALSE(name.empty());
 

@@ -5,16 +5,6 @@
 namespace Pipstone {
 namespace {
 
-void FinishTutorial(DrivenGame& game)
-{
-    ASSERT_TRUE(game.Reaches("Game"));
-    ASSERT_TRUE(game.PlaysUntil("NoBetGameResults"));
-    EXPECT_TRUE(game.State().ShowsText("Victory!"));
-    game.Step(8s);
-    game.Do("home");
-    ASSERT_TRUE(game.Reaches("Main"));
-}
-
 std::vector<std::string> BonesAndScores(const DrivenState& state)
 {
     std::vector<std::string> seen;
@@ -31,7 +21,7 @@ std::vector<std::string> BonesAndScores(const DrivenState& state)
 TEST(FirstStart, LeadsThroughTheTutorialToAMatchThatSurvivesBeingKilled)
 {
     DrivenGame game({"--seed", "3"});
-    ASSERT_NO_FATAL_FAILURE(FinishTutorial(game));
+    ASSERT_NO_FATAL_FAILURE(game.FinishTutorial());
     game.Tap("ComputerButton");
     game.Tap("BlockButton");
 
@@ -75,7 +65,7 @@ TEST(FirstStart, ATutorialKilledAfterItsFirstMoveIsOfferedAgainAtTheNextStart)
 
     game.Kill();
     game.Start();
-    ASSERT_NO_FATAL_FAILURE(FinishTutorial(game));
+    ASSERT_NO_FATAL_FAILURE(game.FinishTutorial());
     game.Tap("ComputerButton");
     game.Tap("DrawButton");
     EXPECT_TRUE(game.Reaches("Game"));
@@ -84,7 +74,7 @@ TEST(FirstStart, ATutorialKilledAfterItsFirstMoveIsOfferedAgainAtTheNextStart)
 TEST(FirstStart, ScreensStackMessageBoxesQueueAndEscapeGoesBack)
 {
     DrivenGame game({"--seed", "4"});
-    ASSERT_NO_FATAL_FAILURE(FinishTutorial(game));
+    ASSERT_NO_FATAL_FAILURE(game.FinishTutorial());
     game.Tap("ComputerButton");
     game.Do("open GameOption");
     EXPECT_TRUE(game.Reaches("GameOption"));

@@ -181,6 +181,16 @@ DrivenState DrivenGame::PlayAMoment(PlayStyle style)
     return state;
 }
 
+void DrivenGame::FinishTutorial()
+{
+    ASSERT_TRUE(Reaches("Game"));
+    ASSERT_TRUE(PlaysUntil("NoBetGameResults"));
+    EXPECT_TRUE(State().ShowsText("Victory!"));
+    Step(8s);
+    Do("home");
+    ASSERT_TRUE(Reaches("Main"));
+}
+
 bool DrivenGame::PlaysUntil(std::string_view screen, PlayStyle style)
 {
     constexpr int MomentsInAnHour = 7200;

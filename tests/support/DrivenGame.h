@@ -54,6 +54,8 @@ public:
     DrivenState PlayAMoment(PlayStyle style = PlayStyle::Taps);
     /// Plays until that screen is the active one.
     [[nodiscard]] bool PlaysUntil(std::string_view screen, PlayStyle style = PlayStyle::Taps);
+    /// Plays the tutorial that a first start opens to its victory, and goes home. Fails the test where it stops.
+    void FinishTutorial();
 
     const std::string& DataFolder() const { return m_Folder.Path(); }
 
