@@ -3,17 +3,23 @@
 #include "base/Numbers.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
 namespace Pipstone {
 namespace {
+
+/// A start takes a fraction of a second, and far longer only on a machine that is busy with much else.
+constexpr std::chrono::seconds GreetingPatience{60};
 
 pid_t Spawn(std::vector<std::string> arguments, int output)
 {
@@ -43,11 +49,29 @@ bool EndsCleanly(pid_t process)
     return status == 0;
 }
 
-std::string ReadLine(int input)
+/// Gives up after the patience, as a server that neither greets nor ends would otherwise hold its caller for ever.
+std::string ReadLine(int input, std::chrono::milliseconds patience)
 {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     std::string line;
-    for (char character = 0; read(input, &character, 1) == 1 && character != '\n';) {
-        line += character;
+    for (char character = 0; character != '\n';) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{.fd = input, .events = POLLIN};
+        const int ready = poll(&readable, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            throw std::runtime_error(fmt::format("The server did not say where it listens within {} s",
+                                                 std::chrono::duration_cast<std::chrono::seconds>(patience).count()));
+        }
+        if (read(input, &character, 1) != 1) {
+            break;
+        }
+        if (character != '\n') {
+            line += character;
+        }
     }
     return line;
 }
@@ -68,7 +92,14 @@ ServerProcess::ServerProcess(const std::string& dataFolder, const std::vector<st
     }
     m_ID = Spawn(arguments, pipeEnds[1]);
     close(pipeEnds[1]);
-    const std::string greeting = ReadLine(pipeEnds[0]);
+    std::string greeting;
+    try {
+        greeting = ReadLine(pipeEnds[0], GreetingPatience);
+    } catch (const std::runtime_error&) {
+        close(pipeEnds[0]);
+        Stop(SIGKILL);
+        throw;
+    }
     close(pipeEnds[0]);
 
     m_Port = ParseNumber<std::uint16_t>(greeting.substr(greeting.rfind(':') + 1)).value_or(0);

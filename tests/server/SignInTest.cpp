@@ -142,6 +142,7 @@ protected:
     }
 
     /// Holds the hashing threads with strangers' checks of their own passwords, and lets as many more wait as may.
+    /// Their answers are kept, for `EmptyTheHashingLine`.
     void FillTheHashingLine()
     {
         constexpr int Strangers = 300;
@@ -155,15 +156,24 @@ protected:
             if (stranger == Threads) {
                 ASSERT_TRUE(m_Hashing.AwaitThat([](int held) { return held == Threads; }));
             }
-            if (Send("signInWithPassword", "secret", NewAddress(), email(stranger), {})->has_value()) {
+            Reply reply = Send("signInWithPassword", "secret", NewAddress(), email(stranger), {});
+            if (reply->has_value()) {
                 return;
             }
+            m_StrangersChecks.push_back(std::move(reply));
         }
         FAIL() << "The hashing line took every check";
     }
 
     /// Lets the held hashing go on, and hashes at once from now on.
     void Release() { m_Hashing.Hold(HeldHashing::Holds::Nothing); }
+    /// Releases the hashing, and waits until the threads have taken every check that waited in the line, however
+    /// slowly they are given the processor.
+    [[nodiscard]] bool EmptyTheHashingLine()
+    {
+        Release();
+        return AwaitAnswers(m_StrangersChecks);
+    }
 
     using Reply = std::shared_ptr<std::optional<ServerReply>>;
 
@@ -206,6 +216,7 @@ private:
     Tokens m_Tokens{m_Database};
     Accounts m_Accounts{m_Database, m_Tokens};
     Router m_Router;
+    std::vector<Reply> m_StrangersChecks;
     HeldHashing m_Hashing;
     PasswordHasher m_Hasher{m_Hashing.Function(), Threads, m_Hashing.Poster()};
     SignInService m_SignIn{m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher};
@@ -272,7 +283,7 @@ TEST_F(GuessingTest, AnOwnerWhoTriesWhileTheHashingLineIsFullGetsInOnceItEmpties
     for (int retry = 0; retry < 10; ++retry) {
         EXPECT_EQ(SignIn("secret", Owner), "TOO_MANY_ATTEMPTS_TRY_LATER");
     }
-    Release();
+    ASSERT_TRUE(EmptyTheHashingLine()) << "The strangers' checks were not all answered";
     EXPECT_EQ(SignIn("secret", Owner), "");
 }
 

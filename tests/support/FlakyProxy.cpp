@@ -5,6 +5,8 @@
 #include <poll.h>
 
 #include <array>
+#include <optional>
+#include <system_error>
 
 namespace Pipstone {
 
@@ -24,7 +26,15 @@ void FlakyProxy::CutNext(Cut cut, std::string containing)
 
 void FlakyProxy::Relay(int game)
 {
-    const WireClient server(m_ServerPort);
+    // A server that cannot be reached, such as one that a test has killed, ends the game's connection as a network
+    // would. Thrown on this thread, it would end the whole test program.
+    std::optional<WireClient> reached;
+    try {
+        reached.emplace(m_ServerPort);
+    } catch (const std::system_error&) {
+        return;
+    }
+    const WireClient& server = *reached;
     std::array<pollfd, 2> ends{{{.fd = game, .events = POLLIN}, {.fd = server.Descriptor(), .events = POLLIN}}};
     while (poll(ends.data(), ends.size(), -1) > 0) {
         if ((ends[0].revents != 0 && !Pass(game, server.Descriptor(), Cut::BeforeServer)) ||

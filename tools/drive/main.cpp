@@ -4,9 +4,17 @@
 #include "shell/startup/DataFolderClaim.h"
 #include "shell/startup/LaunchOptions.h"
 
+#include <fmt/core.h>
+
 #include <iostream>
 
 using namespace Pipstone;
+
+namespace {
+
+constexpr int PatienceMs = 60'000;
+
+} // namespace
 
 int main(int argc, char** argv)
 try {
@@ -14,7 +22,11 @@ try {
     if (const int* status = std::get_if<int>(&parsed)) {
         return *status;
     }
-    const auto& options = std::get<LaunchOptions>(parsed);
+    LaunchOptions options = std::get<LaunchOptions>(parsed);
+    // The server is another process, maybe on a busy machine, where an answer can take seconds. The stepped clock waits
+    // that long for it before it moves on, or the game would take a slow machine for a lost connection. Ahead of the
+    // caller's own settings, so that a `--set` still decides.
+    options.Assignments.insert(options.Assignments.begin(), fmt::format("SteppedClockPatienceMs={}", PatienceMs));
     const Application application(options.Display);
     Clock::UseSteppedTime(Clock::UtcTicks());
     options.Apply();
