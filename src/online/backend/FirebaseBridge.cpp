@@ -78,28 +78,38 @@ void OnDynamicLink(const std::string& url)
     }
 }
 
-/// Collects the operator's coin gifts. Those that arrive together share one reward screen. A gift that the server
-/// hands out until it is confirmed is owed in the save from its arrival, and only once.
+/// The coins of the gifts of one collection, which share a reward screen.
+struct GiftCoins {
+    /// From a server that hands a gift out until it is confirmed: owed in the save from their arrival, and only once.
+    int Owed = 0;
+    /// From a server that settles each gift as it hands it out.
+    int HandedOnce = 0;
+};
+
+void OnMessageReceived(const CloudMessaging::Message& message, GiftCoins& gifts)
+{
+    const std::string* text = message.Data.Find("givecoins");
+    const int coins = text ? std::max(0, ParseNumber(*text).value_or(0)) : 0;
+    if (message.ID.empty()) {
+        gifts.HandedOnce = SaturatingAdd(gifts.HandedOnce, coins);
+    } else {
+        OwedRewards::OweCoins(coins);
+        gifts.Owed = SaturatingAdd(gifts.Owed, coins);
+    }
+}
+
+/// Collects the operator's coin gifts. Those that arrive together share one reward screen.
 Task<> CollectGifts()
 {
-    int owed = 0;
-    int handedOnce = 0;
+    GiftCoins gifts;
     co_await Handouts::Collect<CloudMessaging::Message>(
-        HandoutKind::CoinGift, &CloudMessaging::Collect, [&](const CloudMessaging::Message& message) {
-            const std::string* text = message.Data.Find("givecoins");
-            const int coins = text ? std::max(0, ParseNumber(*text).value_or(0)) : 0;
-            if (message.ID.empty()) {
-                handedOnce = SaturatingAdd(handedOnce, coins);
-            } else {
-                OwedRewards::OweCoins(coins);
-                owed = SaturatingAdd(owed, coins);
-            }
-        });
-    if (owed > 0) {
-        Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(owed), .IsOwed = true});
+        HandoutKind::CoinGift, &CloudMessaging::Collect,
+        [&gifts](const CloudMessaging::Message& message) { OnMessageReceived(message, gifts); });
+    if (gifts.Owed > 0) {
+        Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(gifts.Owed), .IsOwed = true});
     }
-    if (handedOnce > 0) {
-        Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(handedOnce)});
+    if (gifts.HandedOnce > 0) {
+        Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(gifts.HandedOnce)});
     }
 }
 
