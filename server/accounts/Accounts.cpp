@@ -12,7 +12,7 @@ namespace Pipstone {
 namespace {
 
 /// What follows is the digest of the address: the address of a device's account holds the device's identifier, which
-/// is as good as its password.
+/// for a game from before devices had secrets is as good as the account's password.
 constexpr std::string_view EmailPrefix = "email-sha256:";
 constexpr std::string_view AuthorizationScheme = "x-token ";
 /// Well above the game's own limit, so that the game is the one to tell a player about a long name.

@@ -11,13 +11,16 @@ PRAGMA synchronous = NORMAL;
 CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
 -- The login is "email-sha256:" and the SHA-256 of the address in lower case, as the address of a device's account holds
--- the device's identifier, which is as good as its password; or "social:" and the name in lower case.
+-- the device's identifier, which for a game from before devices had secrets is as good as the account's password; or
+-- "social:" and the name in lower case.
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
     created INTEGER NOT NULL);
 -- Logins from before were "email:" and the address itself, which must not stay behind in the file's free space either.
+-- One that a server from before made again for an address that is a digest already is left, so that the start goes on.
 PRAGMA secure_delete = ON;
-UPDATE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7)) WHERE login >= 'email:' AND login < 'email;';
+UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7))
+    WHERE login >= 'email:' AND login < 'email;';
 PRAGMA secure_delete = OFF;
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
