@@ -440,14 +440,22 @@ TEST_F(GuessingTest, StrangersAtOneOfTheOwnersAddressesTakeNoneOfTheOwnersPlaces
     EXPECT_EQ(Reason(owners[1]), "");
 }
 
-TEST_F(GuessingTest, TheOwnersAddressesOutlastARestart)
+TEST_F(GuessingTest, TheOwnersLatestFourAddressesOutlastARestart)
 {
     EXPECT_EQ(SignIn("secret", Owner), "");
+    std::vector<std::string> latest(4);
+    std::ranges::generate(latest, [&] { return NewAddress(); });
+    for (const std::string& address : latest) {
+        EXPECT_EQ(SignIn("secret", address), "");
+    }
     Restart();
     for (int guess = 0; guess < 100 && SignIn("a guess", NewAddress()) == "INVALID_PASSWORD"; ++guess) {
     }
     EXPECT_EQ(SignIn("secret", NewAddress()), "TOO_MANY_ATTEMPTS_TRY_LATER");
-    EXPECT_EQ(SignIn("secret", Owner), "");
+    EXPECT_EQ(SignIn("secret", Owner), "TOO_MANY_ATTEMPTS_TRY_LATER") << "The fifth latest address is forgotten";
+    for (const std::string& address : latest) {
+        EXPECT_EQ(SignIn("secret", address), "") << address;
+    }
 }
 
 } // namespace
