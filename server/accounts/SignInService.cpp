@@ -37,7 +37,7 @@ constexpr int OwnersChecksPerPlace = 2;
 constexpr auto OwnersCheckRefill = 5min;
 /// Checks from one address, or from one device, that wait in the owners' line, whatever accounts they are for: enough
 /// for a household, and few against the length of the line.
-constexpr int OwnersChecksPerCaller = 4;
+constexpr int OwnersChecksPerCaller = 2;
 constexpr auto OwnersCallerRefill = 1min;
 /// A pass stays good for this long after the sign-in that gave it, and every sign-in gives a new one.
 constexpr auto DevicePassLife = std::chrono::days(365);
