@@ -85,12 +85,17 @@ TEST_F(SignInTest, ADevicesIdentifierIsNeitherKeptNorAnswered)
 TEST_F(SignInTest, TheAddressesThatAnOlderServerKeptGoAtStartAndTheirDevicesStillSignIn)
 {
     const Json signedUp = Identity("signUp", Credentials(DeviceEmail, "secret"));
+    const User ann = SignUp("Ann");
     Server.Kill();
     {
-        // As an older server kept them: the address itself, and proofs by device.
+        // As an older server kept them: the address itself, and proofs by device. One started on the file after a
+        // newer one may have made an account again for an address that is a digest already.
         Database database(Server.DataFolder() + "/pipstone.db");
         database.Execute("UPDATE accounts SET login = ? WHERE id = ?",
                          {"email:" + DeviceEmail, std::string(signedUp["localId"])});
+        database.Execute("INSERT INTO accounts SELECT 'again', 'email:ann@example.org', password_hash, '', created "
+                         "FROM accounts WHERE id = ?",
+                         {ann.ID});
         database.Execute("DROP TABLE proven_accounts");
         database.Execute("CREATE TABLE proven_accounts (device TEXT, account TEXT, PRIMARY KEY (device, account))");
         database.Execute("INSERT INTO proven_accounts VALUES ('a device', ?)", {std::string(signedUp["localId"])});
@@ -102,6 +107,7 @@ TEST_F(SignInTest, TheAddressesThatAnOlderServerKeptGoAtStartAndTheirDevicesStil
     EXPECT_EQ(Identity("signInWithPassword", Credentials(ToUpper(DeviceEmail), "secret"))["localId"],
               signedUp["localId"]);
     EXPECT_EQ(Identity("signUp", Credentials(DeviceEmail, "another"))["error"]["message"], "EMAIL_EXISTS");
+    EXPECT_EQ(Identity("signInWithPassword", Credentials("ann@example.org", "secret"))["localId"], ann.ID);
     Server.Kill();
     Server.Start();
     EXPECT_EQ(Identity("signInWithPassword", Credentials(DeviceEmail, "secret"))["localId"], signedUp["localId"]);
