@@ -8,6 +8,8 @@ namespace Pipstone {
 namespace {
 
 constexpr Seconds SweepInterval = 10s;
+/// What the database keeps for a while is counted in days, so now and then is enough to drop it.
+constexpr Seconds StorageSweepInterval = 1h;
 
 CheckValues MakeChecks(const ServerSettings& settings)
 {
@@ -39,6 +41,7 @@ Backend::Backend(ServerSettings settings, Database& database)
         m_Matchmaker.Sweep();
         m_Sessions.Sweep();
     });
+    m_WebServer.Every(StorageSweepInterval, [this] { m_Rewards.Sweep(); });
 }
 
 std::string Backend::Listen(const std::string& address, std::uint16_t port)

@@ -32,6 +32,7 @@ CREATE INDEX IF NOT EXISTS invited_by_inviter ON invited (inviter, rewarded);
 CREATE TABLE IF NOT EXISTS handouts (
     id TEXT PRIMARY KEY, account TEXT NOT NULL, kind TEXT NOT NULL, coins INTEGER NOT NULL, given INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS handouts_by_account ON handouts (account, kind);
+CREATE INDEX IF NOT EXISTS handouts_by_age ON handouts (given);
 -- Gifts from before they had identifiers get one, and those from before they were kept for a while count from now.
 BEGIN;
 CREATE TABLE IF NOT EXISTS coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL);
