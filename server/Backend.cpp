@@ -41,7 +41,8 @@ Backend::Backend(ServerSettings settings, Database& database)
         m_Matchmaker.Sweep();
         m_Sessions.Sweep();
     });
-    m_WebServer.Every(StorageSweepInterval, [this] { m_Rewards.Sweep(); });
+    SweepStorage();
+    m_WebServer.Every(StorageSweepInterval, [this] { SweepStorage(); });
 }
 
 std::string Backend::Listen(const std::string& address, std::uint16_t port)
@@ -72,6 +73,12 @@ std::string Backend::Answer(std::string_view request)
 std::unique_ptr<IFrameHandler> Backend::OpenSession(IFrameSink& sink, std::string_view host)
 {
     return std::make_unique<RealtimeSession>(sink, host, m_Tokens, m_Tree, m_Matchmaker, m_Sessions);
+}
+
+void Backend::SweepStorage()
+{
+    m_Rewards.Sweep();
+    m_Game.Sweep();
 }
 
 PlayerCard Backend::CardOf(const std::string& user) const

@@ -78,7 +78,6 @@ RewardService::RewardService(Router& router, Database& database, const Accounts&
         }
         m_Database.Execute("UPDATE invited SET rewarded = 1 WHERE rewarded = 0");
     });
-    Sweep();
     router.Add("GET /genInvitation", std::bind_front(&RewardService::GenInvitation, this));
     router.Add("POST /useInvitation", std::bind_front(&RewardService::UseInvitation, this));
     router.Add("GET /getRewards", std::bind_front(&RewardService::GetRewards, this));
