@@ -119,6 +119,8 @@ const std::vector<Bounded> Tables = {
      [](BoundsTest& test) {
          return [&test, player = test.SignUp()] { test.CallAs(player, "POST /reportData", test.Report(player)); };
      }},
+    {"invitations: one player's code", 50, "SELECT count(*) FROM invitations", 1,
+     [](BoundsTest& test) { return [&test, player = test.SignUp()] { test.CallAs(player, "GET /genInvitation"); }; }},
     {"logs: problem reports, newest first", 800, "SELECT count(*) FROM logs WHERE kind = 'report'", 500,
      [](BoundsTest& test) {
          return [&test, player = test.SignUp()] {
@@ -126,8 +128,13 @@ const std::vector<Bounded> Tables = {
              test.CallAs(player, "POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D");
          };
      }},
-    {"accounts: sign-ups from one address in a minute", 300, "SELECT count(*) FROM accounts", 60,
-     [](BoundsTest& test) { return [&test] { test.SignUp("203.0.113.9"); }; }},
+    {"accounts: sign-ups from one address over five minutes", 300, "SELECT count(*) FROM accounts", 64,
+     [](BoundsTest& test) {
+         return [&test] {
+             Clock::Idle(1s);
+             test.SignUp("203.0.113.9");
+         };
+     }},
     {"installations: registrations from one address in a minute", 300, "SELECT count(*) FROM installations", 60,
      [](BoundsTest& test) {
          return [&test] { test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}); };
@@ -137,12 +144,6 @@ const std::vector<Bounded> Tables = {
 TEST_F(BoundsTest, NoCallerGrowsATableFarPastItsBound)
 {
     for (const Bounded& table : Tables) {
-        Storage.Execute("DELETE FROM origins");
-        Storage.Execute("DELETE FROM short_links");
-        Storage.Execute("DELETE FROM applied_reports");
-        Storage.Execute("DELETE FROM logs");
-        Storage.Execute("DELETE FROM accounts");
-        Storage.Execute("DELETE FROM installations");
         Clock::Idle(1h);
 
         const std::function<void()> call = table.Caller(*this);
@@ -150,7 +151,7 @@ TEST_F(BoundsTest, NoCallerGrowsATableFarPastItsBound)
         for (int count = 0; count < table.Calls; ++count) {
             call();
         }
-        // Each case reaches its bound, so that the bound and not a refusal of the calls is what holds it.
+        // Exactly the bound: fewer would mean that the calls failed for some other reason.
         EXPECT_EQ(Count(table.Rows) - before, table.Bound) << table.Table;
     }
 }
