@@ -35,11 +35,10 @@ public:
     /// What speaks to one connection to the realtime database.
     std::unique_ptr<IFrameHandler> OpenSession(IFrameSink& sink, std::string_view host);
 
-    /// Drops from the database what has been kept long enough. Runs at start and every hour.
-    void SweepStorage();
-
 private:
     PlayerCard CardOf(const std::string& user) const;
+    /// Drops from the database what has been kept long enough. Runs at start and every hour.
+    void SweepStorage();
 
     // Members end in reverse: waiting password checks hold connections, and connections listen to the tree.
     ServerSettings m_Settings;
