@@ -23,16 +23,16 @@ namespace {
 
 /// A soak that quietly played another seed, or for another length, would prove nothing of the one asked for.
 template <class T>
-T FromEnvironment(const char* name, T fallback)
+T FromEnvironment(const char* name, T fallback, T lowest = std::numeric_limits<T>::min())
 {
     const char* text = std::getenv(name);
     if (!text) {
         return fallback;
     }
     const std::optional<T> value = ParseNumber<T>(text);
-    if (!value) {
+    if (!value || *value < lowest) {
         throw std::invalid_argument(fmt::format("{} is \"{}\", which is not a whole number from {} to {}", name, text,
-                                                std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+                                                lowest, std::numeric_limits<T>::max()));
     }
     return *value;
 }
@@ -41,6 +41,12 @@ T FromEnvironment(const char* name, T fallback)
 std::uint32_t MonkeySeed()
 {
     return FromEnvironment<std::uint32_t>("PIPSTONE_MONKEY_SEED", 1);
+}
+
+/// A length of no time would play nothing and pass.
+std::chrono::minutes MonkeyMinutes()
+{
+    return std::chrono::minutes(FromEnvironment<int>("PIPSTONE_MONKEY_MINUTES", 5, 1));
 }
 
 class MonkeyTest : public GameTest {
@@ -127,7 +133,7 @@ TEST_F(MonkeyTest, BreaksNothing)
     Bootstrap::Launch();
     ASSERT_TRUE(StepUntil([] { return !Screen().empty(); }));
 
-    const std::chrono::minutes length(FromEnvironment<int>("PIPSTONE_MONKEY_MINUTES", 5));
+    const std::chrono::minutes length = MonkeyMinutes();
     std::deque<std::string> latest(12);
     std::string screen;
     for (Seconds arrived{}; Clock::GameTime() < length && !HasFailure();) {
@@ -162,6 +168,21 @@ TEST(MonkeySeedTest, ASeedThatDoesNotFitOrParseIsAnErrorThatNamesIt)
                                     testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_SEED is "{}")", seed))));
     }
     kept ? ::setenv("PIPSTONE_MONKEY_SEED", kept->c_str(), 1) : ::unsetenv("PIPSTONE_MONKEY_SEED");
+}
+
+TEST(MonkeySeedTest, ALengthThatPlaysNothingIsAnErrorThatNamesIt)
+{
+    const char* const soaked = std::getenv("PIPSTONE_MONKEY_MINUTES");
+    const std::optional<std::string> kept = soaked ? std::optional<std::string>(soaked) : std::nullopt;
+
+    ::setenv("PIPSTONE_MONKEY_MINUTES", "1", 1);
+    EXPECT_EQ(MonkeyMinutes(), std::chrono::minutes(1));
+    for (const char* length : {"0", "-5", "2147483648", "five"}) {
+        ::setenv("PIPSTONE_MONKEY_MINUTES", length, 1);
+        EXPECT_THAT(MonkeyMinutes, testing::ThrowsMessage<std::invalid_argument>(
+                                       testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_MINUTES is "{}")", length))));
+    }
+    kept ? ::setenv("PIPSTONE_MONKEY_MINUTES", kept->c_str(), 1) : ::unsetenv("PIPSTONE_MONKEY_MINUTES");
 }
 
 } // namespace
