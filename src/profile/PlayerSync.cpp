@@ -192,7 +192,11 @@ Task<bool> Player::ProcessPendingData()
 
 void Player::UploadSoon()
 {
-    UploadBy(Clock::RealTime() + AfterReward);
+    // While uploads fail, a reward waits for the next try rather than hurry it.
+    const SyncState& sync = PerRun<SyncState>();
+    if (!sync.UploadDue || sync.RetryWait == FirstRetry) {
+        UploadBy(Clock::RealTime() + AfterReward);
+    }
 }
 
 Task<bool> Player::Upload()

@@ -296,12 +296,20 @@ TEST_F(AccountTest, FailedUploadsAreTriedAgainLaterEachTimeUpToAFewMinutesAndOnl
     EXPECT_THAT(waits, ElementsAre(DoubleNear(15, 1.5), DoubleNear(30, 1.5), DoubleNear(60, 1.5), DoubleNear(120, 1.5),
                                    DoubleNear(240, 1.5), DoubleNear(240, 1.5)));
 
+    // Rewards paid meanwhile do not hurry the next try.
+    for (int reward = 0; reward < 100; ++reward) {
+        Player::AddCoins(1);
+        Step(1s);
+    }
+    EXPECT_THAT(functions.TakeRequests(), SizeIs(Le(1)));
+
     // Offline it waits, and tries once the device is back.
     Reachability::Force(false);
     EXPECT_THAT(tries(600s), IsEmpty());
     Reachability::Force(true);
     functions.Script("/reportData", {{.Body = "ok"}});
-    EXPECT_THAT(tries(2s), SizeIs(1));
+    // The upload that failed goes as it was, and then the rewards paid since.
+    EXPECT_THAT(tries(2s), SizeIs(2));
     EXPECT_FALSE(Player::HasPendingData());
 }
 
