@@ -153,36 +153,52 @@ TEST_F(MonkeyTest, BreaksNothing)
     }
 }
 
+/// A soak's setting, changed for a test and given back afterwards.
+class SoakSetting {
+public:
+    explicit SoakSetting(const char* name) : m_Name(name)
+    {
+        if (const char* value = std::getenv(name)) {
+            m_Kept = value;
+        }
+    }
+    SoakSetting(const SoakSetting&) = delete;
+    SoakSetting& operator=(const SoakSetting&) = delete;
+    ~SoakSetting() { m_Kept ? ::setenv(m_Name, m_Kept->c_str(), 1) : ::unsetenv(m_Name); }
+
+    void Set(const char* value) const { ::setenv(m_Name, value, 1); }
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Kept;
+};
+
 TEST(MonkeySeedTest, ASeedThatDoesNotFitOrParseIsAnErrorThatNamesIt)
 {
-    const char* const soaked = std::getenv("PIPSTONE_MONKEY_SEED");
-    const std::optional<std::string> kept = soaked ? std::optional<std::string>(soaked) : std::nullopt;
+    SoakSetting setting("PIPSTONE_MONKEY_SEED");
 
-    ::setenv("PIPSTONE_MONKEY_SEED", "2147483648", 1);
+    setting.Set("2147483648");
     EXPECT_EQ(MonkeySeed(), 2'147'483'648U);
-    ::setenv("PIPSTONE_MONKEY_SEED", "4294967295", 1);
+    setting.Set("4294967295");
     EXPECT_EQ(MonkeySeed(), std::numeric_limits<std::uint32_t>::max());
     for (const char* seed : {"4294967296", "-1", "seven", ""}) {
-        ::setenv("PIPSTONE_MONKEY_SEED", seed, 1);
+        setting.Set(seed);
         EXPECT_THAT(MonkeySeed, testing::ThrowsMessage<std::invalid_argument>(
                                     testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_SEED is "{}")", seed))));
     }
-    kept ? ::setenv("PIPSTONE_MONKEY_SEED", kept->c_str(), 1) : ::unsetenv("PIPSTONE_MONKEY_SEED");
 }
 
 TEST(MonkeySeedTest, ALengthThatPlaysNothingIsAnErrorThatNamesIt)
 {
-    const char* const soaked = std::getenv("PIPSTONE_MONKEY_MINUTES");
-    const std::optional<std::string> kept = soaked ? std::optional<std::string>(soaked) : std::nullopt;
+    SoakSetting setting("PIPSTONE_MONKEY_MINUTES");
 
-    ::setenv("PIPSTONE_MONKEY_MINUTES", "1", 1);
+    setting.Set("1");
     EXPECT_EQ(MonkeyMinutes(), std::chrono::minutes(1));
     for (const char* length : {"0", "-5", "2147483648", "five"}) {
-        ::setenv("PIPSTONE_MONKEY_MINUTES", length, 1);
+        setting.Set(length);
         EXPECT_THAT(MonkeyMinutes, testing::ThrowsMessage<std::invalid_argument>(
                                        testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_MINUTES is "{}")", length))));
     }
-    kept ? ::setenv("PIPSTONE_MONKEY_MINUTES", kept->c_str(), 1) : ::unsetenv("PIPSTONE_MONKEY_MINUTES");
 }
 
 } // namespace
