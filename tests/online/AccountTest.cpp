@@ -268,6 +268,24 @@ TEST_F(AccountTest, AnUploadThatFailsOnceGoesAgainByItselfAsItWas)
     }
 }
 
+TEST_F(AccountTest, AnUploadAnswered503AtAStartGoesAgainByItself)
+{
+    SignInAndMerge();
+    Player::UseCoins(300);
+    const std::string copy = Await(GetUserInfoFunction::GetUserInfo()).Body;
+    RestartOn(m_Server);
+    ScriptedHttpServer functions;
+    functions.Script("/getUserInfo", {{.Body = copy}});
+    functions.Script("/getRewards", {{.Body = R"({"List":[]})"}});
+    functions.Script("/reportData", {{.Status = 503}, {.Body = "ok"}});
+    Settings::Set("FunctionsUrl", functions.Url());
+    Await(Player::Initialize());
+    ASSERT_TRUE(Player::HasPendingData());
+
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 20s));
+    EXPECT_EQ(Player::Coins(), 700);
+}
+
 TEST_F(AccountTest, FailedUploadsAreTriedAgainLaterEachTimeUpToAFewMinutesAndOnlyOnline)
 {
     SignInAndMerge();
