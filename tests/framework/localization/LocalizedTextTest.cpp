@@ -40,6 +40,9 @@ TEST_F(LocalizedTextTest, ACountOfOneReadsRight)
         Group->SetLocalizedText(LocalizationKeyEnum::COLLECT_COINS, coins);
         EXPECT_EQ(Caption->Text(), shown);
     }
+    LocalizationManager::Instance()->ChangeLanguage("de");
+    Group->SetLocalizedText(LocalizationKeyEnum::WIN_BLOCK_ROUND_ADV_BONES, "Block", 1);
+    EXPECT_EQ(Caption->Text(), "Beende eine Runde Block, während dein Gegner mindestens 1 Stein hat");
 }
 
 TEST_F(LocalizedTextTest, WhatIsMissingShowsItsNameAndAnUnknownLanguageIsEnglish)
