@@ -98,7 +98,8 @@ Json DescribeUser(const Account& account)
 SignInService::SignInService(Router& router, const ServerSettings& settings, Database& database, Accounts& accounts,
                              const Tokens& tokens, PasswordHasher& hasher)
     : m_Settings(settings), m_Accounts(accounts), m_Tokens(tokens), m_Hasher(hasher),
-      m_AttemptsByAddress(settings.SignInsPerMinute), m_GuessesByAccountAndAddress(GuessesFromOneAddress, 1min),
+      m_AttemptsByAddress(settings.SignInsPerMinute), m_NewAccountsByAddress(settings.SignInsPerMinute, 1min),
+      m_GuessesByAccountAndAddress(GuessesFromOneAddress, 1min),
       m_GuessesByAccount(GuessesFromAnywhere, std::chrono::seconds(settings.AccountGuessSeconds)),
       m_KnownAddresses(database, KnownAddressesPerAccount), m_GuessesByAccountAndDevice(GuessesFromOneDevice, 1min),
       m_SignInsByAccount(SignInsPerAccount, Seconds(1min) / SignInsPerAccount),
@@ -221,6 +222,7 @@ void SignInService::Register(const Attempt& attempt, const Caller& caller, const
                              const Welcome& welcome)
 {
     Require(Utf16Length(attempt.Password) >= MinPasswordLength, "WEAK_PASSWORD");
+    Require(m_NewAccountsByAddress.TrySpend(caller.Address), TooManyAttempts);
     const bool taken = Hash(attempt.Password, "", respond, [this, attempt, caller, welcome](const std::string& hash) {
         if (hash.empty()) {
             throw std::runtime_error("A password could not be hashed");
@@ -230,6 +232,9 @@ void SignInService::Register(const Attempt& attempt, const Caller& caller, const
         Require(account.has_value(), "EMAIL_EXISTS");
         return JsonReply(WithDevicePass(caller, *account, welcome(*account)));
     });
+    if (!taken) {
+        m_NewAccountsByAddress.GiveBack(caller.Address);
+    }
     Require(taken, TooManyAttempts);
 }
 

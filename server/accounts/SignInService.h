@@ -81,6 +81,9 @@ private:
     const Tokens& m_Tokens;
     PasswordHasher& m_Hasher;
     RateLimiter m_AttemptsByAddress;
+    /// Accounts made from one address. Every account may make the server keep a little of each kind, so a caller who
+    /// could make an account a second would make those bounds worth little.
+    Allowance m_NewAccountsByAddress;
     /// Wrong passwords for one account from one address, and for one account from anywhere. Kept apart, so that a
     /// stranger who guesses runs out long before the owner does.
     Allowance m_GuessesByAccountAndAddress;

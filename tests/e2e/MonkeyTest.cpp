@@ -23,16 +23,16 @@ namespace {
 
 /// A soak that quietly played another seed, or for another length, would prove nothing of the one asked for.
 template <class T>
-T FromEnvironment(const char* name, T fallback)
+T FromEnvironment(const char* name, T fallback, T lowest = std::numeric_limits<T>::min())
 {
     const char* text = std::getenv(name);
     if (!text) {
         return fallback;
     }
     const std::optional<T> value = ParseNumber<T>(text);
-    if (!value) {
+    if (!value || *value < lowest) {
         throw std::invalid_argument(fmt::format("{} is \"{}\", which is not a whole number from {} to {}", name, text,
-                                                std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+                                                lowest, std::numeric_limits<T>::max()));
     }
     return *value;
 }
@@ -41,6 +41,12 @@ T FromEnvironment(const char* name, T fallback)
 std::uint32_t MonkeySeed()
 {
     return FromEnvironment<std::uint32_t>("PIPSTONE_MONKEY_SEED", 1);
+}
+
+/// A length of no time would play nothing and pass.
+std::chrono::minutes MonkeyMinutes()
+{
+    return std::chrono::minutes(FromEnvironment<int>("PIPSTONE_MONKEY_MINUTES", 5, 1));
 }
 
 class MonkeyTest : public GameTest {
@@ -127,7 +133,7 @@ TEST_F(MonkeyTest, BreaksNothing)
     Bootstrap::Launch();
     ASSERT_TRUE(StepUntil([] { return !Screen().empty(); }));
 
-    const std::chrono::minutes length(FromEnvironment<int>("PIPSTONE_MONKEY_MINUTES", 5));
+    const std::chrono::minutes length = MonkeyMinutes();
     std::deque<std::string> latest(12);
     std::string screen;
     for (Seconds arrived{}; Clock::GameTime() < length && !HasFailure();) {
@@ -147,21 +153,52 @@ TEST_F(MonkeyTest, BreaksNothing)
     }
 }
 
+/// A soak's setting, changed for a test and given back afterwards.
+class SoakSetting {
+public:
+    explicit SoakSetting(const char* name) : m_Name(name)
+    {
+        if (const char* value = std::getenv(name)) {
+            m_Kept = value;
+        }
+    }
+    SoakSetting(const SoakSetting&) = delete;
+    SoakSetting& operator=(const SoakSetting&) = delete;
+    ~SoakSetting() { m_Kept ? ::setenv(m_Name, m_Kept->c_str(), 1) : ::unsetenv(m_Name); }
+
+    void Set(const char* value) const { ::setenv(m_Name, value, 1); }
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Kept;
+};
+
 TEST(MonkeySeedTest, ASeedThatDoesNotFitOrParseIsAnErrorThatNamesIt)
 {
-    const char* const soaked = std::getenv("PIPSTONE_MONKEY_SEED");
-    const std::optional<std::string> kept = soaked ? std::optional<std::string>(soaked) : std::nullopt;
+    SoakSetting setting("PIPSTONE_MONKEY_SEED");
 
-    ::setenv("PIPSTONE_MONKEY_SEED", "2147483648", 1);
+    setting.Set("2147483648");
     EXPECT_EQ(MonkeySeed(), 2'147'483'648U);
-    ::setenv("PIPSTONE_MONKEY_SEED", "4294967295", 1);
+    setting.Set("4294967295");
     EXPECT_EQ(MonkeySeed(), std::numeric_limits<std::uint32_t>::max());
     for (const char* seed : {"4294967296", "-1", "seven", ""}) {
-        ::setenv("PIPSTONE_MONKEY_SEED", seed, 1);
+        setting.Set(seed);
         EXPECT_THAT(MonkeySeed, testing::ThrowsMessage<std::invalid_argument>(
                                     testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_SEED is "{}")", seed))));
     }
-    kept ? ::setenv("PIPSTONE_MONKEY_SEED", kept->c_str(), 1) : ::unsetenv("PIPSTONE_MONKEY_SEED");
+}
+
+TEST(MonkeySeedTest, ALengthThatPlaysNothingIsAnErrorThatNamesIt)
+{
+    SoakSetting setting("PIPSTONE_MONKEY_MINUTES");
+
+    setting.Set("1");
+    EXPECT_EQ(MonkeyMinutes(), std::chrono::minutes(1));
+    for (const char* length : {"0", "-5", "2147483648", "five"}) {
+        setting.Set(length);
+        EXPECT_THAT(MonkeyMinutes, testing::ThrowsMessage<std::invalid_argument>(
+                                       testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_MINUTES is "{}")", length))));
+    }
 }
 
 } // namespace
