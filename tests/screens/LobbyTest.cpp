@@ -1,7 +1,10 @@
+#include "base/Text.h"
 #include "config/Hawk.h"
+#include "framework/localization/LocalizationManager.h"
 #include "match/store/DominoStore.h"
 #include "platform/Reachability.h"
 #include "profile/Player.h"
+#include "screens/online/RoomCode.h"
 #include "screens/online/SimulatedOpponent.h"
 #include "support/StartedGameTest.h"
 
@@ -81,6 +84,51 @@ TEST_F(LobbyTest, ARoomCodeOfTheWrongLengthIsRefusedAtOnce)
     Open(ScreenID::JoinRoom, std::string("ABCDEF"));
     Step(0.5s);
     EXPECT_THAT(TextOf("Message"), testing::HasSubstr("5 characters"));
+}
+
+TEST_F(LobbyTest, AWholeSharedInvitationGivesItsCodeInEveryLanguage)
+{
+    const std::vector<std::string> invitations =
+        LocalizationManager::Instance()->GetTextInEveryLanguage(LocalizationKeyEnum::SHARE_TEXT);
+    ASSERT_EQ(invitations.size(), LocalizationManager::Instance()->GetSupportedLanguages().size());
+    const auto invitation = [](const std::string& text, std::string link, std::string code) {
+        return FormatNumbered(text, std::array{std::move(link), std::move(code)});
+    };
+    for (const std::string& text : invitations) {
+        SCOPED_TRACE(text);
+        // The link may have failed, and a messenger may have changed the spaces.
+        for (const std::string link : {"https://play.example/l/K3y9AbCdE", ""}) {
+            const std::string pasted = "\n " + ReplaceAll(invitation(text, link, "K7PQR"), " ", "\u00a0\n") + " ";
+            EXPECT_EQ(RoomCodeInInvitation(pasted, invitations), "K7PQR");
+        }
+        EXPECT_EQ(RoomCodeInInvitation(invitation(text, "https://play.example/l/ABCDE", "K7PQRS"), invitations),
+                  std::nullopt);
+        EXPECT_EQ(RoomCodeInInvitation(invitation(text, "", "K7PQR").substr(0, 12), invitations), std::nullopt);
+    }
+    EXPECT_EQ(RoomCodeInInvitation("Meet me in room ABCDE", invitations), std::nullopt);
+}
+
+TEST_F(LobbyTest, ThePastedInvitationJoinsByItsCodeAndOtherTextIsRefused)
+{
+    const std::string invitation = "Lass uns Domino spielen! Komm mit dem Code K7PQR in meinen Pipstone-Raum oder "
+                                   "öffne diesen Link: https://play.example/l/K3y9AbCdE";
+    for (const auto& [pasted, field] :
+         {std::pair{invitation, std::string("K7PQR")}, {std::string("Let's play dominoes at seven"), std::string()}}) {
+        SCOPED_TRACE(pasted);
+        Open(ScreenID::JoinRoom);
+        Step(0.5s);
+        Puppeteer::Type(pasted);
+        Tap("JoinButton");
+        // Offline, a join that is sent fails to connect.
+        ASSERT_TRUE(StepUntil([] { return Shows("Message"); }));
+        EXPECT_EQ(TextOf("Message").find("5 characters") == std::string::npos, !field.empty());
+        if (!field.empty()) {
+            EXPECT_EQ(TextOf("RoomIDField"), field);
+        }
+        Tap("OkButton");
+        Dispatcher::Dispatch(NavigateMainScreenEvent{});
+        ASSERT_TRUE(Reaches(ScreenID::Main));
+    }
 }
 
 TEST_F(LobbyTest, TheInvitationRewardCannotBeLeftUntilItIsPaid)
