@@ -2,11 +2,16 @@
 #include "config/Hawk.h"
 #include "framework/localization/LocalizationManager.h"
 #include "match/store/DominoStore.h"
+#include "platform/FirebaseAuth.h"
 #include "platform/Reachability.h"
+#include "platform/Settings.h"
+#include "profile/LevelManager.h"
 #include "profile/Player.h"
 #include "screens/online/RoomCode.h"
 #include "screens/online/SimulatedOpponent.h"
 #include "support/StartedGameTest.h"
+#include "support/TestServer.h"
+#include "support/WirePeer.h"
 
 #include <set>
 
@@ -141,6 +146,48 @@ TEST_F(LobbyTest, TheInvitationRewardCannotBeLeftUntilItIsPaid)
     EXPECT_EQ(Player::Coins(), coins + 1500);
     Tap("CloseButton");
     EXPECT_TRUE(Reaches(ScreenID::Main));
+}
+
+class RoomTest : public LobbyTest {
+protected:
+    RoomTest()
+    {
+        Settings::Set("Server", m_Server.Url());
+        Reachability::Force(true);
+        EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !Player::HasPendingData(); }));
+        Step(2s);
+    }
+
+    TestServer m_Server;
+};
+
+TEST_F(RoomTest, TheFriendSeesTheLevelThatThePlayerHasWhenTheRoomIsMadeOrJoined)
+{
+    for (const bool creates : {true, false}) {
+        SCOPED_TRACE(creates ? "creates" : "joins");
+        // A level gained a moment ago, which the server has not yet been told of.
+        Player::AddExperience(LevelManager::GetExpForLevel(Player::Level() + 1) - Player::Experience());
+        ASSERT_TRUE(Player::HasPendingData());
+        WirePeer peer(m_Server.Port());
+        std::string match;
+        if (creates) {
+            Open(ScreenID::CreateRoom);
+            Step(0.5s);
+            Tap("CreateButton");
+            ASSERT_TRUE(StepUntil([] { return !TextOf("RoomIDLabel").empty(); }));
+            peer.JoinRoom(TextOf("RoomIDLabel"));
+            match = peer.GameSeat().substr(0, peer.GameSeat().rfind('/'));
+        } else {
+            const std::string code = peer.Call("POST /createRoom?v=1&m=0");
+            Open(ScreenID::JoinRoom, code);
+            ASSERT_TRUE(StepUntil([&] { return peer.Read("Rooms/" + code + "/MatchID").size() > 1; }));
+            match = "Matches/" + peer.Read("Rooms/" + code + "/MatchID");
+        }
+        EXPECT_THAT((std::array{peer.Read(match + "/Player1/XP"), peer.Read(match + "/Player2/XP")}),
+                    testing::Contains(std::to_string(Player::Experience())));
+        Dispatcher::Dispatch(NavigateMainScreenEvent{});
+        ASSERT_TRUE(Reaches(ScreenID::Main));
+    }
 }
 
 } // namespace

@@ -92,7 +92,8 @@ private:
         }
         SetLoading(true);
         FirebaseAnalytics::LogEvent(analyticsEvent);
-        FirebaseMatchHandler::Instance()->JoinRoom(code, MatchCallback(), FailureCallback());
+        Run(SendWithCurrentProfile(
+            [this, code] { FirebaseMatchHandler::Instance()->JoinRoom(code, MatchCallback(), FailureCallback()); }));
     }
 
     void ShowFailure(MatchMakerResult result) override
