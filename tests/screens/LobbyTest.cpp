@@ -2,9 +2,7 @@
 #include "config/Hawk.h"
 #include "framework/localization/LocalizationManager.h"
 #include "match/store/DominoStore.h"
-#include "platform/FirebaseAuth.h"
 #include "platform/Reachability.h"
-#include "platform/Settings.h"
 #include "profile/LevelManager.h"
 #include "profile/Player.h"
 #include "screens/online/RoomCode.h"
@@ -150,13 +148,7 @@ TEST_F(LobbyTest, TheInvitationRewardCannotBeLeftUntilItIsPaid)
 
 class RoomTest : public LobbyTest {
 protected:
-    RoomTest()
-    {
-        Settings::Set("Server", m_Server.Url());
-        Reachability::Force(true);
-        EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !Player::HasPendingData(); }));
-        Step(2s);
-    }
+    RoomTest() { SignInOn(m_Server.Url()); }
 
     TestServer m_Server;
 };
