@@ -31,7 +31,7 @@ Backend::Backend(ServerSettings settings, Database& database)
       m_WebServer(m_Settings, m_Router, std::bind_front(&Backend::OpenSession, this)),
       m_Hasher(m_Settings.PasswordKibibytes, m_Settings.PasswordThreads,
                std::bind_front(&WebServer::Post, &m_WebServer)),
-      m_SignIn(m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher)
+      m_SignIn(m_Router, m_Settings, database, m_Accounts, m_Tokens, m_Hasher)
 {
     AddInformationRoutes(m_Router, m_Settings);
     AddRoomRoutes(m_Router, m_Accounts, m_Matchmaker);
