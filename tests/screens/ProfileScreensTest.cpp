@@ -4,8 +4,6 @@
 #include "framework/navigation/UIScreen.h"
 #include "online/backend/FacebookManager.h"
 #include "platform/FirebaseAuth.h"
-#include "platform/Reachability.h"
-#include "platform/Settings.h"
 #include "profile/Player.h"
 #include "screens/profile/UIStatisticsPanel.h"
 #include "shell/events/GlobalEvents.h"
@@ -103,13 +101,7 @@ TEST_F(ProfileScreensTest, AFailedReportStaysOnShowPastTheTimerOfAnEarlierMessag
 
 class SignedInScreensTest : public ProfileScreensTest {
 protected:
-    SignedInScreensTest()
-    {
-        Settings::Set("Server", m_Server.Url());
-        Reachability::Force(true);
-        EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !Player::HasPendingData(); }));
-        Step(2s);
-    }
+    SignedInScreensTest() { SignInOn(m_Server.Url()); }
 
     TestServer m_Server;
 };
