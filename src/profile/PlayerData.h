@@ -46,7 +46,8 @@ struct HandoutReceipt {
     std::string ID;
     /// Empty for one from a save of before receipts had accounts.
     std::string Account;
-    /// UTC.
+    /// UTC, by the device's clock. Nothing is decided by it, since only the server can tell that it has settled a
+    /// receipt; it is still written for the older games that forget a receipt by its age.
     Ticks Kept = 0;
 
     void Describe(JsonArchive& json);
