@@ -599,6 +599,29 @@ TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
     EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
 }
 
+TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKeptOnce)
+{
+    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    ScriptedHttpServer lossy;
+    lossy.Script("/getUserInfo", {{.Body = "{}"}});
+    lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards({})).Body}, {.Status = 503}});
+    Settings::Set("FunctionsUrl", lossy.Url());
+    Await(Player::Initialize());
+    ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
+
+    // The server moves the reward to the new account, whose first collection fails.
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    lossy.Script("/getUserInfo", {{.Status = 503}});
+    Settings::Set("FunctionsUrl", lossy.Url());
+    Await(Player::Initialize());
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    SignOutWithoutUploading();
+    SignInSocially();
+    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+}
+
 TEST_F(BetweenAccountsTest, AGiftWhoseConfirmationIsLostIsKeptOnceWhereverTheClockIsSet)
 {
     ASSERT_TRUE(m_Server.GiveCoins(m_Device, 700));
