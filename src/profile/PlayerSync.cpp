@@ -207,12 +207,13 @@ bool Player::HoldsCopyOf(const std::string& account)
     return Data().Account.empty() || Data().Account == account;
 }
 
-void Player::OnAccountMigrated(const std::string& from, const std::string& to)
+void Player::OnAccountMigrated(const std::string& from, const std::optional<std::string>& to)
 {
-    // The server has moved what counts once, and copied the profile.
-    Handouts::Move(from, to);
-    if (Data().Account == from) {
-        Data().Account = to;
+    // The server has moved what counts once, and copied the profile. Receipts of no account are sent by none, and go to
+    // the account that the server hands them out to.
+    Handouts::Move(from, to.value_or(""));
+    if (to && Data().Account == from) {
+        Data().Account = *to;
     }
     Data().Save();
 }

@@ -599,6 +599,28 @@ TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
     EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
 }
 
+TEST_F(BetweenAccountsTest, AGiftIsKeptOnceWhenTheAnswerToItsMoveIsLostAndAskedForAgain)
+{
+    ASSERT_TRUE(m_Server.GiveCoins(m_Device, 606));
+    ASSERT_EQ(CollectGifts(Confirmations::Lost), 606);
+
+    // The server moves the gift, and the game's connection asks again, which the server answers as a question about an
+    // account that has moved already.
+    FlakyProxy proxy(m_Server.Port());
+    proxy.CutNext(FlakyProxy::Cut::BeforeGame, "migrated");
+    Settings::Set("FunctionsUrl", proxy.Url());
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    ASSERT_EQ(proxy.CutCount(), 1);
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    Player::ClearPendingData();
+    Await(Player::Initialize());
+    SignOutWithoutUploading();
+    EXPECT_EQ(CollectGifts(), 0);
+    SignInSocially();
+    EXPECT_EQ(CollectGifts(), 0);
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+}
+
 TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKeptOnce)
 {
     WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);

@@ -33,7 +33,8 @@ public:
     /// The identifiers kept and not yet confirmed, of every account.
     static std::vector<std::string> Unconfirmed(HandoutKind kind);
 
-    /// The server now hands out to `to` what it handed out to `from`. Does not save.
+    /// The server now hands out to `to` what it handed out to `from`; an empty `to` is an account not known. Does not
+    /// save.
     static void Move(const std::string& from, const std::string& to);
 
 private:
