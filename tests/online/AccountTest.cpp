@@ -587,38 +587,30 @@ TEST_F(BetweenAccountsTest, InvitationRewardsWaitingToBeShownStayWithTheirAccoun
 
 TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
 {
-    ASSERT_TRUE(m_Server.GiveCoins(m_Device, 606));
-    ASSERT_EQ(CollectGifts(Confirmations::Lost), 606);
+    // Whether the answer that says so arrives, or is lost and the question asked again, which the server then answers
+    // as one about an account that has moved already.
+    for (const bool isAnswerLost : {false, true}) {
+        SCOPED_TRACE(isAnswerLost);
+        const std::string social = isAnswerLost ? "Bea" : "Ada";
+        ASSERT_TRUE(m_Server.GiveCoins(m_Device, 606));
+        ASSERT_EQ(CollectGifts(Confirmations::Lost), 606);
 
-    // The server moves the gift to the new account, whose first collection fails.
-    SignInSocially();
-    SignOutWithoutUploading();
-    EXPECT_EQ(CollectGifts(), 0);
-    SignInSocially();
-    EXPECT_EQ(CollectGifts(), 0);
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
-}
-
-TEST_F(BetweenAccountsTest, AGiftIsKeptOnceWhenTheAnswerToItsMoveIsLostAndAskedForAgain)
-{
-    ASSERT_TRUE(m_Server.GiveCoins(m_Device, 606));
-    ASSERT_EQ(CollectGifts(Confirmations::Lost), 606);
-
-    // The server moves the gift, and the game's connection asks again, which the server answers as a question about an
-    // account that has moved already.
-    FlakyProxy proxy(m_Server.Port());
-    proxy.CutNext(FlakyProxy::Cut::BeforeGame, "migrated");
-    Settings::Set("FunctionsUrl", proxy.Url());
-    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-    ASSERT_EQ(proxy.CutCount(), 1);
-    Settings::Set("FunctionsUrl", m_Server.Url());
-    Player::ClearPendingData();
-    Await(Player::Initialize());
-    SignOutWithoutUploading();
-    EXPECT_EQ(CollectGifts(), 0);
-    SignInSocially();
-    EXPECT_EQ(CollectGifts(), 0);
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+        // The server moves the gift to the new account, whose first collection fails.
+        FlakyProxy proxy(m_Server.Port());
+        if (isAnswerLost) {
+            proxy.CutNext(FlakyProxy::Cut::BeforeGame, "migrated");
+            Settings::Set("FunctionsUrl", proxy.Url());
+        }
+        SignInSocially(social);
+        Settings::Set("FunctionsUrl", m_Server.Url());
+        EXPECT_EQ(proxy.CutCount(), isAnswerLost ? 1 : 0);
+        SignOutWithoutUploading();
+        EXPECT_EQ(CollectGifts(), 0);
+        SignInSocially(social);
+        EXPECT_EQ(CollectGifts(), 0);
+        EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+        SignOutWithoutUploading();
+    }
 }
 
 TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKeptOnce)
