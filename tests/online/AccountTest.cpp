@@ -109,6 +109,7 @@ TEST_F(AccountTest, ADeviceRegistersOnceAndStaysSignedIn)
 TEST_F(AccountTest, TheMachineShowsThePassOfItsLastSignInAtTheNextOneAfterSigningOut)
 {
     EXPECT_EQ(SignInAndMerge(), SuccessRegistration);
+    const std::string user = FirebaseAuth::CurrentUserId();
     FirebaseAuth::SignOut();
     ScriptedHttpServer recorder;
     recorder.Script("/accounts:signInWithPassword",
@@ -119,7 +120,16 @@ TEST_F(AccountTest, TheMachineShowsThePassOfItsLastSignInAtTheNextOneAfterSignin
     const std::vector<ReceivedRequest> requests = recorder.TakeRequests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].Headers.at("x-device-id"), Device::Identifier());
-    EXPECT_THAT(requests[0].Headers, Contains(Pair("x-device-pass", Not(IsEmpty()))));
+    // What the server wrote into the pass that it gave at that sign-in: for this account, on this device.
+    const auto pass = requests[0].Headers.find("x-device-pass");
+    ASSERT_NE(pass, requests[0].Headers.end());
+    const std::vector<std::string> parts = Split(pass->second, '.');
+    ASSERT_THAT(parts, SizeIs(3));
+    std::string claims = ReplaceAll(ReplaceAll(parts[1], "-", "+"), "_", "/");
+    claims.append((4 - (claims.size() % 4)) % 4, '=');
+    const Json content = Json::parse(FromBase64(claims).value_or("{}"));
+    EXPECT_EQ(content.value("aud", ""), "DevicePass");
+    EXPECT_EQ(content.value("sub", ""), user + " " + ToHex(Sha256(ToLower(Device::Identifier()))));
 }
 
 TEST_F(AccountTest, ChangesMadeOfflineReachTheServerAtTheNextSignIn)
