@@ -11,7 +11,9 @@
 namespace Pipstone {
 namespace {
 
-constexpr std::string_view EmailPrefix = "email:";
+/// What follows is the digest of the address: the address of a device's account holds the device's identifier, which
+/// for a game from before devices had secrets is as good as the account's password.
+constexpr std::string_view EmailPrefix = "email-sha256:";
 constexpr std::string_view AuthorizationScheme = "x-token ";
 /// Well above the game's own limit, so that the game is the one to tell a player about a long name.
 constexpr std::size_t MaxNameLength = 64;
@@ -29,14 +31,9 @@ std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
 
 } // namespace
 
-std::string Account::Email() const
-{
-    return Login.starts_with(EmailPrefix) ? Login.substr(EmailPrefix.size()) : "";
-}
-
 std::string EmailLogin(std::string_view email)
 {
-    return std::string(EmailPrefix) + ToLower(email);
+    return std::string(EmailPrefix) + ToHex(Sha256(ToLower(email)));
 }
 
 std::string SocialLogin(std::string_view name)
@@ -97,17 +94,6 @@ void Accounts::AddOrigin(std::string_view account, std::string_view origin)
     m_Database.Execute("DELETE FROM origins WHERE rowid IN "
                        "(SELECT rowid FROM origins WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
                        {account, OriginsPerAccount});
-}
-
-void Accounts::NoteProvenBy(std::string_view device, std::string_view account)
-{
-    m_Database.Execute("INSERT OR IGNORE INTO proven_accounts VALUES (?, ?)", {device, account});
-}
-
-bool Accounts::IsProvenBy(std::string_view device, std::string_view account) const
-{
-    return m_Database.First("SELECT 1 FROM proven_accounts WHERE device = ? AND account = ?", {device, account})
-        .has_value();
 }
 
 std::vector<std::string> Accounts::OriginsOf(std::string_view account) const

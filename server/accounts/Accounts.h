@@ -19,11 +19,9 @@ struct Account {
     std::string PasswordHash;
     std::string DisplayName;
     std::int64_t Created = 0;
-
-    /// Empty for a social account.
-    std::string Email() const;
 };
 
+/// Holds a digest of the address alone, which the server can neither show nor give away.
 std::string EmailLogin(std::string_view email);
 std::string SocialLogin(std::string_view name);
 
@@ -51,10 +49,6 @@ public:
     /// Notes that the user of `origin` proved to own `account` too.
     void AddOrigin(std::string_view account, std::string_view origin);
     std::vector<std::string> OriginsOf(std::string_view account) const;
-
-    /// Notes that the device signed in as the account, so that it may speak for it from then on.
-    void NoteProvenBy(std::string_view device, std::string_view account);
-    bool IsProvenBy(std::string_view device, std::string_view account) const;
 
 private:
     Database& m_Database;

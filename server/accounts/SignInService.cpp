@@ -87,9 +87,10 @@ bool IsEmail(std::string_view text)
     return text.size() <= MaxEmailLength && at != std::string_view::npos && at > 0 && at + 1 < text.size();
 }
 
+/// The address is not kept, and is never answered: that of a device's account holds the device's secret.
 Json DescribeUser(const Account& account)
 {
-    return {{"localId", account.ID}, {"email", account.Email()}, {"displayName", account.DisplayName}};
+    return {{"localId", account.ID}, {"email", ""}, {"displayName", account.DisplayName}};
 }
 
 } // namespace
@@ -171,7 +172,6 @@ ServerReply SignInService::SignInWithIdp(const ServerRequest& request)
         }
     }
     // The passphrase was checked for the access token, and the device got its pass then.
-    NoteDevice(CallerOf(request), account);
     return JsonReply(SignedIn(account));
 }
 
@@ -196,8 +196,6 @@ ServerReply SignInService::Refresh(const ServerRequest& request)
     Require(request.FormField("grant_type") == "refresh_token", "INVALID_GRANT_TYPE");
     const std::string refreshToken = request.FormField("refresh_token");
     const Account account = AccountOf(TokenPurpose::Refresh, refreshToken, "INVALID_REFRESH_TOKEN");
-    // A device that signed in before it named itself proves the account when it renews its token.
-    NoteDevice(CallerOf(request), account);
     const std::string idToken = IdToken(account);
     return JsonReply({{"access_token", idToken},
                       {"id_token", idToken},
@@ -232,7 +230,7 @@ void SignInService::Register(const Attempt& attempt, const Caller& caller, const
         // Someone may have taken the login while the password was being hashed.
         const std::optional<Account> account = m_Accounts.Create(attempt.Login, hash, attempt.DisplayName);
         Require(account.has_value(), "EMAIL_EXISTS");
-        return JsonReply(ProvenBy(caller, *account, welcome(*account)));
+        return JsonReply(WithDevicePass(caller, *account, welcome(*account)));
     });
     if (!taken) {
         m_NewAccountsByAddress.GiveBack(caller.Address);
@@ -273,7 +271,7 @@ void SignInService::CheckPassword(const Account& account, const std::string& pas
         settle(hash.empty() ? Outcome::WrongPassword : Outcome::RightPassword);
         Require(!hash.empty(), "INVALID_PASSWORD");
         m_KnownAddresses.Note(account.ID, caller.Address);
-        return JsonReply(ProvenBy(caller, account, welcome(account)));
+        return JsonReply(WithDevicePass(caller, account, welcome(account)));
     };
     const auto standing = isOwner ? PasswordHasher::Standing::KnownOwner : PasswordHasher::Standing::Anyone;
     const bool taken = Hash(password, account.PasswordHash, respond, answer, standing);
@@ -331,16 +329,8 @@ bool SignInService::Hash(const std::string& password, const std::string& storedH
     return m_Hasher.TrySubmit(password, storedHash, complete, standing);
 }
 
-void SignInService::NoteDevice(const Caller& caller, const Account& account)
+Json SignInService::WithDevicePass(const Caller& caller, const Account& account, Json answer)
 {
-    if (!caller.Device.empty()) {
-        m_Accounts.NoteProvenBy(caller.Device, account.ID);
-    }
-}
-
-Json SignInService::ProvenBy(const Caller& caller, const Account& account, Json answer)
-{
-    NoteDevice(caller, account);
     if (!caller.Device.empty()) {
         answer["devicePass"] = m_Tokens.Issue(TokenPurpose::DevicePass, PassSubject(account, caller), DevicePassLife);
     }

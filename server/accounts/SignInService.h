@@ -69,10 +69,8 @@ private:
                             const std::function<ServerReply(const std::string& hash)>& answer,
                             PasswordHasher::Standing standing = PasswordHasher::Standing::Anyone);
 
-    /// Notes that the caller's device, if it names one, signed in as the account, so that it may speak for it.
-    void NoteDevice(const Caller& caller, const Account& account);
-    /// Notes the device, and gives it a pass for its next sign-in to the account, after a right password.
-    Json ProvenBy(const Caller& caller, const Account& account, Json answer);
+    /// Gives the caller's device, if it names one, a pass for its next sign-in to the account, after a right password.
+    Json WithDevicePass(const Caller& caller, const Account& account, Json answer);
     static std::string PassSubject(const Account& account, const Caller& caller);
     Account AccountOf(TokenPurpose purpose, std::string_view token, std::string_view refusal) const;
     std::string IdToken(const Account& account) const;

@@ -1,6 +1,7 @@
 #include "server/storage/Database.h"
 
 #include "base/Files.h"
+#include "base/Hash.h"
 #include "base/Numbers.h"
 #include "server/storage/Schema.h"
 
@@ -22,6 +23,14 @@ SqlRow ReadRow(sqlite3_stmt* statement)
         row.Columns.emplace_back(text ? text : "", sqlite3_column_bytes(statement, column));
     }
     return row;
+}
+
+/// `sha256_hex(text)`, with which the schema replaces what it must no longer keep by its digest.
+void Sha256Hex(sqlite3_context* context, int /*count*/, sqlite3_value** values)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string digest = ToHex(Sha256(std::string_view(text ? text : "", sqlite3_value_bytes(values[0]))));
+    sqlite3_result_text64(context, digest.data(), digest.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 } // namespace
@@ -51,6 +60,12 @@ Database::Database(const std::string& path)
     m_Connection.reset(connection);
     Check(result);
     sqlite3_busy_timeout(connection, BusyMilliseconds);
+    Check(sqlite3_create_function_v2(connection, "sha256_hex", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                     Sha256Hex, nullptr, nullptr, nullptr));
+    // Proofs were once kept by device, and a table of that shape cannot take them by installation.
+    if (First("SELECT 1 FROM pragma_table_info('proven_accounts') WHERE name = 'device'")) {
+        Execute("DROP TABLE proven_accounts");
+    }
     Check(sqlite3_exec(connection, DatabaseSchema, nullptr, nullptr, nullptr));
 }
 

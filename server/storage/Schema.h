@@ -10,10 +10,18 @@ PRAGMA synchronous = NORMAL;
 
 CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
--- The login is "email:" or "social:" and the address or name in lower case.
+-- The login is "email-sha256:" and the SHA-256 of the address in lower case, as the address of a device's account holds
+-- the device's identifier, which for a game from before devices had secrets is as good as the account's password; or
+-- "social:" and the name in lower case.
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
     created INTEGER NOT NULL);
+-- Logins from before were "email:" and the address itself, which must not stay behind in the file's free space either.
+-- One that a server from before made again for an address that is a digest already is left, so that the start goes on.
+PRAGMA secure_delete = ON;
+UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7))
+    WHERE login >= 'email:' AND login < 'email;';
+PRAGMA secure_delete = OFF;
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
 -- The addresses that each account has signed in from with its password, the newest few of each. `noted` counts up
@@ -52,8 +60,10 @@ CREATE TABLE IF NOT EXISTS installations (
     id TEXT PRIMARY KEY, device TEXT NOT NULL, device_token TEXT NOT NULL UNIQUE, session_token TEXT UNIQUE,
     session_end INTEGER, push_token TEXT, tracking INTEGER);
 CREATE INDEX IF NOT EXISTS installations_by_device ON installations (device);
--- The accounts whose ID tokens a device has sent.
-CREATE TABLE IF NOT EXISTS proven_accounts (device TEXT, account TEXT, PRIMARY KEY (device, account));
+-- The accounts whose ID tokens an installation has sent along with its logs, the newest few of each installation and
+-- of each account. Those from before were kept by device, under which anyone may register, and were dropped at start.
+CREATE TABLE IF NOT EXISTS proven_accounts (installation TEXT, account TEXT, PRIMARY KEY (installation, account));
+CREATE INDEX IF NOT EXISTS proven_accounts_by_account ON proven_accounts (account);
 
 -- The period is a UTC day or month, "2025-06-11" or "2025-06".
 CREATE TABLE IF NOT EXISTS scores (
@@ -75,6 +85,9 @@ COMMIT;
 CREATE TABLE IF NOT EXISTS logs (
     kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL,
     PRIMARY KEY (kind, number));
+
+-- What was replaced above may still be in the write-ahead log.
+PRAGMA wal_checkpoint(TRUNCATE);
 )";
 
 } // namespace Pipstone

@@ -17,6 +17,10 @@ constexpr std::chrono::seconds SessionLife = std::chrono::days(1);
 constexpr std::chrono::seconds UserTokenLife = std::chrono::days(1);
 constexpr std::chrono::seconds RefreshTokenLife = std::chrono::years(10);
 constexpr std::size_t MaxPushTokenBytes = 512;
+/// The accounts kept as proven for one installation, and the installations for one account: the newest of each. A
+/// player signs in to few accounts on one machine, and an updated game carries its proofs to its new installation.
+constexpr std::int64_t ProvenAccountsPerInstallation = 8;
+constexpr std::int64_t ProvingInstallationsPerAccount = 8;
 
 /// Every member that one of the device routes reads.
 struct DeviceBody {
@@ -73,20 +77,10 @@ std::string DeviceService::Authorize(const ServerRequest& request) const
 
 bool DeviceService::HasProven(const ServerRequest& request, std::string_view installation, const std::string& user)
 {
-    const std::string device = UserOf(installation);
     if (const auto signedIn = m_Tokens.Verify(TokenPurpose::Identity, request.Header("x-id-token"))) {
-        m_Accounts.NoteProvenBy(device, *signedIn);
+        NoteProof(installation, *signedIn);
     }
-    if (m_Accounts.IsProvenBy(device, user)) {
-        return true;
-    }
-
-    std::vector<std::string> owners = m_Accounts.OriginsOf(user);
-    owners.push_back(user);
-    return std::ranges::any_of(owners, [&](const std::string& owner) {
-        const std::string email = m_Accounts.Find(owner).value_or(Account()).Email();
-        return !email.empty() && DeviceOf(email.substr(0, email.find('@'))) == device;
-    });
+    return IsProven(installation, user);
 }
 
 ServerReply DeviceService::Success()
@@ -103,8 +97,22 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     }
     // An updated game registers again but goes on using its session and user tokens, so older rows stay.
     const std::string id = SecureRandomHex(16);
-    m_Database.Execute("INSERT INTO installations (id, device, device_token, push_token) VALUES (?, ?, ?, ?)",
-                       {id, DeviceOf(body.DeviceID), ExpectedToken(id, "iid=" + id), body.PushToken});
+    const std::string device = DeviceOf(body.DeviceID);
+    m_Database.Transaction([&] {
+        m_Database.Execute("INSERT INTO installations (id, device, device_token, push_token) VALUES (?, ?, ?, ?)",
+                           {id, device, ExpectedToken(id, "iid=" + id), body.PushToken});
+        // It shows the token of the installation that it was, and keeps what that one proved. An identifier alone
+        // proves nothing: whoever knows one may register under it.
+        const auto earlier = m_Database.First("SELECT id FROM installations WHERE device_token = ? AND device = ?",
+                                              {Digest(request.Header("x-auth-token")), device});
+        if (earlier) {
+            for (const SqlRow& row : m_Database.Query("SELECT account FROM proven_accounts WHERE installation = ? "
+                                                      "ORDER BY rowid LIMIT ?",
+                                                      {earlier->Text(0), ProvenAccountsPerInstallation})) {
+                NoteProof(id, row.Text(0));
+            }
+        }
+    });
     return JsonReply({{"InstallationID", id}, {"SecretKey", m_Tokens.DeriveSecret(id)}});
 }
 
@@ -166,6 +174,28 @@ ServerReply DeviceService::LogInUser(const std::string& installation) const
                       {"expires_in", std::to_string(UserTokenLife.count())},
                       {"refresh_token", m_Tokens.Issue(TokenPurpose::WebRefresh, user, RefreshTokenLife)},
                       {"refresh_token_expires_in", std::to_string(RefreshTokenLife.count())}});
+}
+
+void DeviceService::NoteProof(std::string_view installation, std::string_view account)
+{
+    if (IsProven(installation, account)) {
+        return;
+    }
+    // The newest row has the highest rowid.
+    m_Database.Execute("INSERT INTO proven_accounts VALUES (?, ?)", {installation, account});
+    m_Database.Execute("DELETE FROM proven_accounts WHERE installation = ? AND rowid NOT IN (SELECT rowid FROM "
+                       "proven_accounts WHERE installation = ? ORDER BY rowid DESC LIMIT ?)",
+                       {installation, installation, ProvenAccountsPerInstallation});
+    m_Database.Execute("DELETE FROM proven_accounts WHERE account = ? AND rowid NOT IN (SELECT rowid FROM "
+                       "proven_accounts WHERE account = ? ORDER BY rowid DESC LIMIT ?)",
+                       {account, account, ProvingInstallationsPerAccount});
+}
+
+bool DeviceService::IsProven(std::string_view installation, std::string_view account) const
+{
+    return m_Database
+        .First("SELECT 1 FROM proven_accounts WHERE installation = ? AND account = ?", {installation, account})
+        .has_value();
 }
 
 std::string DeviceService::ExpectedToken(const std::string& installation, const std::string& input) const

@@ -19,10 +19,9 @@ public:
     /// The installation whose session and user tokens the request carries. Refuses the request without them.
     std::string Authorize(const ServerRequest& request) const;
 
-    /// Whether the installation's device has shown that it signed in as the account, and so may speak for it. The
-    /// game sends its ID token along with its logs, in a header that other servers ignore, and the proof is kept. A
-    /// game that does not has proven its own device account, whose address starts with the identifier that the
-    /// device registers here, and the accounts to which that one moved.
+    /// Whether the installation has shown that it signed in as the account, and so may speak for it. The game sends
+    /// the ID token of whoever is signed in along with its logs, in a header that other servers ignore, and the proof
+    /// is kept for the installation, whose tokens only the game that registered it has.
     bool HasProven(const ServerRequest& request, std::string_view installation, const std::string& user);
 
     /// The answer of routes that have nothing to tell.
@@ -39,6 +38,9 @@ private:
     /// The anonymous user is the device, which outlasts its installations.
     std::string UserOf(std::string_view installation) const;
     ServerReply LogInUser(const std::string& installation) const;
+    /// Keeps the newest few proofs of the installation and of the account.
+    void NoteProof(std::string_view installation, std::string_view account);
+    bool IsProven(std::string_view installation, std::string_view account) const;
     /// The digest of the token that the installation makes by signing `input`.
     std::string ExpectedToken(const std::string& installation, const std::string& input) const;
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace Pipstone {
@@ -32,14 +33,30 @@ struct Installation {
     Installation()
     {
         const std::string path = DataPath("device-id");
+        const std::string secretPath = DataPath("device-secret");
         Identifier = ReadLine(path);
-        if (Identifier.empty()) {
+        Secret = ReadLine(secretPath);
+        // A secret that cannot be read makes the identifier useless, as the device's account cannot be signed in to.
+        const bool hasLostItsSecret = FileExists(secretPath) && !IsWellFormed(Secret);
+        if (Identifier.empty() || hasLostItsSecret) {
+            Secret = SecureRandomHex(IdentifierBytes);
             Identifier = SecureRandomHex(IdentifierBytes);
-            LogFailures([&] { WriteFileAtomically(path, Identifier); });
+            // The secret goes first, so that no identifier is kept without the secret that it was made with.
+            LogFailures([&] {
+                WriteFileAtomically(secretPath, Secret);
+                WriteFileAtomically(path, Identifier);
+            });
         }
     }
 
+    static bool IsWellFormed(std::string_view secret)
+    {
+        return secret.size() == 2 * IdentifierBytes &&
+               std::ranges::all_of(secret, [](char digit) { return std::isxdigit(static_cast<unsigned char>(digit)); });
+    }
+
     std::string Identifier;
+    std::string Secret;
 };
 
 struct Motor {
@@ -59,6 +76,11 @@ std::vector<std::string> LocaleParts()
 std::string Device::Identifier()
 {
     return PerRun<Installation>().Identifier;
+}
+
+std::string Device::Secret()
+{
+    return PerRun<Installation>().Secret;
 }
 
 std::string Device::LanguageCode()

@@ -22,6 +22,10 @@ class Device {
 public:
     /// Random, and made once for each data folder.
     static std::string Identifier();
+    /// Random too, made along with the identifier, and never sent: the identifier goes to servers in every sign-in,
+    /// so the password of the device's account is made from this. Empty for an identifier made before there was one,
+    /// whose account has the password made from the identifier.
+    static std::string Secret();
 
     /// The user's language, such as "pt", and the same with its region, such as "pt-BR".
     static std::string LanguageCode();

@@ -6,6 +6,7 @@
 #include "config/Hawk.h"
 #include "framework/essentials/NameGenerator.h"
 #include "framework/flux/Dispatcher.h"
+#include "platform/Device.h"
 #include "platform/FirebaseAuth.h"
 #include "platform/Settings.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -26,7 +27,9 @@ struct LoadedProfile {
         if (Data.Coins == PlayerData::NoCoinsYet) {
             Data.Coins = Hawk::StartingCoins();
         }
-        Data.Password = Player::GeneratePassword(NativeTools::GetUDIDCode());
+        // The identifier goes to servers in every sign-in, and the secret nowhere but in the password.
+        const std::string secret = Device::Secret();
+        Data.Password = Player::GeneratePassword(secret.empty() ? NativeTools::GetUDIDCode() : secret);
         if (Data.Name.empty()) {
             Data.Name = NameGenerator::Generate();
         }

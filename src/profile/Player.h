@@ -54,7 +54,8 @@ public:
     static void SetBoneTheme(int index);
     static void SetBackgroundTheme(int index);
 
-    /// The password of the device's account. The same identifier and settings always give the same one.
+    /// The password of the device's account, made from the device's secret, or from its identifier where it has none.
+    /// The same text and settings always give the same one.
     static std::string GeneratePassword(std::string_view udid);
 
     // Statistics

@@ -107,6 +107,42 @@ TEST_F(AccountTest, ADeviceRegistersOnceAndStaysSignedIn)
     EXPECT_EQ(FirebaseAuth::CurrentUserId(), user);
 }
 
+TEST_F(AccountTest, WhoeverHasOnlyTheIdentifierCannotSignInToTheDevicesAccountNorTakeItsGifts)
+{
+    EXPECT_EQ(SignInAndMerge(), SuccessRegistration);
+    EXPECT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
+
+    const std::string email = Device::Identifier() + "@" + Settings::Text("DeviceMailDomain");
+    const Json guess = {{"email", email}, {"password", Player::GeneratePassword(Device::Identifier())}};
+    const WireReply stranger = WireClient(m_Server.Port())
+                                   .Request("POST /identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=K",
+                                            guess.dump(), "X-DEVICE-ID: " + Device::Identifier() + "\r\n");
+    EXPECT_EQ(Json::parse(stranger.Body).value("/error/message"_json_pointer, ""), "INVALID_PASSWORD");
+
+    // The gift still waits for its player.
+    const auto gifts = Await(CloudMessaging::Collect({}));
+    ASSERT_TRUE(gifts.has_value());
+    EXPECT_THAT(*gifts, SizeIs(1));
+}
+
+TEST_F(AccountTest, AnInstallationFromBeforeThereWereSecretsStillSignsInToItsAccount)
+{
+    const std::string identifier = "0123456789abcdef0123456789abcdef";
+    WriteFileAtomically(DataPath("device-id"), identifier);
+    const std::string email = identifier + "@" + Settings::Text("DeviceMailDomain");
+    const Json older = {{"email", email}, {"password", Player::GeneratePassword(identifier)}};
+    const WireReply created =
+        WireClient(m_Server.Port())
+            .Request("POST /identitytoolkit.googleapis.com/v1/accounts:signUp?key=K", older.dump());
+    ASSERT_EQ(created.Status, 200);
+
+    RestartOn(m_Server);
+    EXPECT_EQ(Device::Identifier(), identifier);
+    EXPECT_EQ(Device::Secret(), "");
+    EXPECT_EQ(SignIn(), SuccessLogin);
+    EXPECT_EQ(FirebaseAuth::CurrentUserId(), Json::parse(created.Body)["localId"].get<std::string>());
+}
+
 TEST_F(AccountTest, TheMachineShowsThePassOfItsLastSignInAtTheNextOneAfterSigningOut)
 {
     EXPECT_EQ(SignInAndMerge(), SuccessRegistration);

@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "base/Folders.h"
 #include "base/PerRun.h"
+#include "base/Text.h"
 #include "server/BackendTest.h"
 #include "server/ServerSettings.h"
 #include "server/accounts/PasswordHasher.h"
@@ -38,6 +39,78 @@ TEST_F(SignInTest, AnAccountAndItsTokensSurviveAKill)
     const std::string file = Server.DataFolder() + "/pipstone.db";
     EXPECT_THAT(*ReadWholeFile(file) + ReadWholeFile(file + "-wal").value_or(""), testing::HasSubstr("$argon2id$"));
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms{0600});
+}
+
+/// The address of a device's account, which holds the device's identifier.
+const std::string DeviceIdentifier = "5f3c0ffee0ddba11deadbeefcafe4242";
+const std::string DeviceEmail = DeviceIdentifier + "@devices.example";
+
+/// Whether the server's files hold the identifier anywhere, free space included.
+bool FilesHoldTheIdentifier(const TestServer& server)
+{
+    const std::string file = server.DataFolder() + "/pipstone.db";
+    const std::string bytes = ReadWholeFile(file).value_or("") + ReadWholeFile(file + "-wal").value_or("");
+    return bytes.find(DeviceIdentifier) != std::string::npos;
+}
+
+TEST_F(SignInTest, ADevicesIdentifierIsNeitherKeptNorAnswered)
+{
+    std::string answers;
+    const auto call = [&](std::string_view route, const Json& body) {
+        const WireReply reply = Call(route, body.is_string() ? std::string(body) : body.dump(),
+                                     "X-DEVICE-ID: " + DeviceIdentifier + "\r\n");
+        answers += reply.Headers + reply.Body;
+        return Parsed(reply);
+    };
+    const std::string action = "POST /identitytoolkit.googleapis.com/v1/accounts:";
+    const Json signedUp = call(action + "signUp?key=K", Credentials(DeviceEmail, "secret"));
+    const std::string idToken = signedUp["idToken"];
+    EXPECT_EQ(call(action + "signInWithPassword?key=K", Credentials(DeviceEmail, "secret"))["localId"],
+              signedUp["localId"]);
+    call("POST /securetoken.googleapis.com/v1/token?key=K",
+         Json("grant_type=refresh_token&refresh_token=" + std::string(signedUp["refreshToken"])));
+    call(action + "update?key=K", {{"idToken", idToken}, {"displayName", "Ann"}});
+    EXPECT_EQ(call(action + "lookup?key=K", {{"idToken", idToken}})["users"][0]["displayName"], "Ann");
+    const Json social = call("POST /social/login", {{"name", "Otter"}, {"passphrase", "open sesame"}});
+    call(action + "signInWithIdp?key=K",
+         {{"postBody", "access_token=" + std::string(social["access_token"])}, {"idToken", idToken}});
+    call("POST /auth/registerdevice/", {{"device_udid", DeviceIdentifier}});
+
+    EXPECT_EQ(answers.find(DeviceIdentifier), std::string::npos);
+    EXPECT_FALSE(FilesHoldTheIdentifier(Server));
+    Server.Kill();
+    EXPECT_FALSE(FilesHoldTheIdentifier(Server));
+}
+
+TEST_F(SignInTest, TheAddressesThatAnOlderServerKeptGoAtStartAndTheirDevicesStillSignIn)
+{
+    const Json signedUp = Identity("signUp", Credentials(DeviceEmail, "secret"));
+    const User ann = SignUp("Ann");
+    Server.Kill();
+    {
+        // As an older server kept them: the address itself, and proofs by device. One started on the file after a
+        // newer one may have made an account again for an address that is a digest already.
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("UPDATE accounts SET login = ? WHERE id = ?",
+                         {"email:" + DeviceEmail, std::string(signedUp["localId"])});
+        database.Execute("INSERT INTO accounts SELECT 'again', 'email:ann@example.org', password_hash, '', created "
+                         "FROM accounts WHERE id = ?",
+                         {ann.ID});
+        database.Execute("DROP TABLE proven_accounts");
+        database.Execute("CREATE TABLE proven_accounts (device TEXT, account TEXT, PRIMARY KEY (device, account))");
+        database.Execute("INSERT INTO proven_accounts VALUES ('a device', ?)", {std::string(signedUp["localId"])});
+    }
+    ASSERT_TRUE(FilesHoldTheIdentifier(Server));
+    Server.Start();
+
+    EXPECT_FALSE(FilesHoldTheIdentifier(Server));
+    EXPECT_EQ(Identity("signInWithPassword", Credentials(ToUpper(DeviceEmail), "secret"))["localId"],
+              signedUp["localId"]);
+    EXPECT_EQ(Identity("signUp", Credentials(DeviceEmail, "another"))["error"]["message"], "EMAIL_EXISTS");
+    EXPECT_EQ(Identity("signInWithPassword", Credentials("ann@example.org", "secret"))["localId"], ann.ID);
+    Server.Kill();
+    Server.Start();
+    EXPECT_EQ(Identity("signInWithPassword", Credentials(DeviceEmail, "secret"))["localId"], signedUp["localId"]);
 }
 
 TEST_F(SignInTest, RefusesWithTheReason)

@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "base/Hash.h"
 #include "server/BackendTest.h"
+#include "server/storage/Database.h"
 
 namespace Pipstone {
 namespace {
@@ -15,9 +16,10 @@ protected:
         std::string RefreshToken;
     };
 
-    Device Register(const std::string& deviceID) const
+    /// An installation of the device, registered with more header lines if any.
+    Device Register(const std::string& deviceID, const std::string& headers = {}) const
     {
-        Json key = Parsed(Call("POST /auth/registerdevice/", Json{{"device_udid", deviceID}}.dump()));
+        Json key = Parsed(Call("POST /auth/registerdevice/", Json{{"device_udid", deviceID}}.dump(), headers));
         const auto header = [&](const std::string& suffix) {
             const std::string input = "iid=" + key["InstallationID"].get<std::string>() + suffix;
             return "X-AUTH-TOKEN: CV_V1 " + ToBase64(ToHex(HmacSha1(key["SecretKey"].get<std::string>(), input))) +
@@ -31,6 +33,8 @@ protected:
                 login["refresh_token"]};
     }
 
+    static std::string IdTokenHeader(const std::string& token) { return "X-ID-TOKEN: " + token + "\r\n"; }
+
     static Json Score(const std::string& user, int gameType, bool won, int checkedTime = 1000)
     {
         return {{"success", won},       {"game_type", gameType},
@@ -38,9 +42,10 @@ protected:
                 {"player_name", "Ann"}, {"registerid", Checks().OfScore(gameType, won, checkedTime)}};
     }
 
+    /// Sends the user's ID token along, as the game does.
     int LogScore(const Device& device, const User& user, int gameType, bool won, int checkedTime = 1000) const
     {
-        return Log(device, "score", Score(user.ID, gameType, won, checkedTime));
+        return Log(device, "score", Score(user.ID, gameType, won, checkedTime), IdTokenHeader(user.IdToken));
     }
 
     /// Posts a log of that kind, such as "seedrecord", with more header lines if any.
@@ -96,7 +101,7 @@ TEST_F(WebApiTest, OnlyGenuineOnlineWinsReachTheLeaderboardAndTheySurviveAKill)
     EXPECT_EQ(LogScore(device, ann, 0, false), 200);
     EXPECT_EQ(LogScore(device, ann, 1, true), 200);
     EXPECT_EQ(LogScore(device, ann, 0, true, 999), 400);
-    EXPECT_EQ(LogScore(Register("Mallory"), ann, 0, true), 403);
+    EXPECT_EQ(Log(Register("Mallory"), "score", Score(ann.ID, 0, true)), 403);
 
     const User social = SignInSocially("Otter", ann);
     CallAs(social, "GET /getMigrationStatus?oldID=" + ann.ID);
@@ -110,7 +115,7 @@ TEST_F(WebApiTest, OnlyGenuineOnlineWinsReachTheLeaderboardAndTheySurviveAKill)
               R"("wins":2,"me":true}],"rank":1,"index":0,"users_count":1,"last_rank":1})");
 }
 
-TEST_F(WebApiTest, ALogSpeaksOnlyForAnAccountThatItsDeviceHasSignedInAs)
+TEST_F(WebApiTest, ALogSpeaksOnlyForAnAccountThatItsInstallationHasSignedInAs)
 {
     const Device mallory = Register("Mallory");
     const User otter = SignInSociallyFirst("Otter");
@@ -121,30 +126,80 @@ TEST_F(WebApiTest, ALogSpeaksOnlyForAnAccountThatItsDeviceHasSignedInAs)
         EXPECT_EQ(Log(mallory, "seedrecord", {{"fireb_id", user->ID}}), 403) << user->ID;
     }
     // Only an ID token proves a sign-in.
-    EXPECT_EQ(Log(mallory, "score", Score(otter.ID, 0, true), "X-ID-TOKEN: " + otter.RefreshToken + "\r\n"), 403);
+    EXPECT_EQ(Log(mallory, "score", Score(otter.ID, 0, true), IdTokenHeader(otter.RefreshToken)), 403);
 
     const Device phone = Register("phone");
-    EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true), "X-ID-TOKEN: " + otter.IdToken + "\r\n"), 200);
-    // The proof lasts, as the offline queue may send a log after its player has signed out, and so does the device
-    // when the game is updated and registers again.
+    EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true), IdTokenHeader(otter.IdToken)), 200);
+    // The proof lasts, as the offline queue may send a log after its player has signed out, and so it does when the
+    // game is updated and registers again with the token of its installation.
     EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true)), 200);
-    EXPECT_EQ(Log(Register("phone"), "seedrecord", {{"fireb_id", otter.ID}}), 200);
+    EXPECT_EQ(Log(Register("phone", phone.DeviceHeader), "seedrecord", {{"fireb_id", otter.ID}}), 200);
+    EXPECT_EQ(Log(Register("phone", mallory.DeviceHeader), "seedrecord", {{"fireb_id", otter.ID}}), 403);
     EXPECT_EQ(Log(mallory, "score", Score(otter.ID, 0, true)), 403);
     EXPECT_EQ(MonthlyBoard(phone, otter)["leaderboard"][0]["wins"], 2);
 }
 
-TEST_F(WebApiTest, ASignInThatNamesItsDeviceLetsTheDeviceSpeakForTheAccountFromThenOn)
+TEST_F(WebApiTest, WhoeverRegistersUnderADevicesIdentifierSpeaksForNoneOfItsAccounts)
 {
-    const Device phone = Register("Phone");
-    const User otter = SignInSociallyFirst("Otter", "X-DEVICE-ID: phone\r\n");
-    const Json bob =
+    const std::string namesPhone = "X-DEVICE-ID: phone\r\n";
+    const Device phone = Register("phone");
+    const User otter = SignInSociallyFirst("Otter", namesPhone);
+    const Json device =
         Parsed(Call("POST /identitytoolkit.googleapis.com/v1/accounts:signUp?key=K",
-                    Json{{"email", "bob@example.org"}, {"password", "secret"}}.dump(), "X-DEVICE-ID: phone\r\n"));
-    EXPECT_THAT(bob.value("devicePass", ""), testing::Not(testing::IsEmpty()));
-    // No log carried an ID token: the player may have played offline and signed out before any was sent.
-    EXPECT_EQ(Log(phone, "score", Score(otter.ID, 0, true)), 200);
-    EXPECT_EQ(Log(phone, "seedrecord", {{"fireb_id", bob["localId"]}}), 200);
-    EXPECT_EQ(Log(Register("Mallory"), "score", Score(otter.ID, 0, true)), 403);
+                    Json{{"email", "phone@devices.example"}, {"password", "secret"}}.dump(), namesPhone));
+    const User own{.ID = device["localId"], .IdToken = device["idToken"]};
+    for (const User* user : {&otter, &own}) {
+        EXPECT_EQ(Log(phone, "score", Score(user->ID, 0, true), IdTokenHeader(user->IdToken)), 200) << user->ID;
+    }
+
+    const Device stranger = Register("phone");
+    for (const User* user : {&otter, &own}) {
+        Json score = Score(user->ID, 0, true);
+        score["player_name"] = "Mallory";
+        EXPECT_EQ(Log(stranger, "score", score), 403) << user->ID;
+        EXPECT_EQ(Log(stranger, "seedrecord", {{"fireb_id", user->ID}}), 403) << user->ID;
+    }
+    const Json board = MonthlyBoard(phone, otter)["leaderboard"];
+    EXPECT_EQ(board.size(), 2);
+    for (const Json& row : board) {
+        EXPECT_EQ(row["name"], "Ann");
+        EXPECT_EQ(row["wins"], 1);
+    }
+    // A sign-in or a renewal that names the device proves nothing for any installation.
+    Call("POST /securetoken.googleapis.com/v1/token?key=K",
+         "grant_type=refresh_token&refresh_token=" + otter.RefreshToken, namesPhone);
+    EXPECT_EQ(Log(stranger, "seedrecord", {{"fireb_id", otter.ID}}), 403);
+}
+
+TEST_F(WebApiTest, AnAccountIsProvenForItsNewestInstallationsAndAnInstallationForItsNewestAccounts)
+{
+    const User ann = SignUp("Ann");
+    std::vector<Device> installations;
+    for (int number = 0; number < 60; ++number) {
+        installations.push_back(Register("device " + std::to_string(number)));
+        EXPECT_EQ(Log(installations.back(), "seedrecord", {{"fireb_id", ann.ID}}, IdTokenHeader(ann.IdToken)), 200);
+    }
+    EXPECT_EQ(Log(installations.front(), "seedrecord", {{"fireb_id", ann.ID}}), 403);
+    EXPECT_EQ(Log(installations.back(), "seedrecord", {{"fireb_id", ann.ID}}), 200);
+
+    const Device shared = installations.back();
+    std::vector<User> others;
+    for (int number = 0; number < 60; ++number) {
+        others.push_back(SignUp("Other" + std::to_string(number)));
+        EXPECT_EQ(Log(shared, "seedrecord", {{"fireb_id", others.back().ID}}, IdTokenHeader(others.back().IdToken)),
+                  200);
+    }
+    EXPECT_EQ(Log(shared, "seedrecord", {{"fireb_id", others.front().ID}}), 403);
+    EXPECT_EQ(Log(shared, "seedrecord", {{"fireb_id", others.back().ID}}), 200);
+
+    // Renewals and sign-ins that name ever new devices note none of them.
+    for (int number = 0; number < 100; ++number) {
+        const std::string namesDevice = "X-DEVICE-ID: new " + std::to_string(number) + "\r\n";
+        Call("POST /securetoken.googleapis.com/v1/token?key=K",
+             "grant_type=refresh_token&refresh_token=" + ann.RefreshToken, namesDevice);
+    }
+    EXPECT_LE(Database(Server.DataFolder() + "/pipstone.db").First("SELECT count(*) FROM proven_accounts")->Integer(0),
+              16);
 }
 
 TEST_F(WebApiTest, NamesThatOthersSeeHoldOnlyWhatCanBeShown)
@@ -163,7 +218,7 @@ TEST_F(WebApiTest, NamesThatOthersSeeHoldOnlyWhatCanBeShown)
             << name;
         Json score = Score(ann.ID, 0, true);
         score["player_name"] = name;
-        EXPECT_EQ(Log(device, "score", score), isShown ? 200 : 400) << name;
+        EXPECT_EQ(Log(device, "score", score, IdTokenHeader(ann.IdToken)), isShown ? 200 : 400) << name;
         const Json login = {{"name", "Otter " + name}, {"passphrase", "open sesame"}};
         EXPECT_EQ(Call("POST /social/login", login.dump()).Status, isShown ? 200 : 400) << name;
     }
@@ -180,12 +235,12 @@ TEST_F(WebApiTest, OthersSeeAPlayerAsEveryGameCanDrawThem)
     const std::string longName = std::string(63, 'a') + "😀";
     Json score = Score(ann.ID, 0, true);
     score.update({{"player_name", longName}, {"country_code", "€u"}, {"avatar_id", 999}});
-    EXPECT_EQ(Log(device, "score", score), 200);
+    EXPECT_EQ(Log(device, "score", score, IdTokenHeader(ann.IdToken)), 200);
     EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0],
               Json::parse(R"({"rank":1,"avatar":0,"name":")" + std::string(63, 'a') +
                           R"(","country_code":"","coins":1000,"wins":1,"me":true})"));
     score.update({{"country_code", "PT"}, {"avatar_id", 5}});
-    EXPECT_EQ(Log(device, "score", score), 200);
+    EXPECT_EQ(Log(device, "score", score, IdTokenHeader(ann.IdToken)), 200);
     EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0]["country_code"], "PT");
     EXPECT_EQ(MonthlyBoard(device, ann)["leaderboard"][0]["avatar"], 5);
 

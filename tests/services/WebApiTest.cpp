@@ -93,6 +93,7 @@ TEST_F(WebApiClientTest, AFirstRequestGetsItsTokensAndGoesOutWithThem)
     EXPECT_EQ(requests[0].Body,
               R"({"app_version":"1.0","app_platform":"0","device_udid":"device","app_id":"Pipstone","push_token":""})");
     EXPECT_FALSE(requests[0].Headers.contains("origin"));
+    EXPECT_FALSE(requests[0].Headers.contains("x-auth-token"));
     EXPECT_EQ(requests[1].Headers["x-auth-token"], "CV_V1 OTQ0ZGI2NDkwNzBhOWY0YzZmZmZiZjBiZDA0MGU5OTA0YTBkZWRkZg==");
     EXPECT_EQ(requests[2].Path, Login);
     EXPECT_EQ(requests[3].Headers["x-auth-token"], "CV_V1 " + ServiceSession::ComputeHmac("iid=abc;sid=s1", "secret"));
@@ -116,6 +117,20 @@ TEST_F(WebApiClientTest, TokensAreKeptAndRenewedAsTheyExpire)
     EXPECT_THAT(pathsAfter(21min), ElementsAre(Session, Refresh, Note));
     EXPECT_THAT(pathsAfter(3h), ElementsAre(Session, Login, Note));
     EXPECT_THAT(pathsAfter(0s, "2.0"), ElementsAre(Register, Session, Note));
+}
+
+TEST_F(WebApiClientTest, AnUpdatedGameRegistersAgainShowingTheTokenOfTheInstallationThatItWas)
+{
+    Send();
+    const std::string deviceToken = m_Server.TakeRequests().at(1).Headers["x-auth-token"];
+    Restart();
+    StartClient("2.0");
+    Send();
+
+    const std::vector<ReceivedRequest> requests = m_Server.TakeRequests();
+    ASSERT_EQ(requests.at(0).Path, Register);
+    EXPECT_EQ(requests[0].Headers.at("x-auth-token"), deviceToken);
+    EXPECT_EQ(requests[0].Headers.at("x-app-version"), "2.0");
 }
 
 TEST_F(WebApiClientTest, RefusedTokensAreReplacedOnce)

@@ -30,13 +30,21 @@ Json StartSessionData(const std::string& locale, const std::string& pushToken)
 } // namespace
 
 RegisterDevice::RegisterDevice(const std::string& deviceID, const std::string& appID, const std::string& appVersion,
-                               const std::string& pushToken)
+                               const std::string& pushToken, std::string earlierDeviceToken)
     : BaseServiceRequest(AuthRoute("/auth/registerdevice/", TokenType::NONE), JsonText({{"app_version", appVersion},
                                                                                         {"app_platform", "0"},
                                                                                         {"device_udid", deviceID},
                                                                                         {"app_id", appID},
-                                                                                        {"push_token", pushToken}}))
+                                                                                        {"push_token", pushToken}})),
+      m_EarlierDeviceToken(std::move(earlierDeviceToken))
 {}
+
+void RegisterDevice::AddCustomHeaders()
+{
+    if (!m_EarlierDeviceToken.empty()) {
+        Headers["X-AUTH-TOKEN"] = m_EarlierDeviceToken;
+    }
+}
 
 void InstallationKey::Describe(JsonArchive& json)
 {

@@ -9,8 +9,15 @@ namespace Pipstone {
 
 class RegisterDevice : public BaseServiceRequest {
 public:
+    /// `earlierDeviceToken` is that of the installation that this one replaces, if any, which the server then lets
+    /// this one inherit what it proved.
     RegisterDevice(const std::string& deviceID, const std::string& appID, const std::string& appVersion,
-                   const std::string& pushToken);
+                   const std::string& pushToken, std::string earlierDeviceToken = {});
+
+    void AddCustomHeaders() override;
+
+private:
+    std::string m_EarlierDeviceToken;
 };
 
 /// The secret key signs this installation's tokens, and is never sent or logged.

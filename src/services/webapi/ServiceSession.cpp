@@ -132,7 +132,9 @@ Task<int> ServiceSession::RunStep(Step step, BaseServiceRequest* request)
 
 Task<int> ServiceSession::RegisterDeviceAsync()
 {
-    RegisterDevice request(m_Identity.DeviceID, m_Identity.AppID, m_Identity.AppVersion, m_ServiceData.PushToken);
+    // An updated game registers again, and its new installation keeps the accounts that the old one proved.
+    RegisterDevice request(m_Identity.DeviceID, m_Identity.AppID, m_Identity.AppVersion, m_ServiceData.PushToken,
+                           m_ServiceData.GetToken(DEVICE));
     const int status = co_await Exchange(&request);
     if (status == Accepted) {
         const auto key = ReadKey<InstallationKey>(request);
@@ -221,6 +223,7 @@ void ServiceSession::AddHeaders(BaseServiceRequest& request, const std::optional
     }
     const TokenType needed = request.Route().TokenType;
     if (needed == NONE) {
+        request.AddCustomHeaders();
         return;
     }
     if (HasFlag(needed, DEVICE | SESSION)) {
