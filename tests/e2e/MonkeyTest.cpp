@@ -1,6 +1,5 @@
 // A seeded monkey at the controls. For a soak: PIPSTONE_MONKEY_SEED=7 PIPSTONE_MONKEY_MINUTES=600 ./test.sh -R Monkey
 
-#include "base/Numbers.h"
 #include "base/Random.h"
 #include "drive/TablePlayer.h"
 #include "engine/Display.h"
@@ -12,6 +11,7 @@
 #include "platform/Settings.h"
 #include "profile/Player.h"
 #include "shell/startup/Bootstrap.h"
+#include "support/Environment.h"
 #include "support/GameTest.h"
 #include "support/TestServer.h"
 
@@ -20,22 +20,6 @@
 
 namespace Pipstone {
 namespace {
-
-/// A soak that quietly played another seed, or for another length, would prove nothing of the one asked for.
-template <class T>
-T FromEnvironment(const char* name, T fallback)
-{
-    const char* text = std::getenv(name);
-    if (!text) {
-        return fallback;
-    }
-    const std::optional<T> value = ParseNumber<T>(text);
-    if (!value) {
-        throw std::invalid_argument(fmt::format("{} is \"{}\", which is not a whole number from {} to {}", name, text,
-                                                std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
-    }
-    return *value;
-}
 
 /// The dice take 32 bits, so a larger seed could not be played as itself.
 std::uint32_t MonkeySeed()
