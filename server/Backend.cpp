@@ -8,6 +8,8 @@ namespace Pipstone {
 namespace {
 
 constexpr Seconds SweepInterval = 10s;
+/// What the database keeps for a while is counted in days, so now and then is enough to drop it.
+constexpr Seconds StorageSweepInterval = 1h;
 
 CheckValues MakeChecks(const ServerSettings& settings)
 {
@@ -31,7 +33,7 @@ Backend::Backend(ServerSettings settings, Database& database)
       m_WebServer(m_Settings, m_Router, std::bind_front(&Backend::OpenSession, this)),
       m_Hasher(m_Settings.PasswordKibibytes, m_Settings.PasswordThreads,
                std::bind_front(&WebServer::Post, &m_WebServer)),
-      m_SignIn(m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher)
+      m_SignIn(m_Router, m_Settings, database, m_Accounts, m_Tokens, m_Hasher)
 {
     AddInformationRoutes(m_Router, m_Settings);
     AddRoomRoutes(m_Router, m_Accounts, m_Matchmaker);
@@ -39,6 +41,8 @@ Backend::Backend(ServerSettings settings, Database& database)
         m_Matchmaker.Sweep();
         m_Sessions.Sweep();
     });
+    SweepStorage();
+    m_WebServer.Every(StorageSweepInterval, [this] { SweepStorage(); });
 }
 
 std::string Backend::Listen(const std::string& address, std::uint16_t port)
@@ -69,6 +73,12 @@ std::string Backend::Answer(std::string_view request)
 std::unique_ptr<IFrameHandler> Backend::OpenSession(IFrameSink& sink, std::string_view host)
 {
     return std::make_unique<RealtimeSession>(sink, host, m_Tokens, m_Tree, m_Matchmaker, m_Sessions);
+}
+
+void Backend::SweepStorage()
+{
+    m_Rewards.Sweep();
+    m_Game.Sweep();
 }
 
 PlayerCard Backend::CardOf(const std::string& user) const

@@ -37,6 +37,8 @@ public:
 
 private:
     PlayerCard CardOf(const std::string& user) const;
+    /// Drops from the database what has been kept long enough. Runs at start and every hour.
+    void SweepStorage();
 
     // Members end in reverse: waiting password checks hold connections, and connections listen to the tree.
     ServerSettings m_Settings;

@@ -15,6 +15,9 @@ constexpr std::string_view EmailPrefix = "email:";
 constexpr std::string_view AuthorizationScheme = "x-token ";
 /// Well above the game's own limit, so that the game is the one to tell a player about a long name.
 constexpr std::size_t MaxNameLength = 64;
+/// The accounts signed in to a social account lately. Its owner's devices are a few, and each one is noted again at
+/// every sign-in, so anything older is a stranger's churn or long gone.
+constexpr std::int64_t OriginsPerAccount = 20;
 
 std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
 {
@@ -89,7 +92,11 @@ std::string Accounts::Authorize(const ServerRequest& request) const
 
 void Accounts::AddOrigin(std::string_view account, std::string_view origin)
 {
-    m_Database.Execute("INSERT OR IGNORE INTO origins VALUES (?, ?)", {account, origin});
+    // Noted anew, so that the origins that sign in go on being the latest.
+    m_Database.Execute("REPLACE INTO origins VALUES (?, ?)", {account, origin});
+    m_Database.Execute("DELETE FROM origins WHERE rowid IN "
+                       "(SELECT rowid FROM origins WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+                       {account, OriginsPerAccount});
 }
 
 void Accounts::NoteProvenBy(std::string_view device, std::string_view account)

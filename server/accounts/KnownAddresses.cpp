@@ -1,39 +1,33 @@
 #include "server/accounts/KnownAddresses.h"
 
+#include "server/storage/Database.h"
+
 #include <algorithm>
 
 namespace Pipstone {
 
-KnownAddresses::KnownAddresses(std::size_t accounts, std::size_t addressesPerAccount)
-    : m_MaxAccounts(accounts), m_AddressesPerAccount(addressesPerAccount)
+KnownAddresses::KnownAddresses(Database& database, std::size_t addressesPerAccount)
+    : m_Database(database), m_AddressesPerAccount(std::max<std::size_t>(addressesPerAccount, 1))
 {}
 
-bool KnownAddresses::Knows(const std::string& account, const std::string& address) const
+bool KnownAddresses::Knows(std::string_view account, std::string_view address) const
 {
-    const auto entry = m_Entries.find(account);
-    return entry != m_Entries.end() &&
-           std::ranges::find(entry->second->Addresses, address) != entry->second->Addresses.end();
+    return m_Database.First("SELECT 1 FROM known_addresses WHERE account = ? AND address = ?", {account, address})
+        .has_value();
 }
 
-void KnownAddresses::Note(const std::string& account, const std::string& address)
+void KnownAddresses::Note(std::string_view account, std::string_view address)
 {
-    auto entry = m_Entries.find(account);
-    if (entry != m_Entries.end()) {
-        m_ByRecency.splice(m_ByRecency.begin(), m_ByRecency, entry->second);
-    } else {
-        if (m_ByRecency.size() >= m_MaxAccounts) {
-            m_Entries.erase(m_ByRecency.back().Account);
-            m_ByRecency.pop_back();
-        }
-        m_ByRecency.push_front({.Account = account, .Addresses = {}});
-        entry = m_Entries.emplace(account, m_ByRecency.begin()).first;
-    }
-    std::vector<std::string>& addresses = entry->second->Addresses;
-    std::erase(addresses, address);
-    addresses.insert(addresses.begin(), address);
-    if (addresses.size() > m_AddressesPerAccount) {
-        addresses.pop_back();
-    }
+    m_Database.Transaction([&] {
+        // `noted` counts up within the account, so that the order holds however the clock goes.
+        m_Database.Execute("INSERT INTO known_addresses VALUES (?1, ?2, "
+                           "(SELECT coalesce(max(noted), 0) + 1 FROM known_addresses WHERE account = ?1)) "
+                           "ON CONFLICT (account, address) DO UPDATE SET noted = excluded.noted",
+                           {account, address});
+        m_Database.Execute("DELETE FROM known_addresses WHERE account = ?1 AND noted <= (SELECT noted FROM "
+                           "known_addresses WHERE account = ?1 ORDER BY noted DESC LIMIT 1 OFFSET ?2)",
+                           {account, static_cast<std::int64_t>(m_AddressesPerAccount)});
+    });
 }
 
 } // namespace Pipstone

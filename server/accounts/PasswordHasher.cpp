@@ -49,25 +49,35 @@ PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post)
 bool PasswordHasher::TrySubmit(std::string password, std::string storedHash, Completion completion, Standing standing)
 {
     const std::scoped_lock lock(m_Mutex);
-    std::deque<Job>& line = storedHash.empty()                 ? m_NewHashes
-                            : standing == Standing::KnownOwner ? m_OwnersChecks
-                                                               : m_Checks;
-    if (line.size() >= MaxWaitingJobs) {
+    std::deque<Job>* line = LineFor(storedHash.empty(), standing);
+    if (line == nullptr) {
         return false;
     }
-    line.push_back({std::move(password), std::move(storedHash), std::move(completion)});
+    line->push_back({std::move(password), std::move(storedHash), std::move(completion)});
     // One wakened thread might be the one that takes only checks.
     m_JobAdded.notify_all();
     return true;
 }
 
+std::deque<PasswordHasher::Job>* PasswordHasher::LineFor(bool isNewHash, Standing standing)
+{
+    const auto room = [](std::deque<Job>& line) { return line.size() < MaxWaitingJobs ? &line : nullptr; };
+    if (isNewHash) {
+        return room(m_NewHashes);
+    }
+    std::deque<Job>* line = standing == Standing::KnownOwner ? room(m_OwnersChecks) : nullptr;
+    return line != nullptr ? line : room(m_Checks);
+}
+
 std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
 {
-    if (!m_OwnersChecks.empty()) {
-        return &m_OwnersChecks;
+    std::deque<Job>& first = m_OwnersTurn ? m_OwnersChecks : m_Checks;
+    std::deque<Job>& second = m_OwnersTurn ? m_Checks : m_OwnersChecks;
+    if (!first.empty()) {
+        return &first;
     }
-    if (!m_Checks.empty()) {
-        return &m_Checks;
+    if (!second.empty()) {
+        return &second;
     }
     return takesNewHashes && !m_NewHashes.empty() ? &m_NewHashes : nullptr;
 }
@@ -83,6 +93,9 @@ void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
     while (m_JobAdded.wait(lock, stop, hasJob) && !stop.stop_requested()) {
         Job job = std::move(line->front());
         line->pop_front();
+        if (line != &m_NewHashes) {
+            m_OwnersTurn = line != &m_OwnersChecks;
+        }
         lock.unlock();
         std::string hash = m_Hash(job.Password, job.StoredHash);
         // The completion owns a connection, so it is moved: it must end on the network thread.

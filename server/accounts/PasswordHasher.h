@@ -12,8 +12,9 @@ namespace Pipstone {
 
 /// Runs Argon2id on a few threads of its own, because it is slow on purpose and matches must not wait for it. Checks
 /// of a password go before new hashes, and one thread takes nothing else, so that a flood of new accounts cannot keep
-/// a player from signing in. The checks of owners whom the sign-in recognises go before all the others, with room of
-/// their own, so that a flood of other people's sign-ins cannot keep them waiting either.
+/// a player from signing in. The checks of owners whom the sign-in recognises wait in a line of their own, which takes
+/// turns with the line of everyone else's: a flood of other people's sign-ins cannot keep the owners waiting, and a
+/// flood of sign-ins that pass for owners' cannot keep everyone else waiting either.
 class PasswordHasher {
 public:
     /// Whose check a job is.
@@ -31,8 +32,8 @@ public:
     PasswordHasher(int kibibytes, int threads, Poster post);
     PasswordHasher(HashFunction hash, int threads, Poster post);
 
-    /// Checks the password against `storedHash`, or makes a new hash when that is empty. False when too many of its
-    /// kind wait.
+    /// Checks the password against `storedHash`, or makes a new hash when that is empty. An owner who finds the owners'
+    /// line full waits in the other. False when too many of its kind wait.
     [[nodiscard]] bool TrySubmit(std::string password, std::string storedHash, Completion completion,
                                  Standing standing = Standing::Anyone);
 
@@ -44,6 +45,8 @@ private:
     };
 
     void Work(const std::stop_token& stop, bool takesNewHashes);
+    /// The line that a job waits in, or nothing when that is full.
+    std::deque<Job>* LineFor(bool isNewHash, Standing standing);
     /// The line whose first job the thread should take, if any.
     std::deque<Job>* NextLine(bool takesNewHashes);
 
@@ -54,6 +57,8 @@ private:
     std::deque<Job> m_OwnersChecks;
     std::deque<Job> m_Checks;
     std::deque<Job> m_NewHashes;
+    /// Whether the owners' line gives the next check, when both have one.
+    bool m_OwnersTurn = true;
     // Last, so that the threads end before what they use.
     std::vector<std::jthread> m_Workers;
 };

@@ -6,6 +6,7 @@
 #include "server/accounts/PasswordHasher.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Pipstone {
 namespace {
@@ -21,8 +22,7 @@ constexpr std::string_view TooManyAttempts = "TOO_MANY_ATTEMPTS_TRY_LATER";
 constexpr int GuessesFromOneAddress = 10;
 /// Wrong passwords that an account takes from anywhere before it takes one more every `AccountGuessSeconds`.
 constexpr int GuessesFromAnywhere = 20;
-/// The accounts, signed into most lately, whose owners' addresses are remembered, and the addresses of each.
-constexpr std::size_t AccountsWithKnownAddresses = 20'000;
+/// The addresses that are remembered for each account, the newest.
 constexpr std::size_t KnownAddressesPerAccount = 4;
 /// Wrong passwords that an account takes from one of its devices before it takes one more a minute from there.
 constexpr int GuessesFromOneDevice = 10;
@@ -30,10 +30,15 @@ constexpr int GuessesFromOneDevice = 10;
 /// takes from anywhere at once, which hold places while they are checked, so that strangers' guesses leave the owner
 /// some.
 constexpr int SignInsPerAccount = 30;
-/// Checks of one account that go before everyone else's, at once and then one more every so often. Few, so that people
-/// who sign in to many accounts of their own over and over cannot fill the owners' line with them.
-constexpr int OwnersChecksPerAccount = 2;
+/// Checks of one account, at one of the places where its owner is recognised, that wait in the owners' line, at once
+/// and then one more every so often. Few, so that people who sign in to many accounts of their own over and over
+/// cannot fill the owners' line with them.
+constexpr int OwnersChecksPerPlace = 2;
 constexpr auto OwnersCheckRefill = 5min;
+/// Checks from one address, or from one device, that wait in the owners' line, whatever accounts they are for: enough
+/// for a household, and few against the length of the line.
+constexpr int OwnersChecksPerCaller = 2;
+constexpr auto OwnersCallerRefill = 1min;
 /// A pass stays good for this long after the sign-in that gave it, and every sign-in gives a new one.
 constexpr auto DevicePassLife = std::chrono::days(365);
 /// Longer identifiers are not the game's, and name no device.
@@ -89,15 +94,17 @@ Json DescribeUser(const Account& account)
 
 } // namespace
 
-SignInService::SignInService(Router& router, const ServerSettings& settings, Accounts& accounts, const Tokens& tokens,
-                             PasswordHasher& hasher)
+SignInService::SignInService(Router& router, const ServerSettings& settings, Database& database, Accounts& accounts,
+                             const Tokens& tokens, PasswordHasher& hasher)
     : m_Settings(settings), m_Accounts(accounts), m_Tokens(tokens), m_Hasher(hasher),
-      m_AttemptsByAddress(settings.SignInsPerMinute), m_GuessesByAccountAndAddress(GuessesFromOneAddress, 1min),
+      m_AttemptsByAddress(settings.SignInsPerMinute), m_NewAccountsByAddress(settings.SignInsPerMinute, 1min),
+      m_GuessesByAccountAndAddress(GuessesFromOneAddress, 1min),
       m_GuessesByAccount(GuessesFromAnywhere, std::chrono::seconds(settings.AccountGuessSeconds)),
-      m_KnownAddresses(AccountsWithKnownAddresses, KnownAddressesPerAccount),
-      m_GuessesByAccountAndDevice(GuessesFromOneDevice, 1min),
+      m_KnownAddresses(database, KnownAddressesPerAccount), m_GuessesByAccountAndDevice(GuessesFromOneDevice, 1min),
       m_SignInsByAccount(SignInsPerAccount, Seconds(1min) / SignInsPerAccount),
-      m_OwnersChecksByAccount(OwnersChecksPerAccount, OwnersCheckRefill)
+      m_OwnersChecksByPlace(OwnersChecksPerPlace, OwnersCheckRefill),
+      m_OwnersChecksByAddress(OwnersChecksPerCaller, OwnersCallerRefill),
+      m_OwnersChecksByDevice(OwnersChecksPerCaller, OwnersCallerRefill)
 {
     const std::string action = "POST /identitytoolkit.googleapis.com/v1/accounts:";
     router.AddDeferred(action + "signUp", std::bind_front(&SignInService::SignUp, this));
@@ -217,6 +224,7 @@ void SignInService::Register(const Attempt& attempt, const Caller& caller, const
                              const Welcome& welcome)
 {
     Require(Utf16Length(attempt.Password) >= MinPasswordLength, "WEAK_PASSWORD");
+    Require(m_NewAccountsByAddress.TrySpend(caller.Address), TooManyAttempts);
     const bool taken = Hash(attempt.Password, "", respond, [this, attempt, caller, welcome](const std::string& hash) {
         if (hash.empty()) {
             throw std::runtime_error("A password could not be hashed");
@@ -226,6 +234,9 @@ void SignInService::Register(const Attempt& attempt, const Caller& caller, const
         Require(account.has_value(), "EMAIL_EXISTS");
         return JsonReply(ProvenBy(caller, *account, welcome(*account)));
     });
+    if (!taken) {
+        m_NewAccountsByAddress.GiveBack(caller.Address);
+    }
     Require(taken, TooManyAttempts);
 }
 
@@ -240,25 +251,24 @@ void SignInService::CheckPassword(const Account& account, const std::string& pas
         !caller.Device.empty() &&
         m_Tokens.Verify(TokenPurpose::DevicePass, caller.DevicePass) == PassSubject(account, caller);
     const bool isKnownAddress = m_KnownAddresses.Knows(account.ID, caller.Address);
-    const Spending spending = AllowancesOf(account, caller, isProvenDevice, isKnownAddress);
-    for (auto spent = spending.begin(); spent != spending.end(); ++spent) {
-        if (!spent->first->TrySpend(spent->second)) {
-            std::for_each(spending.begin(), spent,
-                          [](const auto& earlier) { earlier.first->GiveBack(earlier.second); });
-            Require(false, TooManyAttempts);
-        }
+    Spending spending = AllowancesOf(account, caller, isProvenDevice, isKnownAddress);
+    Require(TrySpendAll(spending), TooManyAttempts);
+    // Where the owner is recognised but the places in the owners' line are taken, the check waits with everyone else's.
+    // A wrong password spends only the guesses, a right one the sign-in and the owner's places, and one that the
+    // hashing line has no room for spends nothing.
+    const bool isRecognised = isProvenDevice || isKnownAddress;
+    Spending ownersPlaces = isRecognised ? OwnersPlacesOf(account, caller, isProvenDevice) : Spending();
+    const bool isOwner = isRecognised && TrySpendAll(ownersPlaces);
+    if (isOwner) {
+        std::ranges::move(ownersPlaces, std::back_inserter(spending));
     }
-    // A wrong password spends only the guesses, a right one only the sign-in, and one that the hashing line has no
-    // room for spends nothing.
-    const auto settle = [this, spending](Outcome outcome) {
-        for (const auto& [allowance, key] : spending) {
-            const bool isSignIn = allowance == &m_SignInsByAccount;
-            if (outcome == Outcome::Unchecked || isSignIn != (outcome == Outcome::RightPassword)) {
-                allowance->GiveBack(key);
+    const auto settle = [spending](Outcome outcome) {
+        for (const Spent& spent : spending) {
+            if (outcome != spent.KeptBy) {
+                spent.From->GiveBack(spent.Key);
             }
         }
     };
-    const bool isOwner = (isProvenDevice || isKnownAddress) && m_OwnersChecksByAccount.TrySpend(account.ID);
     const auto answer = [this, account, caller, settle, welcome](const std::string& hash) {
         settle(hash.empty() ? Outcome::WrongPassword : Outcome::RightPassword);
         Require(!hash.empty(), "INVALID_PASSWORD");
@@ -268,9 +278,6 @@ void SignInService::CheckPassword(const Account& account, const std::string& pas
     const auto standing = isOwner ? PasswordHasher::Standing::KnownOwner : PasswordHasher::Standing::Anyone;
     const bool taken = Hash(password, account.PasswordHash, respond, answer, standing);
     if (!taken) {
-        if (isOwner) {
-            m_OwnersChecksByAccount.GiveBack(account.ID);
-        }
         settle(Outcome::Unchecked);
     }
     Require(taken, TooManyAttempts);
@@ -281,15 +288,37 @@ SignInService::Spending SignInService::AllowancesOf(const Account& account, cons
 {
     Spending spending;
     if (isProvenDevice) {
-        spending.emplace_back(&m_GuessesByAccountAndDevice, account.ID + " " + caller.Device);
+        spending.push_back({&m_GuessesByAccountAndDevice, account.ID + " " + caller.Device, Outcome::WrongPassword});
     } else {
-        spending.emplace_back(&m_GuessesByAccountAndAddress, account.ID + " " + caller.Address);
+        spending.push_back({&m_GuessesByAccountAndAddress, account.ID + " " + caller.Address, Outcome::WrongPassword});
         if (!isKnownAddress) {
-            spending.emplace_back(&m_GuessesByAccount, account.ID);
+            spending.push_back({&m_GuessesByAccount, account.ID, Outcome::WrongPassword});
         }
     }
-    spending.emplace_back(&m_SignInsByAccount, account.ID);
+    spending.push_back({&m_SignInsByAccount, account.ID, Outcome::RightPassword});
     return spending;
+}
+
+SignInService::Spending SignInService::OwnersPlacesOf(const Account& account, const Caller& caller, bool isProvenDevice)
+{
+    const std::string place = isProvenDevice ? "device " + caller.Device : "address " + caller.Address;
+    Spending places = {{&m_OwnersChecksByPlace, account.ID + " " + place, Outcome::RightPassword},
+                       {&m_OwnersChecksByAddress, caller.Address, Outcome::RightPassword}};
+    if (isProvenDevice) {
+        places.push_back({&m_OwnersChecksByDevice, caller.Device, Outcome::RightPassword});
+    }
+    return places;
+}
+
+bool SignInService::TrySpendAll(const Spending& spending)
+{
+    for (auto spent = spending.begin(); spent != spending.end(); ++spent) {
+        if (!spent->From->TrySpend(spent->Key)) {
+            std::for_each(spending.begin(), spent, [](const Spent& earlier) { earlier.From->GiveBack(earlier.Key); });
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SignInService::Hash(const std::string& password, const std::string& storedHash, const Responder& respond,

@@ -10,13 +10,14 @@
 
 namespace Pipstone {
 
+class Database;
 struct ServerSettings;
 
 /// The routes that create accounts, check passwords and hand out ID tokens.
 class SignInService {
 public:
-    SignInService(Router& router, const ServerSettings& settings, Accounts& accounts, const Tokens& tokens,
-                  PasswordHasher& hasher);
+    SignInService(Router& router, const ServerSettings& settings, Database& database, Accounts& accounts,
+                  const Tokens& tokens, PasswordHasher& hasher);
 
 private:
     /// A password to be checked, or to be given to a new account.
@@ -33,10 +34,16 @@ private:
         std::string Device;
         std::string DevicePass;
     };
-    /// The allowances that a check of a password spends, each with the key of the caller in it.
-    using Spending = std::vector<std::pair<Allowance*, std::string>>;
-    using Welcome = std::function<Json(const Account&)>;
     enum class Outcome { WrongPassword, RightPassword, Unchecked };
+    /// An allowance that a check of a password spends, with the key of the caller in it, and the outcome of the check
+    /// that keeps it spent. Any other outcome gives it back.
+    struct Spent {
+        Allowance* From;
+        std::string Key;
+        Outcome KeptBy;
+    };
+    using Spending = std::vector<Spent>;
+    using Welcome = std::function<Json(const Account&)>;
 
     void SignUp(const ServerRequest& request, const Responder& respond);
     void SignInWithPassword(const ServerRequest& request, const Responder& respond);
@@ -53,6 +60,10 @@ private:
                        const Responder& respond, const Welcome& welcome);
     /// Where the account's owner is recognised, that place's own allowance stands in for the account's.
     Spending AllowancesOf(const Account& account, const Caller& caller, bool isProvenDevice, bool isKnownAddress);
+    /// The places in the owners' line that a check takes where the owner is recognised.
+    Spending OwnersPlacesOf(const Account& account, const Caller& caller, bool isProvenDevice);
+    /// Spends all of them, or none when one has nothing left.
+    [[nodiscard]] static bool TrySpendAll(const Spending& spending);
     /// Answers once the password is hashed. False, and no answer, when too many hashes wait already.
     [[nodiscard]] bool Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
                             const std::function<ServerReply(const std::string& hash)>& answer,
@@ -72,6 +83,9 @@ private:
     const Tokens& m_Tokens;
     PasswordHasher& m_Hasher;
     RateLimiter m_AttemptsByAddress;
+    /// Accounts made from one address. Every account may make the server keep a little of each kind, so a caller who
+    /// could make an account a second would make those bounds worth little.
+    Allowance m_NewAccountsByAddress;
     /// Wrong passwords for one account from one address, and for one account from anywhere. Kept apart, so that a
     /// stranger who guesses runs out long before the owner does.
     Allowance m_GuessesByAccountAndAddress;
@@ -84,8 +98,13 @@ private:
     /// Sign-ins to one account, counted from the start of the check, so that nobody can fill the hashing line by
     /// signing in to a few accounts over and over. A wrong password gives its place back: the guesses count it.
     Allowance m_SignInsByAccount;
-    /// The checks of an account that go in the owners' line of the hashing, when the owner is recognised.
-    Allowance m_OwnersChecksByAccount;
+    /// The places in the owners' line of the hashing that a check takes where the owner is recognised: of the account
+    /// at that place (its device, or its address), and of the address and of the device whatever the account. So
+    /// strangers at one of the owner's addresses take none of the owner's places elsewhere, and many accounts of one
+    /// person's, signed in to from a few addresses or devices, take few places between them.
+    Allowance m_OwnersChecksByPlace;
+    Allowance m_OwnersChecksByAddress;
+    Allowance m_OwnersChecksByDevice;
 };
 
 } // namespace Pipstone

@@ -120,9 +120,10 @@ std::optional<ServerRequest> Translate(WireRequest& wire, const ServerSettings& 
     for (const auto& header : wire) {
         request.Headers[ToLower(header.name_string())] = header.value();
     }
-    // Only the last entry is the proxy's own word; the caller can forge those before it.
-    const std::string forwarded = Split(request.Header("x-forwarded-for"), ',').back();
-    if (settings.BehindProxy && !forwarded.empty()) {
+    // Only the last entry is the proxy's own word; the caller can forge those before it. An empty one is no address
+    // either: taking the proxy's own for it would put every such caller in one budget, or give a caller its own.
+    if (settings.BehindProxy && request.Headers.contains("x-forwarded-for")) {
+        const std::string forwarded = Split(request.Header("x-forwarded-for"), ',').back();
         std::optional<std::string> address = BudgetAddress(Trim(forwarded));
         if (!address) {
             return std::nullopt;

@@ -24,6 +24,11 @@ constexpr std::chrono::seconds KeepSpan = std::chrono::days(180);
 constexpr std::string_view GiftKind = "gift";
 constexpr std::string_view RewardKind = "reward";
 
+std::int64_t OldestKept()
+{
+    return UnixSeconds() - KeepSpan.count();
+}
+
 /// Settles what the game confirms by the identifiers in the query field "received", drops what has waited too long,
 /// and gives the oldest of the rest: identifier and coins. A game that sends no such field keeps whatever it is handed,
 /// so for it what goes out is settled.
@@ -42,7 +47,7 @@ std::vector<SqlRow> HandOut(Database& database, const ServerRequest& request, co
             }
         }
         database.Execute("DELETE FROM handouts WHERE account = ? AND kind = ? AND given < ?",
-                         {user, kind, UnixSeconds() - KeepSpan.count()});
+                         {user, kind, OldestKept()});
         page = database.Query("SELECT id, coins FROM handouts WHERE account = ? AND kind = ? ORDER BY rowid LIMIT ?",
                               {user, kind, PageSize});
         if (!confirms) {
@@ -99,6 +104,11 @@ void RewardService::GiveCoins(Database& database, std::string_view player, int c
     }
     database.Execute("INSERT INTO handouts VALUES (?, ?, ?, ?, ?)",
                      {SecureRandomHex(8), matches.front().Text(0), GiftKind, coins, UnixSeconds()});
+}
+
+void RewardService::Sweep()
+{
+    m_Database.Execute("DELETE FROM handouts WHERE given < ?", {OldestKept()});
 }
 
 ServerReply RewardService::GenInvitation(const ServerRequest& request)

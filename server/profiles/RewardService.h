@@ -15,6 +15,9 @@ public:
     /// Queues a push message for the player with this identifier or display name. Throws unless there is exactly one.
     static void GiveCoins(Database& database, std::string_view player, int coins);
 
+    /// Drops what no game has confirmed for too long, also for players who never call again.
+    void Sweep();
+
 private:
     ServerReply GenInvitation(const ServerRequest& request);
     ServerReply UseInvitation(const ServerRequest& request);

@@ -16,6 +16,10 @@ CREATE TABLE IF NOT EXISTS accounts (
     created INTEGER NOT NULL);
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
+-- The addresses that each account has signed in from with its password, the newest few of each. `noted` counts up
+-- within the account.
+CREATE TABLE IF NOT EXISTS known_addresses (
+    account TEXT, address TEXT, noted INTEGER NOT NULL, PRIMARY KEY (account, address));
 
 CREATE TABLE IF NOT EXISTS profiles (account TEXT PRIMARY KEY, profile TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS applied_reports (account TEXT, id TEXT, PRIMARY KEY (account, id));
@@ -32,6 +36,7 @@ CREATE INDEX IF NOT EXISTS invited_by_inviter ON invited (inviter, rewarded);
 CREATE TABLE IF NOT EXISTS handouts (
     id TEXT PRIMARY KEY, account TEXT NOT NULL, kind TEXT NOT NULL, coins INTEGER NOT NULL, given INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS handouts_by_account ON handouts (account, kind);
+CREATE INDEX IF NOT EXISTS handouts_by_age ON handouts (given);
 -- Gifts from before they had identifiers get one, and those from before they were kept for a while count from now.
 BEGIN;
 CREATE TABLE IF NOT EXISTS coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL);
@@ -57,7 +62,15 @@ CREATE TABLE IF NOT EXISTS scores (
 CREATE INDEX IF NOT EXISTS scores_by_wins ON scores (period, wins DESC);
 CREATE INDEX IF NOT EXISTS scores_by_coins ON scores (period, coins DESC);
 
+-- Each player's own short links, so that nobody's links push out another's. Those from before they had a maker keep
+-- none, and stay.
+CREATE TABLE IF NOT EXISTS short_links (
+    code TEXT PRIMARY KEY, link TEXT NOT NULL, account TEXT NOT NULL, UNIQUE (account, link));
+BEGIN;
 CREATE TABLE IF NOT EXISTS links (code TEXT PRIMARY KEY, link TEXT NOT NULL UNIQUE);
+INSERT OR IGNORE INTO short_links SELECT code, link, '' FROM links;
+DROP TABLE links;
+COMMIT;
 
 CREATE TABLE IF NOT EXISTS logs (
     kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL,

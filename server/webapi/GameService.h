@@ -15,6 +15,9 @@ public:
     GameService(Router& router, Database& database, DeviceService& devices, const ProfileService& profiles,
                 const CheckValues& checks);
 
+    /// Drops the leaderboards of long ago.
+    void Sweep() { m_Leaderboards.Sweep(); }
+
 private:
     ServerReply LogScore(const ServerRequest& request);
     ServerReply GetLeaderboard(const ServerRequest& request) const;

@@ -29,11 +29,29 @@ constexpr RankingQueries ByCoins{
     .Score = &RankingRow::Coins,
 };
 
+/// Past boards are shown nowhere, and are kept only for a look back by the operator.
+constexpr int KeptDays = 31;
+constexpr int KeptMonths = 12;
+constexpr int MonthsInAYear = 12;
+
+std::string PeriodAt(RankingSpan span, Ticks time)
+{
+    const DateTime date = DateTime::FromTicks(time);
+    const std::string month = fmt::format("{}-{:02}", date.Year, date.Month);
+    return span == RankingSpan::Monthly ? month : fmt::format("{}-{:02}", month, date.Day);
+}
+
 std::string CurrentPeriod(RankingSpan span)
 {
+    return PeriodAt(span, Clock::UtcTicks());
+}
+
+/// The month that was this many months before the current one.
+std::string MonthsAgo(int months)
+{
     const DateTime now = DateTime::FromTicks(Clock::UtcTicks());
-    const std::string month = fmt::format("{}-{:02}", now.Year, now.Month);
-    return span == RankingSpan::Monthly ? month : fmt::format("{}-{:02}", month, now.Day);
+    const int index = (now.Year * MonthsInAYear) + now.Month - 1 - months;
+    return fmt::format("{}-{:02}", index / MonthsInAYear, (index % MonthsInAYear) + 1);
 }
 
 RankingRow ToRow(const SqlRow& score, std::string_view user)
@@ -67,6 +85,14 @@ void Ranking::Describe(JsonArchive& json)
     json.Field("index", Index);
     json.Field("users_count", UsersCount);
     json.Field("last_rank", LastRank);
+}
+
+void Leaderboards::Sweep()
+{
+    // A day is written "2025-06-11" and a month "2025-06", which sorts before the days in it.
+    const std::string firstKeptDay = PeriodAt(RankingSpan::Daily, Clock::UtcTicks() - (KeptDays * TicksPerDay));
+    m_Database.Execute("DELETE FROM scores WHERE period < ? AND length(period) = 10", {firstKeptDay});
+    m_Database.Execute("DELETE FROM scores WHERE period < ? AND length(period) = 7", {MonthsAgo(KeptMonths)});
 }
 
 void Leaderboards::AddWin(std::string_view user, const RankingRow& look)

@@ -50,6 +50,9 @@ public:
     /// The best rows, followed by the user's own when it is not among them.
     Ranking Get(RankingSpan span, RankingOrder order, std::string_view user) const;
 
+    /// Drops the boards of days and months long past, which every player who wins adds to.
+    void Sweep();
+
 private:
     Database& m_Database;
 };

@@ -11,6 +11,9 @@ namespace {
 constexpr std::string_view LongLinkBase = "pipstone://link/";
 constexpr std::string_view ShortLinkPath = "/l/";
 constexpr std::size_t MaxLinkBytes = 200;
+/// The links that one player's short links lead to. A link lives as long as its room, or is the player's invitation,
+/// which the game asks for again whenever it shows it, so the latest are the ones in use.
+constexpr std::int64_t LinksPerAccount = 100;
 
 using TextMembers = OrderedMap<std::string, std::string>;
 
@@ -38,24 +41,38 @@ LinkService::LinkService(Router& router, const ServerSettings& settings, Databas
 
 ServerReply LinkService::Shorten(const ServerRequest& request)
 {
-    m_LinksByUser.Attempt(m_Accounts.Authorize(request));
+    const std::string user = m_Accounts.Authorize(request);
+    m_LinksByUser.Attempt(user);
     const std::string link = FromJson<ShortenBody>(request.Body).Link;
     if (!IsGameLink(link)) {
         throw Refusal(ReplyStatus::BadRequest, "That is not one of the game's links");
     }
-    m_Database.Execute("INSERT OR IGNORE INTO links VALUES (?, ?)", {SecureRandomHex(8), link});
+
+    // A link asked for again keeps its code, and becomes the player's latest.
+    std::string code;
+    m_Database.Transaction([&] {
+        const auto made = m_Database.First("SELECT code FROM short_links WHERE account = ? AND link = ?", {user, link});
+        code = made ? made->Text(0) : SecureRandomHex(8);
+        if (made) {
+            m_Database.Execute("DELETE FROM short_links WHERE code = ?", {code});
+        }
+        m_Database.Execute("INSERT INTO short_links VALUES (?, ?, ?)", {code, link, user});
+        m_Database.Execute("DELETE FROM short_links WHERE rowid IN "
+                           "(SELECT rowid FROM short_links WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+                           {user, LinksPerAccount});
+    });
 
     std::string shortLink = m_Settings.PublicAddress;
     shortLink.erase(shortLink.find_last_not_of('/') + 1);
     shortLink += ShortLinkPath;
-    shortLink += m_Database.First("SELECT code FROM links WHERE link = ?", {link}).value().Text(0);
+    shortLink += code;
     return JsonTextReply(ToJson(TextMembers{{"shortLink", shortLink}}));
 }
 
 ServerReply LinkService::Resolve(const ServerRequest& request) const
 {
     const auto link =
-        m_Database.First("SELECT link FROM links WHERE code = ?", {request.Path.substr(ShortLinkPath.size())});
+        m_Database.First("SELECT link FROM short_links WHERE code = ?", {request.Path.substr(ShortLinkPath.size())});
     if (!link) {
         throw Refusal(ReplyStatus::NotFound, "There is no such link");
     }

@@ -5,10 +5,15 @@
 #include <fmt/format.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
+#include <unicode/plurrule.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace Pipstone {
@@ -43,6 +48,125 @@ std::optional<unsigned> HexAt(std::basic_string_view<Char> text, std::size_t off
     }
     return value;
 }
+
+/// The index of the brace that closes the one at the start of the text, past the braces of any branches inside.
+std::size_t ClosingBrace(std::string_view text)
+{
+    int depth = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        depth += text[index] == '{' ? 1 : text[index] == '}' ? -1 : 0;
+        if (depth == 0) {
+            return index;
+        }
+    }
+    return std::string_view::npos;
+}
+
+/// The count's plural category in the language, such as "one" or "few". What is no number counts as "other".
+std::string PluralCategory(const std::string& count, std::string_view language)
+{
+    const std::optional<double> number = ParseNumber<double>(count);
+    if (!number) {
+        return "other";
+    }
+    // Made once for each language: finding the rules is slow.
+    thread_local std::map<std::string, std::unique_ptr<icu::PluralRules>, std::less<>> rulesOf;
+    auto rules = rulesOf.find(language);
+    if (rules == rulesOf.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = icu::Locale::forLanguageTag(std::string(language), status);
+        std::unique_ptr<icu::PluralRules> made(U_SUCCESS(status) ? icu::PluralRules::forLocale(locale, status)
+                                                                 : nullptr);
+        rules = rulesOf.emplace(std::string(language), U_SUCCESS(status) ? std::move(made) : nullptr).first;
+    }
+    return rules->second ? FromIcu(rules->second->select(*number)) : "other";
+}
+
+struct NumberedFormat {
+    std::string_view Format;
+    std::span<const std::string> Arguments;
+    std::string_view Language;
+
+    [[noreturn]] void Refuse(std::string_view problem) const
+    {
+        throw std::invalid_argument(fmt::format("{} of \"{}\"", problem, Format));
+    }
+
+    const std::string& Argument(std::string_view index) const
+    {
+        const auto number = ParseNumber<std::size_t>(index);
+        if (!number || *number >= Arguments.size()) {
+            Refuse("No argument for a placeholder");
+        }
+        return Arguments[*number];
+    }
+
+    /// `count` stands for the # of the branch being filled, if any.
+    std::string Fill(std::string_view text, const std::string* count = nullptr) const
+    {
+        std::string result;
+        for (std::string_view rest = text; !rest.empty();) {
+            if (rest.starts_with("{{") || rest.starts_with("}}")) {
+                result += rest.front();
+                rest.remove_prefix(2);
+            } else if (rest.starts_with('{')) {
+                const std::size_t end = ClosingBrace(rest);
+                if (end == std::string_view::npos) {
+                    Refuse("No argument for a placeholder");
+                }
+                result += Placeholder(rest.substr(1, end - 1));
+                rest.remove_prefix(end + 1);
+            } else if (count && rest.starts_with('#')) {
+                result += *count;
+                rest.remove_prefix(1);
+            } else {
+                result += rest.front();
+                rest.remove_prefix(1);
+            }
+        }
+        return result;
+    }
+
+    /// "0", or "0, plural, one {# coin} other {# coins}" with the branch that the count's category picks.
+    std::string Placeholder(std::string_view inside) const
+    {
+        const std::size_t comma = inside.find(',');
+        const std::string& argument = Argument(inside.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return argument;
+        }
+        std::string_view rest = Trim(inside.substr(comma + 1));
+        if (!rest.starts_with("plural")) {
+            Refuse("An unknown kind of placeholder");
+        }
+        rest = Trim(rest.substr(std::strlen("plural")));
+        if (!rest.starts_with(',')) {
+            Refuse("A malformed plural placeholder");
+        }
+        const std::string category = PluralCategory(argument, Language);
+        std::optional<std::string_view> chosen;
+        std::optional<std::string_view> other;
+        for (rest = Trim(rest.substr(1)); !rest.empty(); rest = Trim(rest)) {
+            const std::size_t open = rest.find('{');
+            const std::size_t close = open == std::string_view::npos ? open : ClosingBrace(rest.substr(open));
+            if (close == std::string_view::npos) {
+                Refuse("A malformed plural placeholder");
+            }
+            const std::string_view name = Trim(rest.substr(0, open));
+            const std::string_view branch = rest.substr(open + 1, close - 1);
+            if (name == "other") {
+                other = branch;
+            } else if (name == category) {
+                chosen = branch;
+            }
+            rest.remove_prefix(open + close + 1);
+        }
+        if (!other) {
+            Refuse("A plural placeholder without a branch for other counts");
+        }
+        return Fill(chosen.value_or(*other), &argument);
+    }
+};
 
 } // namespace
 
@@ -175,27 +299,9 @@ bool IsPrintable(std::string_view text)
     return true;
 }
 
-std::string FormatNumbered(std::string_view format, std::span<const std::string> arguments)
+std::string FormatNumbered(std::string_view format, std::span<const std::string> arguments, std::string_view language)
 {
-    std::string result;
-    for (std::string_view rest = format; !rest.empty();) {
-        if (rest.starts_with("{{") || rest.starts_with("}}")) {
-            result += rest.front();
-            rest.remove_prefix(2);
-        } else if (rest.starts_with('{')) {
-            const std::size_t end = rest.find('}');
-            const auto index = ParseNumber<std::size_t>(rest.substr(1, end - 1));
-            if (end == std::string_view::npos || !index || *index >= arguments.size()) {
-                throw std::invalid_argument(fmt::format("No argument for a placeholder of \"{}\"", format));
-            }
-            result += arguments[*index];
-            rest.remove_prefix(end + 1);
-        } else {
-            result += rest.front();
-            rest.remove_prefix(1);
-        }
-    }
-    return result;
+    return NumberedFormat{.Format = format, .Arguments = arguments, .Language = language}.Fill(format);
 }
 
 std::string PercentEncode(std::string_view text)

@@ -39,7 +39,11 @@ bool IsPrintable(std::string_view text);
 
 /// Fills the numbered placeholders {0}, {1}, ... of an authored text; doubled braces stand for themselves. The
 /// arguments are never searched for placeholders. Throws `std::invalid_argument` for a placeholder it cannot fill.
-std::string FormatNumbered(std::string_view format, std::span<const std::string> arguments);
+/// A count picks the words that go with it by the plural rules of the language, a code such as "pt-br":
+/// "{0, plural, one {# coin} other {# coins}}", where # stands for the count. The categories are zero, one, two, few,
+/// many and other; other must be there, and is what a category without a branch of its own, or no number, takes.
+std::string FormatNumbered(std::string_view format, std::span<const std::string> arguments,
+                           std::string_view language = "en");
 
 /// Encodes every byte but letters, digits and "-._~", for use in any part of an address or a form.
 std::string PercentEncode(std::string_view text);

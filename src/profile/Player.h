@@ -117,6 +117,8 @@ private:
     static Task<> CollectRewards();
     static void ApplyPendingData();
     static Task<bool> Upload();
+    /// Uploads by itself in a few seconds. A paid reward may come from something that the server has already forgotten.
+    static void UploadSoon();
     static Task<std::string> GetCountryFromIP();
 
     static void ProcessGameEndAchievements(const GameEndedEvent& endedEvent);

@@ -46,6 +46,7 @@ void Player::AddCoins(int coins, ForAchievements achievements)
         }
         Data().Save();
     }
+    UploadSoon();
 }
 
 void Player::UseCoins(int coins)
@@ -57,6 +58,7 @@ void Player::AddRevealUses(int amount)
 {
     StoreRevealUses(Data(), AfterGaining(RevealUses(), amount));
     Dispatcher::QueueEvent(GameRevealUpdated{});
+    UploadSoon();
 }
 
 void Player::OnRevealUsed()

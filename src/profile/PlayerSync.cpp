@@ -8,6 +8,7 @@
 #include "online/backend/CloudFunctions.h"
 #include "platform/CrashReporter.h"
 #include "platform/FirebaseAuth.h"
+#include "platform/Reachability.h"
 #include "platform/Settings.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
@@ -26,10 +27,25 @@ namespace {
 /// What a win counts for in a profile from before there was experience.
 constexpr int ExperiencePerOldWin = 25;
 
+/// After an upload fails the game tries again by itself, first this soon and then after twice the wait before, up to
+/// the longest. A player sees a change reach the server within minutes, and a server that is down hears from a
+/// device at most once in that time.
+constexpr Seconds FirstRetry = 15s;
+constexpr Seconds LongestRetry = 240s;
+/// A paid reward goes up this soon, as the server may have forgotten already what it came from.
+constexpr Seconds AfterReward = 5s;
+
 struct SyncState {
     /// Expired unless a sign-in or an upload is under way.
     std::weak_ptr<void> Turn;
     bool IsMoving = false;
+
+    /// When the game uploads by itself next, if anything waits for that.
+    std::optional<Seconds> UploadDue;
+    Seconds RetryWait = FirstRetry;
+    /// Nothing that the game does by itself comes sooner than the first retry after the last upload.
+    std::optional<Seconds> LastUploadEnd;
+    TaskHandle Uploader;
 };
 
 /// Waits for the sign-in or upload under way, and keeps the next one waiting while the result exists. Two at once would
@@ -40,6 +56,46 @@ Task<std::shared_ptr<void>> TakeTurn()
     auto turn = std::make_shared<char>();
     PerRun<SyncState>().Turn = turn;
     co_return turn;
+}
+
+/// Uploads when that is due, once the device is online and someone is signed in. Who that is by then is whose
+/// changes go.
+Task<> UploadWhenDue()
+{
+    while (PerRun<SyncState>().UploadDue) {
+        co_await WaitUntil([] {
+            return Clock::RealTime() >= PerRun<SyncState>().UploadDue.value_or(Seconds{}) && Reachability::IsOnline() &&
+                   FirebaseAuth::CurrentUser() != nullptr;
+        });
+        if (std::exchange(PerRun<SyncState>().UploadDue, std::nullopt) && Player::HasPendingData()) {
+            co_await Player::ProcessPendingData();
+        }
+    }
+}
+
+void UploadBy(Seconds due)
+{
+    SyncState& sync = PerRun<SyncState>();
+    if (sync.LastUploadEnd) {
+        due = std::max(due, *sync.LastUploadEnd + FirstRetry);
+    }
+    sync.UploadDue = std::min(sync.UploadDue.value_or(due), due);
+    if (!sync.Uploader.IsRunning()) {
+        sync.Uploader = ApplicationTasks().Run(UploadWhenDue());
+    }
+}
+
+/// What failed to go up is tried again later, each time later than the last. Success starts the waits afresh.
+void AfterUpload(bool uploaded)
+{
+    SyncState& sync = PerRun<SyncState>();
+    sync.LastUploadEnd = Clock::RealTime();
+    if (uploaded) {
+        sync.RetryWait = FirstRetry;
+    } else if (Player::HasPendingData()) {
+        UploadBy(Clock::RealTime() + sync.RetryWait);
+        sync.RetryWait = std::min(sync.RetryWait * 2, LongestRetry);
+    }
 }
 
 bool IsCountryUnknown()
@@ -86,7 +142,7 @@ Task<> Player::OnSignedIn()
     }
     if (HasPendingData()) {
         ApplyPendingData();
-        co_await Upload();
+        AfterUpload(co_await Upload());
     }
 }
 
@@ -129,7 +185,18 @@ void Player::ApplyPendingData()
 Task<bool> Player::ProcessPendingData()
 {
     const auto turn = co_await TakeTurn();
-    co_return co_await Upload();
+    const bool uploaded = co_await Upload();
+    AfterUpload(uploaded);
+    co_return uploaded;
+}
+
+void Player::UploadSoon()
+{
+    // While uploads fail, a reward waits for the next try rather than hurry it.
+    const SyncState& sync = PerRun<SyncState>();
+    if (!sync.UploadDue || sync.RetryWait == FirstRetry) {
+        UploadBy(Clock::RealTime() + AfterReward);
+    }
 }
 
 Task<bool> Player::Upload()

@@ -88,6 +88,44 @@ TEST(Text, ArgumentsAndAddressesCannotInjectAnything)
     EXPECT_EQ(PercentDecode("a%20b%2"), "a b%2");
 }
 
+TEST(Text, ACountPicksItsWordsByThePluralRulesOfTheLanguage)
+{
+    constexpr std::string_view Counted = "{0, plural, zero {z} one {o#} two {t} few {f#} many {m#} other {x#}}";
+    struct Case {
+        std::string_view Language;
+        std::string Count;
+        std::string_view Shown;
+    };
+    for (const auto& [language, count, shown] : {Case{"en", "1", "o1"},
+                                                 {"en", "0", "x0"},
+                                                 {"en", "21", "x21"},
+                                                 {"fr", "0", "o0"},
+                                                 {"pt-br", "0", "o0"},
+                                                 {"de", "1", "o1"},
+                                                 {"ru", "21", "o21"},
+                                                 {"ru", "3", "f3"},
+                                                 {"ru", "11", "m11"},
+                                                 {"ru", "1.5", "x1.5"},
+                                                 {"ar", "0", "z"},
+                                                 {"ar", "2", "t"},
+                                                 {"ar", "7", "f7"},
+                                                 {"ar", "11", "m11"},
+                                                 {"ar", "100", "x100"},
+                                                 {"zh-hans", "1", "x1"},
+                                                 {"en", "ten", "xten"}}) {
+        const std::vector<std::string> arguments{count};
+        EXPECT_EQ(FormatNumbered(Counted, arguments, language), shown) << language << " " << count;
+    }
+
+    // A branch takes other placeholders, a category without a branch takes other's, and an argument stays as it is.
+    const std::vector<std::string> arguments{"2", "#{0}"};
+    EXPECT_EQ(FormatNumbered("{0, plural, one {a} other {# of {1}}} #", arguments), "2 of #{0} #");
+    for (const char* malformed : {"{0, plural, one {a}}", "{0, plural, one {a} other {b}", "{0, plural one {a}}",
+                                  "{0, choice, other {a}}", "{0, plural, other {a} x}", "{2, plural, other {a}}"}) {
+        EXPECT_THROW(FormatNumbered(malformed, arguments), std::invalid_argument) << malformed;
+    }
+}
+
 TEST(Hash, MatchesPublishedVectors)
 {
     static_assert(Crc32("CANCEL") == -1494351116);

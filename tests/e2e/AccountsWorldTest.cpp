@@ -492,16 +492,15 @@ INSTANTIATE_TEST_SUITE_P(, AccountsWorld, testing::Values(std::nullopt), [](cons
 
 TEST(AccountsWorldLengthTest, ALengthThatIsNotAPositiveWholeNumberIsAnErrorThatNamesIt)
 {
-    const char* const asked = std::getenv("PIPSTONE_WORLD_STEPS");
-    const std::optional<std::string> kept = asked ? std::optional<std::string>(asked) : std::nullopt;
+    SoakSetting setting("PIPSTONE_WORLD_STEPS");
+
+    setting.Set("1");
+    EXPECT_EQ(AskedSteps(), 1);
     for (const char* steps : {"0", "-3", "many", ""}) {
-        ::setenv("PIPSTONE_WORLD_STEPS", steps, 1);
+        setting.Set(steps);
         EXPECT_THAT(AskedSteps, testing::ThrowsMessage<std::invalid_argument>(
                                     testing::HasSubstr(fmt::format(R"(PIPSTONE_WORLD_STEPS is "{}")", steps))));
     }
-    ::setenv("PIPSTONE_WORLD_STEPS", "1", 1);
-    EXPECT_EQ(AskedSteps(), 1);
-    kept ? ::setenv("PIPSTONE_WORLD_STEPS", kept->c_str(), 1) : ::unsetenv("PIPSTONE_WORLD_STEPS");
 }
 
 } // namespace

@@ -1,3 +1,7 @@
+#include "base/Files.h"
+#include "base/Hash.h"
+#include "base/JsonValue.h"
+#include "framework/essentials/PersistentDataHelper.h"
 #include "support/DrivenGame.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestServer.h"
@@ -74,6 +78,43 @@ TEST(BrokenInstall, ABrokenCatalogueIsReportedAndCostsOnlyWhatItHolds)
         ASSERT_TRUE(game.Reaches("Leaderboard"));
         game.Step(3s);
         EXPECT_EQ(TextOf(game.State(), "PlayerNameLabel"), name);
+    }
+}
+
+/// The balance in the profile that the game saved in that folder.
+int SavedCoins(const std::string& dataFolder)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(dataFolder + "/aoaulrh.dat");
+    const std::optional<std::string> text = FromBase64(SaveFormat::Shift.Decode(bytes.value_or("")));
+    return Json::parse(text.value_or("{}")).value("Coins", -1);
+}
+
+TEST(BrokenInstall, OwedCoinsArePaidWhateverACollectablesCatalogueDoes)
+{
+    // A whole install is killed while a gift's screen is open, so that its coins are owed at the next start.
+    const TestServer server;
+    std::ofstream(server.DataFolder() + "/remote-config.json") << R"({
+        "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
+        "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
+    DrivenGame owing({"--server", server.Url()});
+    ASSERT_TRUE(owing.Reaches("Main"));
+    owing.Step(3s);
+    ASSERT_TRUE(server.GiveCoins(TextOf(owing.State(), "NameLabel"), 500));
+    ASSERT_TRUE(owing.Reaches("CoinReward", 70s));
+    owing.Kill();
+    ASSERT_EQ(SavedCoins(owing.DataFolder()), 1000);
+
+    for (const std::string catalogue : {"data/achievements.json", "data/portraits.json", "data/themes.json"}) {
+        SCOPED_TRACE(catalogue);
+        const BrokenInstall install({catalogue});
+        DrivenGame game({}, {install.Program()});
+        game.Kill();
+        fs::remove_all(game.DataFolder());
+        fs::copy(owing.DataFolder(), game.DataFolder(), fs::copy_options::recursive);
+        game.Start();
+        game.Step(3s);
+        game.Kill();
+        EXPECT_EQ(SavedCoins(game.DataFolder()), 1500);
     }
 }
 

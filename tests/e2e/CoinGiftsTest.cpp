@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace Pipstone {
@@ -98,6 +99,25 @@ TEST_F(CoinGifts, HundredsOfWaitingGiftsArePaidOnceAndAGiftAfterThemStillArrives
     ASSERT_TRUE(m_Server.GiveCoins(player, 70));
     EXPECT_THAT(RewardScreens(75s), testing::ElementsAre("+70"));
     EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 4570);
+}
+
+TEST_F(CoinGifts, APaidGiftReachesTheServerSoonAfterSoThatALostSaveKeepsIt)
+{
+    ASSERT_TRUE(m_Game.Reaches("Main"));
+    m_Game.Step(3s);
+    ASSERT_TRUE(m_Server.GiveCoins(m_Game.State().TextOf("NameLabel"), 450));
+    ASSERT_TRUE(m_Game.Reaches("CoinReward", 70s));
+    ASSERT_TRUE(m_Game.Reaches("Main"));
+    EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 450);
+
+    // The server has settled the gift, so once the save is lost only the server's copy of the balance holds it.
+    m_Game.Step(20s);
+    m_Game.Kill();
+    std::filesystem::remove(m_Game.DataFolder() + "/aoaulrh.dat");
+    m_Game.Start();
+    ASSERT_TRUE(m_Game.Reaches("Main"));
+    m_Game.Step(3s);
+    EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 450);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CoinGifts,

@@ -27,6 +27,12 @@ std::uint32_t MonkeySeed()
     return FromEnvironment<std::uint32_t>("PIPSTONE_MONKEY_SEED", 1);
 }
 
+/// A length of no time would play nothing and pass.
+std::chrono::minutes MonkeyMinutes()
+{
+    return std::chrono::minutes(FromEnvironment<int>("PIPSTONE_MONKEY_MINUTES", 5, 1));
+}
+
 class MonkeyTest : public GameTest {
 protected:
     /// No match, summary or search lasts this long without the screen changing.
@@ -111,7 +117,7 @@ TEST_F(MonkeyTest, BreaksNothing)
     Bootstrap::Launch();
     ASSERT_TRUE(StepUntil([] { return !Screen().empty(); }));
 
-    const std::chrono::minutes length(FromEnvironment<int>("PIPSTONE_MONKEY_MINUTES", 5));
+    const std::chrono::minutes length = MonkeyMinutes();
     std::deque<std::string> latest(12);
     std::string screen;
     for (Seconds arrived{}; Clock::GameTime() < length && !HasFailure();) {
@@ -133,19 +139,30 @@ TEST_F(MonkeyTest, BreaksNothing)
 
 TEST(MonkeySeedTest, ASeedThatDoesNotFitOrParseIsAnErrorThatNamesIt)
 {
-    const char* const soaked = std::getenv("PIPSTONE_MONKEY_SEED");
-    const std::optional<std::string> kept = soaked ? std::optional<std::string>(soaked) : std::nullopt;
+    SoakSetting setting("PIPSTONE_MONKEY_SEED");
 
-    ::setenv("PIPSTONE_MONKEY_SEED", "2147483648", 1);
+    setting.Set("2147483648");
     EXPECT_EQ(MonkeySeed(), 2'147'483'648U);
-    ::setenv("PIPSTONE_MONKEY_SEED", "4294967295", 1);
+    setting.Set("4294967295");
     EXPECT_EQ(MonkeySeed(), std::numeric_limits<std::uint32_t>::max());
     for (const char* seed : {"4294967296", "-1", "seven", ""}) {
-        ::setenv("PIPSTONE_MONKEY_SEED", seed, 1);
+        setting.Set(seed);
         EXPECT_THAT(MonkeySeed, testing::ThrowsMessage<std::invalid_argument>(
                                     testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_SEED is "{}")", seed))));
     }
-    kept ? ::setenv("PIPSTONE_MONKEY_SEED", kept->c_str(), 1) : ::unsetenv("PIPSTONE_MONKEY_SEED");
+}
+
+TEST(MonkeySeedTest, ALengthThatPlaysNothingIsAnErrorThatNamesIt)
+{
+    SoakSetting setting("PIPSTONE_MONKEY_MINUTES");
+
+    setting.Set("1");
+    EXPECT_EQ(MonkeyMinutes(), std::chrono::minutes(1));
+    for (const char* length : {"0", "-5", "2147483648", "five"}) {
+        setting.Set(length);
+        EXPECT_THAT(MonkeyMinutes, testing::ThrowsMessage<std::invalid_argument>(
+                                       testing::HasSubstr(fmt::format(R"(PIPSTONE_MONKEY_MINUTES is "{}")", length))));
+    }
 }
 
 } // namespace

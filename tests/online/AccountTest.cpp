@@ -9,6 +9,7 @@
 #include "online/backend/FacebookManager.h"
 #include "platform/CloudMessaging.h"
 #include "platform/Device.h"
+#include "platform/Reachability.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
 #include "profile/rewards/Handouts.h"
@@ -107,6 +108,7 @@ TEST_F(AccountTest, ADeviceRegistersOnceAndStaysSignedIn)
 TEST_F(AccountTest, TheMachineShowsThePassOfItsLastSignInAtTheNextOneAfterSigningOut)
 {
     EXPECT_EQ(SignInAndMerge(), SuccessRegistration);
+    const std::string user = FirebaseAuth::CurrentUserId();
     FirebaseAuth::SignOut();
     ScriptedHttpServer recorder;
     recorder.Script("/accounts:signInWithPassword",
@@ -117,7 +119,16 @@ TEST_F(AccountTest, TheMachineShowsThePassOfItsLastSignInAtTheNextOneAfterSignin
     const std::vector<ReceivedRequest> requests = recorder.TakeRequests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].Headers.at("x-device-id"), Device::Identifier());
-    EXPECT_THAT(requests[0].Headers, Contains(Pair("x-device-pass", Not(IsEmpty()))));
+    // What the server wrote into the pass that it gave at that sign-in: for this account, on this device.
+    const auto pass = requests[0].Headers.find("x-device-pass");
+    ASSERT_NE(pass, requests[0].Headers.end());
+    const std::vector<std::string> parts = Split(pass->second, '.');
+    ASSERT_THAT(parts, SizeIs(3));
+    std::string claims = ReplaceAll(ReplaceAll(parts[1], "-", "+"), "_", "/");
+    claims.append((4 - (claims.size() % 4)) % 4, '=');
+    const Json content = Json::parse(FromBase64(claims).value_or("{}"));
+    EXPECT_EQ(content.value("aud", ""), "DevicePass");
+    EXPECT_EQ(content.value("sub", ""), user + " " + ToHex(Sha256(ToLower(Device::Identifier()))));
 }
 
 TEST_F(AccountTest, ChangesMadeOfflineReachTheServerAtTheNextSignIn)
@@ -243,6 +254,100 @@ TEST_F(AccountTest, AChangeThatTheServerHasNotTakenGoesAtTheNextStart)
         EXPECT_EQ(Player::Coins(), coins);
         EXPECT_FALSE(Player::HasPendingData());
     }
+}
+
+TEST_F(AccountTest, AnUploadThatFailsOnceGoesAgainByItselfAsItWas)
+{
+    for (const int failure : {503, ScriptedReply::Silence}) {
+        SCOPED_TRACE(failure);
+        RestartOn(m_Server);
+        SignInAndMerge();
+        ScriptedHttpServer functions;
+        functions.Script("/reportData", {{.Status = failure}, {.Body = "ok"}});
+        Settings::Set("FunctionsUrl", functions.Url());
+        Settings::Set("SteppedClockPatienceMs", "300");
+        Player::UseCoins(100);
+        EXPECT_FALSE(Await(Player::ProcessPendingData()));
+
+        EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 20s));
+        std::set<std::string> reports;
+        for (const ReceivedRequest& request : functions.TakeRequests()) {
+            reports.insert(FromJson<ReportData>(PercentDecode(request.Body.substr(std::strlen("data=")))).ID);
+        }
+        EXPECT_THAT(reports, SizeIs(1));
+    }
+}
+
+TEST_F(AccountTest, AnUploadAnswered503AtAStartGoesAgainByItself)
+{
+    SignInAndMerge();
+    Player::UseCoins(300);
+    const std::string copy = Await(GetUserInfoFunction::GetUserInfo()).Body;
+    RestartOn(m_Server);
+    ScriptedHttpServer functions;
+    functions.Script("/getUserInfo", {{.Body = copy}});
+    functions.Script("/getRewards", {{.Body = R"({"List":[]})"}});
+    functions.Script("/reportData", {{.Status = 503}, {.Body = "ok"}});
+    Settings::Set("FunctionsUrl", functions.Url());
+    Await(Player::Initialize());
+    ASSERT_TRUE(Player::HasPendingData());
+
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 20s));
+    EXPECT_EQ(Player::Coins(), 700);
+}
+
+TEST_F(AccountTest, FailedUploadsAreTriedAgainLaterEachTimeUpToAFewMinutesAndOnlyOnline)
+{
+    SignInAndMerge();
+    ScriptedHttpServer functions;
+    functions.Script("/reportData", std::deque<ScriptedReply>(9, {.Status = 503}));
+    Settings::Set("FunctionsUrl", functions.Url());
+    Player::UseCoins(100);
+    EXPECT_FALSE(Await(Player::ProcessPendingData()));
+    functions.TakeRequests();
+
+    /// The times of the tries while that much time passes.
+    const auto tries = [&functions](Seconds span) {
+        std::vector<double> times;
+        for (const Seconds end = Clock::RealTime() + span; Clock::RealTime() < end;) {
+            Step(1s);
+            times.insert(times.end(), functions.TakeRequests().size(), Clock::RealTime().count());
+        }
+        return times;
+    };
+    std::vector<double> waits;
+    double previous = Clock::RealTime().count();
+    for (const double time : tries(900s)) {
+        waits.push_back(time - previous);
+        previous = time;
+    }
+    EXPECT_THAT(waits, ElementsAre(DoubleNear(15, 1.5), DoubleNear(30, 1.5), DoubleNear(60, 1.5), DoubleNear(120, 1.5),
+                                   DoubleNear(240, 1.5), DoubleNear(240, 1.5)));
+
+    // Rewards paid meanwhile do not hurry the next try.
+    for (int reward = 0; reward < 100; ++reward) {
+        Player::AddCoins(1);
+        Step(1s);
+    }
+    EXPECT_THAT(functions.TakeRequests(), SizeIs(Le(1)));
+
+    // Offline it waits, and tries once the device is back.
+    Reachability::Force(false);
+    EXPECT_THAT(tries(600s), IsEmpty());
+    Reachability::Force(true);
+    functions.Script("/reportData", {{.Body = "ok"}});
+    // The upload that failed goes as it was, and then the rewards paid since.
+    EXPECT_THAT(tries(2s), SizeIs(2));
+    EXPECT_FALSE(Player::HasPendingData());
+}
+
+TEST_F(AccountTest, APaidRewardGoesUpByItselfSoonAfter)
+{
+    SignInAndMerge();
+    Player::AddCoins(450);
+    Player::AddRevealUses(2);
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 20s));
+    EXPECT_THAT(ServerCopy(), AllOf(Field(&UserInfoData::Coins, 1450), Field(&UserInfoData::RevealUses, 2)));
 }
 
 TEST_F(AccountTest, ADamagedUploadThatWaitsForItsAnswerGivesWayToANewOne)

@@ -201,6 +201,23 @@ TEST_P(KeptUntilConfirmedTest, WhatNoGameConfirmsGoesAfterHalfAYear)
         database.Execute("UPDATE handouts SET given = unixepoch() - ? WHERE id = ?", {179 * 86400, fresh[1]});
     }
     EXPECT_THAT(Collect(Ann, ""), ElementsAre(fresh[1]));
+
+    // A player who never comes back does not keep theirs for ever either.
+    const User dan = SignUp("Dan");
+    const auto dansWaiting = [&] {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        return database.First("SELECT group_concat(id) FROM handouts WHERE account = ?", {dan.ID})->Text(0);
+    };
+    {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("INSERT INTO handouts VALUES ('gone', ?1, ?2, 10, unixepoch() - ?3), "
+                         "('kept', ?1, ?2, 10, unixepoch() - ?4)",
+                         {dan.ID, GetParam().Kind, 400 * 86400, 179 * 86400});
+    }
+    Collect(Ann, "");
+    Server.Kill();
+    Server.Start();
+    EXPECT_EQ(dansWaiting(), "kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeptUntilConfirmedTest,

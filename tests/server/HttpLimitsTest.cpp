@@ -149,9 +149,11 @@ TEST_F(ProxiedLimitsTest, EverySpellingOfOneCallerSharesItsBudget)
          {"[2001:db8:a:b::5]", "[2001:db8:a:b::6]:443", "2001:db8:a:b::7%eth0", "10.0.0.1:5555"}) {
         EXPECT_TRUE(IsRefusedAt(spelling)) << spelling;
     }
-    for (const std::string spelling : {"010.000.000.001", "10.0.0.1:http", "somewhere"}) {
-        EXPECT_EQ(Call("POST /social/login", "{}", "X-Forwarded-For: " + spelling + "\r\n").Status, 400) << spelling;
+    // An empty entry names nobody, and must not pass for the proxy itself.
+    for (const std::string spelling : {"010.000.000.001", "10.0.0.1:http", "somewhere", "", " ", "10.0.0.9,"}) {
+        EXPECT_EQ(Call("GET /status", "", "X-Forwarded-For: " + spelling + "\r\n").Status, 400) << spelling;
     }
+    EXPECT_EQ(Call("GET /status", "", "X-Forwarded-For: 10.0.0.9, 10.0.0.8\r\n").Status, 200);
 }
 
 } // namespace

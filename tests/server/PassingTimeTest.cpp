@@ -129,6 +129,43 @@ TEST_F(PassingTimeTest, AttemptsComeBackAfterAMinute)
     EXPECT_TRUE(limiter.TryAttempt("ann"));
 }
 
+TEST_F(PassingTimeTest, AnAllowanceForgetsAFloodOfCallersOnceTheirAttemptsAreBack)
+{
+    Allowance allowance(10, 1min);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        EXPECT_TRUE(allowance.TrySpend("ann"));
+    }
+    for (int caller = 0; caller < 100'000; ++caller) {
+        EXPECT_TRUE(allowance.TrySpend(std::to_string(caller)));
+        Clock::Idle(100us);
+    }
+    // However many others come, one who has spent everything stays spent: no flood makes room by forgetting them.
+    EXPECT_FALSE(allowance.TrySpend("ann"));
+    EXPECT_EQ(allowance.Callers(), 100'001U);
+
+    Clock::Idle(10min);
+    EXPECT_TRUE(allowance.TrySpend("bob"));
+    EXPECT_EQ(allowance.Callers(), 1U);
+}
+
+TEST_F(PassingTimeTest, PastLeaderboardsGoAfterAMonthAndMonthlyOnesAfterAYear)
+{
+    const TemporaryFolder folder;
+    Database database(folder.Path() + "/test.db");
+    Leaderboards boards(database);
+    for (int day = 0; day < 800; ++day) {
+        boards.AddWin("ann", {});
+        boards.Sweep();
+        Clock::Skip(24h);
+    }
+    boards.AddWin("ann", {});
+    boards.Sweep();
+    const auto periods = [&](Sql query) { return database.First(query)->Integer(0); };
+    EXPECT_EQ(periods("SELECT count(*) FROM scores WHERE length(period) = 10"), 32);
+    EXPECT_EQ(periods("SELECT count(*) FROM scores WHERE length(period) = 7"), 13);
+    EXPECT_EQ(boards.Get(RankingSpan::Daily, RankingOrder::Wins, "ann").Rank, 1);
+}
+
 TEST_F(PassingTimeTest, LeaderboardsRankTiesTogetherAndStartAfreshEachDayAndMonth)
 {
     const TemporaryFolder folder;

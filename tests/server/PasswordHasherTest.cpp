@@ -2,6 +2,7 @@
 
 #include "support/HeldHashing.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace Pipstone {
@@ -47,7 +48,7 @@ TEST_F(PasswordHasherTest, APasswordIsCheckedWhileAFloodOfNewAccountsWaits)
     EXPECT_THAT(Answers, testing::Contains("hash of new account 0"));
 }
 
-TEST_F(PasswordHasherTest, AKnownOwnersCheckGoesBeforeALineOfOthersThatIsFull)
+TEST_F(PasswordHasherTest, TheOwnersAndTheOthersChecksTakeTurnsAndAnOwnerWhoFindsTheirLineFullWaitsWithTheOthers)
 {
     HeldHashing hashing(HeldHashing::Holds::Everything);
     PasswordHasher hasher(hashing.Function(), 1, hashing.Poster());
@@ -59,17 +60,23 @@ TEST_F(PasswordHasherTest, AKnownOwnersCheckGoesBeforeALineOfOthersThatIsFull)
     };
     ASSERT_TRUE(submit("first", PasswordHasher::Standing::Anyone));
     ASSERT_TRUE(hashing.AwaitThat([](int held) { return held == 1; }));
-    int waiting = 0;
-    while (waiting < 1000 && submit("another", PasswordHasher::Standing::Anyone)) {
-        ++waiting;
+    for (int other = 0; other < 3; ++other) {
+        ASSERT_TRUE(submit(fmt::format("other {}", other), PasswordHasher::Standing::Anyone));
     }
-    EXPECT_LT(waiting, 1000) << "Others' checks should wait in a bounded line";
+    int owners = 0;
+    while (owners < 10'000 && submit(fmt::format("owner {}", owners), PasswordHasher::Standing::KnownOwner)) {
+        ++owners;
+    }
+    ASSERT_LT(owners, 10'000) << "Owners' checks should wait in a bounded line";
+    // Those that found their own line full filled the others' line, which is as long.
+    EXPECT_FALSE(submit("refused", PasswordHasher::Standing::Anyone));
+    const int ownersRoom = (owners + 3) / 2;
 
-    EXPECT_TRUE(submit("owner", PasswordHasher::Standing::KnownOwner));
     hashing.Hold(HeldHashing::Holds::Nothing);
-    EXPECT_TRUE(hashing.AwaitThat([&](int) { return answers.size() == 2 + static_cast<std::size_t>(waiting); }));
-    answers.resize(2);
-    EXPECT_THAT(answers, testing::ElementsAre("first", "owner"));
+    ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers.size() == 4 + static_cast<std::size_t>(owners); }));
+    EXPECT_THAT(std::vector(answers.begin(), answers.begin() + 10),
+                testing::ElementsAre("first", "owner 0", "other 0", "owner 1", "other 1", "owner 2", "other 2",
+                                     "owner 3", fmt::format("owner {}", ownersRoom), "owner 4"));
 }
 
 } // namespace

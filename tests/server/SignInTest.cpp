@@ -141,22 +141,46 @@ protected:
         return fmt::format("198.18.{}.{}", m_Addresses / 256, m_Addresses % 256);
     }
 
+    /// How the server knows the strangers who fill the hashing line.
+    enum class Strangers {
+        Unrecognised,
+        /// Half of them show a pass, from a few devices, and half sign in from a few addresses that they signed in
+        /// from before: each of them passes for their account's owner.
+        AsOwners,
+    };
+
     /// Holds the hashing threads with strangers' checks of their own passwords, and lets as many more wait as may.
     /// Their answers are kept, for `EmptyTheHashingLine`.
-    void FillTheHashingLine()
+    void FillTheHashingLine(Strangers strangers = Strangers::Unrecognised)
     {
-        constexpr int Strangers = 300;
+        constexpr int Count = 600;
+        constexpr int Places = 30;
         const auto email = [](int stranger) { return fmt::format("stranger{}@example.org", stranger); };
-        for (int stranger = 0; stranger < Strangers; ++stranger) {
-            ASSERT_EQ(Ask("signUp", "secret", NewAddress(), email(stranger)), "");
-        }
-        m_Hashing.Hold(HeldHashing::Holds::Everything);
-        for (int stranger = 0; stranger < Strangers; ++stranger) {
-            // Once each thread holds a check, the line only grows.
-            if (stranger == Threads) {
-                ASSERT_TRUE(m_Hashing.AwaitThat([](int held) { return held == Threads; }));
+        const auto place = [](int stranger) { return (stranger / 2) % Places; };
+        const auto floodAddress = [&](int stranger) { return fmt::format("192.0.2.{}", place(stranger)); };
+        const int first = m_Strangers;
+        m_Strangers += Count;
+        std::vector<Headers> headers(Count);
+        for (int stranger = first; stranger < m_Strangers; ++stranger) {
+            const bool onDevice = strangers == Strangers::AsOwners && stranger % 2 == 0;
+            const Headers device = onDevice ? OnDevice(fmt::format("stranger-device-{}", place(stranger))) : Headers{};
+            const Json answer = Answer("signUp", "secret", NewAddress(), email(stranger), device);
+            ASSERT_FALSE(answer.contains("error")) << answer;
+            if (onDevice) {
+                headers[stranger - first] = OnDevice(device.at("x-device-id"), answer.value("devicePass", ""));
+            } else if (strangers == Strangers::AsOwners) {
+                ASSERT_EQ(Ask("signInWithPassword", "secret", floodAddress(stranger), email(stranger)), "");
             }
-            Reply reply = Send("signInWithPassword", "secret", NewAddress(), email(stranger), {});
+        }
+        Hashing().Hold(HeldHashing::Holds::Everything);
+        for (int stranger = first; stranger < m_Strangers; ++stranger) {
+            // Once each thread holds a check, the line only grows.
+            if (stranger == first + Threads) {
+                ASSERT_TRUE(Hashing().AwaitThat([](int held) { return held == Threads; }));
+            }
+            const bool atKnownAddress = strangers == Strangers::AsOwners && stranger % 2 == 1;
+            Reply reply = Send("signInWithPassword", "secret", atKnownAddress ? floodAddress(stranger) : NewAddress(),
+                               email(stranger), headers[stranger - first]);
             if (reply->has_value()) {
                 return;
             }
@@ -166,13 +190,26 @@ protected:
     }
 
     /// Lets the held hashing go on, and hashes at once from now on.
-    void Release() { m_Hashing.Hold(HeldHashing::Holds::Nothing); }
+    void Release() { Hashing().Hold(HeldHashing::Holds::Nothing); }
+    /// Ends the server's run and starts another on the same file.
+    void Restart()
+    {
+        Release();
+        m_StrangersChecks.clear();
+        m_Run.reset();
+        m_Run = std::make_unique<Run>(m_Folder.Path() + "/pipstone.db", m_Settings);
+    }
     /// Releases the hashing, and waits until the threads have taken every check that waited in the line, however
     /// slowly they are given the processor.
     [[nodiscard]] bool EmptyTheHashingLine()
     {
         Release();
         return AwaitAnswers(m_StrangersChecks);
+    }
+    /// Whether the strangers' checks that waited all got in.
+    bool StrangersGotIn() const
+    {
+        return std::ranges::all_of(m_StrangersChecks, [](const Reply& reply) { return Reason(reply).empty(); });
     }
 
     using Reply = std::shared_ptr<std::optional<ServerReply>>;
@@ -182,12 +219,12 @@ protected:
                const std::string& email, const Headers& headers)
     {
         auto reply = std::make_shared<std::optional<ServerReply>>();
-        m_Router.Handle({.Method = "POST",
-                         .Path = "/identitytoolkit.googleapis.com/v1/accounts:" + action,
-                         .Headers = headers,
-                         .Body = Credentials(email, password).dump(),
-                         .CallerAddress = address},
-                        [reply](ServerReply answer) { *reply = std::move(answer); });
+        m_Run->Routes.Handle({.Method = "POST",
+                              .Path = "/identitytoolkit.googleapis.com/v1/accounts:" + action,
+                              .Headers = headers,
+                              .Body = Credentials(email, password).dump(),
+                              .CallerAddress = address},
+                             [reply](ServerReply answer) { *reply = std::move(answer); });
         return reply;
     }
     /// The reason for the refusal in an answer that has come.
@@ -197,7 +234,7 @@ protected:
     }
     bool AwaitAnswers(const std::vector<Reply>& replies)
     {
-        return m_Hashing.AwaitThat(
+        return Hashing().AwaitThat(
             [&](int) { return std::ranges::all_of(replies, [](const Reply& reply) { return reply->has_value(); }); });
     }
 
@@ -210,17 +247,29 @@ private:
         return ServerSettings::Load({});
     }
 
+    /// What a restart of the server makes anew.
+    struct Run {
+        Run(const std::string& file, const ServerSettings& settings)
+            : Data(file), Keys(Data), Users(Data, Keys), SignIn(Routes, settings, Data, Users, Keys, Hasher)
+        {}
+
+        Database Data;
+        Tokens Keys;
+        Accounts Users;
+        Router Routes;
+        HeldHashing Hashing;
+        PasswordHasher Hasher{Hashing.Function(), Threads, Hashing.Poster()};
+        SignInService SignIn;
+    };
+
+    HeldHashing& Hashing() { return m_Run->Hashing; }
+
     TemporaryFolder m_Folder;
     ServerSettings m_Settings = StartRun(m_Folder.Path());
-    Database m_Database{m_Folder.Path() + "/pipstone.db"};
-    Tokens m_Tokens{m_Database};
-    Accounts m_Accounts{m_Database, m_Tokens};
-    Router m_Router;
+    std::unique_ptr<Run> m_Run = std::make_unique<Run>(m_Folder.Path() + "/pipstone.db", m_Settings);
     std::vector<Reply> m_StrangersChecks;
-    HeldHashing m_Hashing;
-    PasswordHasher m_Hasher{m_Hashing.Function(), Threads, m_Hashing.Poster()};
-    SignInService m_SignIn{m_Router, m_Settings, m_Accounts, m_Tokens, m_Hasher};
     int m_Addresses = 0;
+    int m_Strangers = 0;
 };
 
 TEST_F(GuessingTest, AStrangersWrongPasswordsKeepOutTheStrangerAndNotTheOwner)
@@ -343,7 +392,9 @@ TEST_F(GuessingTest, OthersSigningInToTheirOwnAccountsLeaveTheOwnerAShareOfTheCh
 {
     const std::string pass = Answer("signInWithPassword", "secret", Owner, "ann@example.org", OnDevice("owner-device"))
                                  .value("devicePass", "");
-    FillTheHashingLine();
+    // Each of the others passes for an owner, but they come from a few addresses and devices, which take few places
+    // in the owners' line between them.
+    FillTheHashingLine(Strangers::AsOwners);
     const Reply atKnownAddress = Send("signInWithPassword", "secret", Owner, "ann@example.org", {});
     const Reply onDevice =
         Send("signInWithPassword", "secret", NewAddress(), "ann@example.org", OnDevice("owner-device", pass));
@@ -354,10 +405,57 @@ TEST_F(GuessingTest, OthersSigningInToTheirOwnAccountsLeaveTheOwnerAShareOfTheCh
     ASSERT_TRUE(elsewhere->has_value());
     EXPECT_EQ(Reason(elsewhere), "TOO_MANY_ATTEMPTS_TRY_LATER");
 
-    Release();
+    ASSERT_TRUE(EmptyTheHashingLine());
     ASSERT_TRUE(AwaitAnswers({atKnownAddress, onDevice}));
     EXPECT_EQ(Reason(atKnownAddress), "");
     EXPECT_EQ(Reason(onDevice), "");
+    EXPECT_TRUE(StrangersGotIn());
+}
+
+TEST_F(GuessingTest, StrangersAtOneOfTheOwnersAddressesTakeNoneOfTheOwnersPlacesElsewhereAndGiveTheirOwnBack)
+{
+    const std::string shared = "192.0.2.200";
+    EXPECT_EQ(SignIn("secret", Owner), "");
+    EXPECT_EQ(SignIn("secret", shared), "");
+    FillTheHashingLine();
+    std::vector<Reply> guesses(2);
+    std::ranges::generate(guesses,
+                          [&] { return Send("signInWithPassword", "a guess", shared, "ann@example.org", {}); });
+    const Reply owner = Send("signInWithPassword", "secret", Owner, "ann@example.org", {});
+    EXPECT_FALSE(owner->has_value()) << "The owner should wait for a thread";
+    ASSERT_TRUE(EmptyTheHashingLine());
+    ASSERT_TRUE(AwaitAnswers(guesses));
+    ASSERT_TRUE(AwaitAnswers({owner}));
+    EXPECT_EQ(Reason(guesses[0]), "INVALID_PASSWORD");
+    EXPECT_EQ(Reason(owner), "");
+
+    // The wrong passwords gave their places back, so the owner at the shared address has them again.
+    FillTheHashingLine();
+    std::vector<Reply> owners(2);
+    std::ranges::generate(owners, [&] { return Send("signInWithPassword", "secret", shared, "ann@example.org", {}); });
+    EXPECT_FALSE(owners[0]->has_value());
+    EXPECT_FALSE(owners[1]->has_value());
+    ASSERT_TRUE(EmptyTheHashingLine());
+    ASSERT_TRUE(AwaitAnswers(owners));
+    EXPECT_EQ(Reason(owners[1]), "");
+}
+
+TEST_F(GuessingTest, TheOwnersLatestFourAddressesOutlastARestart)
+{
+    EXPECT_EQ(SignIn("secret", Owner), "");
+    std::vector<std::string> latest(4);
+    std::ranges::generate(latest, [&] { return NewAddress(); });
+    for (const std::string& address : latest) {
+        EXPECT_EQ(SignIn("secret", address), "");
+    }
+    Restart();
+    for (int guess = 0; guess < 100 && SignIn("a guess", NewAddress()) == "INVALID_PASSWORD"; ++guess) {
+    }
+    EXPECT_EQ(SignIn("secret", NewAddress()), "TOO_MANY_ATTEMPTS_TRY_LATER");
+    EXPECT_EQ(SignIn("secret", Owner), "TOO_MANY_ATTEMPTS_TRY_LATER") << "The fifth latest address is forgotten";
+    for (const std::string& address : latest) {
+        EXPECT_EQ(SignIn("secret", address), "") << address;
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace Pipstone {
 
@@ -27,5 +29,25 @@ T FromEnvironment(const char* name, T fallback, T lowest = std::numeric_limits<T
     }
     return *value;
 }
+
+/// A soak's setting, changed for a test and given back afterwards.
+class SoakSetting {
+public:
+    explicit SoakSetting(const char* name) : m_Name(name)
+    {
+        if (const char* value = std::getenv(name)) {
+            m_Kept = value;
+        }
+    }
+    SoakSetting(const SoakSetting&) = delete;
+    SoakSetting& operator=(const SoakSetting&) = delete;
+    ~SoakSetting() { m_Kept ? ::setenv(m_Name, m_Kept->c_str(), 1) : ::unsetenv(m_Name); }
+
+    void Set(const char* value) const { ::setenv(m_Name, value, 1); }
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Kept;
+};
 
 } // namespace Pipstone

@@ -39,7 +39,10 @@ private:
         GlobalStore::Instance();
         StartupSteps::WebApi();
         StartupSteps::Leaderboards();
-        StartupSteps::Collectables();
+        for (const auto& catalogue : StartupSteps::Collectables()) {
+            catalogue();
+        }
+        StartupSteps::PayOwedRewards();
         StartupSteps::Missions();
         Hawk::OnRemoteConfigProcessed();
         for (const auto policy : {Hawk::CanShowInterstitial, Hawk::WillBeAbleToShowInterstitial, Hawk::CanShowBanner,

@@ -12,7 +12,8 @@ namespace {
 
 std::string Fill(std::string_view text, const TextArguments& args)
 {
-    return args.empty() ? std::string(text) : FormatNumbered(text, args);
+    return args.empty() ? std::string(text)
+                        : FormatNumbered(text, args, LocalizationManager::Instance()->CurrentLanguageCode());
 }
 
 /// Line breaks come first: upper case would hide them, and an argument may be another player's name.

@@ -138,7 +138,10 @@ bool Bootstrap::LoadContent()
         return false;
     }
     RunStep("Tourney", StartupSteps::Tourneys);
-    RunStep("DB Error", StartupSteps::Collectables);
+    for (const auto& catalogue : StartupSteps::Collectables()) {
+        RunStep("DB Error", catalogue);
+    }
+    RunStep("DB Error", StartupSteps::PayOwedRewards);
     RunStep("Missions Error", StartupSteps::Missions);
     RunStep("Factory Error", Factory::Initialize);
     return true;

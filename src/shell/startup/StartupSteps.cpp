@@ -111,11 +111,14 @@ void StartupSteps::Tourneys()
     TourneyStore::Instance()->Initialize();
 }
 
-void StartupSteps::Collectables()
+std::array<void (*)(), 3> StartupSteps::Collectables()
 {
-    PortraitDatabase::Initialize();
-    ThemeDatabase::Initialize();
-    AchievementDatabase::Initialize(Hawk::AchievementConfig().Rewards);
+    return {PortraitDatabase::Initialize, ThemeDatabase::Initialize,
+            [] { AchievementDatabase::Initialize(Hawk::AchievementConfig().Rewards); }};
+}
+
+void StartupSteps::PayOwedRewards()
+{
     // The last run may have ended while a prize was flying to the counter, or a reward screen was open.
     OwedRewards::PayAll();
 }

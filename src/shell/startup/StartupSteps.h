@@ -18,7 +18,10 @@ public:
     static void Navigation();
     static void Leaderboards();
     static void Tourneys();
-    static void Collectables();
+    /// The portrait, theme and achievement catalogues, each loaded on its own.
+    static std::array<void (*)(), 3> Collectables();
+    /// Pays what an earlier run left owed. It needs none of the catalogues, so a broken one holds nothing back.
+    static void PayOwedRewards();
     static void Missions();
     /// The stores whose events count towards missions.
     static MissionSources StoresOfMissions();

@@ -21,6 +21,30 @@ TEST_F(LocalizedTextTest, LineBreaksComeBeforeUpperCaseAndArgumentsStayAsTheyAre
     EXPECT_EQ(LocalizationGlyphsetExt::ReverseNumbers("12 ab 30"), "21 ab 03");
 }
 
+TEST_F(LocalizedTextTest, ACountOfOneReadsRight)
+{
+    struct Case {
+        std::string_view Language;
+        int Coins;
+        std::string_view Shown;
+    };
+    for (const auto& [language, coins, shown] : {Case{"en", 1, "Collect 1 coin"},
+                                                 {"en", 500, "Collect 500 coins"},
+                                                 {"de", 1, "Sammle 1 Münze"},
+                                                 {"ru", 1, "Соберите 1 монету"},
+                                                 {"ru", 3, "Соберите 3 монеты"},
+                                                 {"ru", 25, "Соберите 25 монет"},
+                                                 {"ar", 1, "اجمع عملة واحدة"},
+                                                 {"tr", 1, "1 altın topla"}}) {
+        LocalizationManager::Instance()->ChangeLanguage(language);
+        Group->SetLocalizedText(LocalizationKeyEnum::COLLECT_COINS, coins);
+        EXPECT_EQ(Caption->Text(), shown);
+    }
+    LocalizationManager::Instance()->ChangeLanguage("de");
+    Group->SetLocalizedText(LocalizationKeyEnum::WIN_BLOCK_ROUND_ADV_BONES, "Block", 1);
+    EXPECT_EQ(Caption->Text(), "Beende eine Runde Block, während dein Gegner mindestens 1 Stein hat");
+}
+
 TEST_F(LocalizedTextTest, WhatIsMissingShowsItsNameAndAnUnknownLanguageIsEnglish)
 {
     LocalizationManager::Instance()->ChangeLanguage("xx");

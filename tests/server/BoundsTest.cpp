@@ -1,0 +1,191 @@
+#include "base/CheckValues.h"
+#include "base/Folders.h"
+#include "base/JsonValue.h"
+#include "base/PerRun.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "server/Backend.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace Pipstone {
+namespace {
+
+/// The whole server inside the test, on a stepped clock, so that callers can be as patient as a limit asks.
+class BoundsTest : public testing::Test {
+public:
+    struct User {
+        std::string ID;
+        std::string IdToken;
+    };
+
+    BoundsTest()
+    {
+        Clock::UseSteppedTime(DateTime{.Year = 2025, .Month = 6, .Day = 29, .Hour = 12}.ToTicks());
+        Server.emplace(Settings, Storage);
+    }
+    ~BoundsTest() override
+    {
+        Server.reset();
+        EndRun();
+    }
+
+    Json Call(const std::string& route, const Json& body, std::map<std::string, std::string> headers = {},
+              const std::string& address = "192.0.2.1")
+    {
+        const std::size_t space = route.find(' ');
+        const std::size_t question = std::min(route.find('?'), route.size());
+        const ServerReply reply = Server->Answer({.Method = route.substr(0, space),
+                                                  .Path = route.substr(space + 1, question - space - 1),
+                                                  .Query = route.substr(std::min(question + 1, route.size())),
+                                                  .Headers = std::move(headers),
+                                                  .Body = body.is_string() ? body.get<std::string>() : body.dump(),
+                                                  .CallerAddress = address});
+        return TryFromJson<Json>(reply.Body).value_or(Json(reply.Body));
+    }
+
+    Json CallAs(const User& user, const std::string& route, const Json& body = "")
+    {
+        return Call(route, body, {{"authorization", "x-token " + user.IdToken}});
+    }
+
+    /// A new account, from an address of its own unless one is given.
+    User SignUp(const std::optional<std::string>& address = std::nullopt)
+    {
+        ++AddressesUsed;
+        const std::string own =
+            "198.51." + std::to_string(AddressesUsed / 256) + "." + std::to_string(AddressesUsed % 256);
+        const Json answer =
+            Call("POST /identitytoolkit.googleapis.com/v1/accounts:signUp",
+                 {{"email", SecureRandomHex(6) + "@example.org"}, {"password", "secret"}}, {}, address.value_or(own));
+        return {answer.value("localId", ""), answer.value("idToken", "")};
+    }
+
+    /// The form of a profile upload that the server takes.
+    std::string Report(const User& user) const
+    {
+        const std::string id = SecureRandomHex(16);
+        const std::string check = Checks.OfReport({.Coins = 10, .ReportID = id, .UserID = user.ID});
+        return "data=" + PercentEncode(Json{{"ID", id}, {"Coins", 10}, {"CS", check}}.dump());
+    }
+
+    std::int64_t Count(Sql query) { return Storage.First(query)->Integer(0); }
+
+    /// Tokens outlast the hours that the patient callers take.
+    static ServerSettings SettingsIn(const TemporaryFolder& folder)
+    {
+        SetDataFolder(folder.Path());
+        return ServerSettings::Load({"PasswordKibibytes=8", "TokenSeconds=86400"});
+    }
+
+    TemporaryFolder Folder;
+    ServerSettings Settings = SettingsIn(Folder);
+    CheckValues Checks{[this](std::string_view key) { return *Settings.CheckFactors.Find(key); }};
+    Database Storage{Folder.Path() + "/pipstone.db"};
+    std::optional<Backend> Server;
+    int AddressesUsed = 0;
+};
+
+/// A table that requests add to, what one caller drives into it far past its bound, and that bound.
+struct Bounded {
+    const char* Table;
+    int Calls;
+    Sql Rows;
+    std::int64_t Bound;
+    /// Prepares the caller, and gives what makes one more call.
+    std::function<std::function<void()>(BoundsTest&)> Caller;
+};
+
+const std::vector<Bounded> Tables = {
+    {"origins: the accounts signed in to one social account, newest first", 200, "SELECT count(*) FROM origins", 20,
+     [](BoundsTest& test) {
+         const Json login = {{"name", "Stranger"}, {"passphrase", "open sesame"}};
+         const std::string token = test.Call("POST /social/login", login)["access_token"];
+         return [&test, token] {
+             test.Call("POST /identitytoolkit.googleapis.com/v1/accounts:signInWithIdp",
+                       {{"postBody", "access_token=" + token}, {"idToken", test.SignUp().IdToken}});
+         };
+     }},
+    {"short_links: one player's links, newest first", 400, "SELECT count(*) FROM short_links", 100,
+     [](BoundsTest& test) {
+         return [&test, player = test.SignUp(), room = 0]() mutable {
+             Clock::Idle(2s);
+             test.CallAs(player, "POST /links", {{"link", "pipstone://link/room=" + std::to_string(++room)}});
+         };
+     }},
+    {"applied_reports: the uploads that one player's profile took, newest first", 400,
+     "SELECT count(*) FROM applied_reports", 100,
+     [](BoundsTest& test) {
+         return [&test, player = test.SignUp()] { test.CallAs(player, "POST /reportData", test.Report(player)); };
+     }},
+    {"invitations: one player's code", 50, "SELECT count(*) FROM invitations", 1,
+     [](BoundsTest& test) { return [&test, player = test.SignUp()] { test.CallAs(player, "GET /genInvitation"); }; }},
+    {"logs: problem reports, newest first", 800, "SELECT count(*) FROM logs WHERE kind = 'report'", 500,
+     [](BoundsTest& test) {
+         return [&test, player = test.SignUp()] {
+             Clock::Idle(12s);
+             test.CallAs(player, "POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D");
+         };
+     }},
+    {"accounts: sign-ups from one address over five minutes", 300, "SELECT count(*) FROM accounts", 64,
+     [](BoundsTest& test) {
+         return [&test] {
+             Clock::Idle(1s);
+             test.SignUp("203.0.113.9");
+         };
+     }},
+    {"installations: registrations from one address in a minute", 300, "SELECT count(*) FROM installations", 60,
+     [](BoundsTest& test) {
+         return [&test] { test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}); };
+     }},
+};
+
+TEST_F(BoundsTest, NoCallerGrowsATableFarPastItsBound)
+{
+    for (const Bounded& table : Tables) {
+        Clock::Idle(1h);
+
+        const std::function<void()> call = table.Caller(*this);
+        const std::int64_t before = Count(table.Rows);
+        for (int count = 0; count < table.Calls; ++count) {
+            call();
+        }
+        // Exactly the bound: fewer would mean that the calls failed for some other reason.
+        EXPECT_EQ(Count(table.Rows) - before, table.Bound) << table.Table;
+    }
+}
+
+TEST_F(BoundsTest, APlayersOwnLinksPushOutOnlyTheirOwnOldestAndOneAskedForAgainStays)
+{
+    Storage.Execute("CREATE TABLE links (code TEXT PRIMARY KEY, link TEXT NOT NULL UNIQUE)");
+    Storage.Execute("INSERT INTO links VALUES ('older', 'pipstone://link/room=OLDER')");
+    // The links from before they had a maker are kept once the server opens its file again.
+    const Database restarted(Folder.Path() + "/pipstone.db");
+    const auto code = [](const Json& answer) {
+        const std::string link = answer.value("shortLink", "");
+        return link.substr(link.rfind('/') + 1);
+    };
+    const auto resolved = [&](const std::string& code) { return Call("GET /l/" + code, ""); };
+
+    const User ann = SignUp();
+    const User bob = SignUp();
+    const Json invitation = {{"link", "pipstone://link/invite=ANN"}};
+    const std::string annsInvitation = code(CallAs(ann, "POST /links", invitation));
+    const std::string bobsCopy = code(CallAs(bob, "POST /links", invitation));
+    const std::string annsFirstRoom = code(CallAs(ann, "POST /links", {{"link", "pipstone://link/room=FIRST"}}));
+    for (int room = 0; room < 300; ++room) {
+        Clock::Idle(2s);
+        CallAs(ann, "POST /links", {{"link", "pipstone://link/room=" + std::to_string(room)}});
+        if (room % 50 == 0) {
+            EXPECT_EQ(code(CallAs(ann, "POST /links", invitation)), annsInvitation);
+        }
+    }
+    EXPECT_EQ(resolved(annsInvitation), "pipstone://link/invite=ANN");
+    EXPECT_EQ(resolved(bobsCopy), "pipstone://link/invite=ANN");
+    EXPECT_EQ(resolved("older"), "pipstone://link/room=OLDER");
+    EXPECT_NE(resolved(annsFirstRoom), "pipstone://link/room=FIRST");
+}
+
+} // namespace
+} // namespace Pipstone
