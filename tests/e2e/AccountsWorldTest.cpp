@@ -486,7 +486,7 @@ TEST_P(AccountsWorld, KeepsEveryCoinOnTheAccountThatItWasGivenTo)
 }
 
 /// Each plays a seed of its own, and the one called Asked plays seed 7 unless the environment asks for another.
-INSTANTIATE_TEST_SUITE_P(, AccountsWorld, testing::Values(std::nullopt), [](const auto& seed) {
+INSTANTIATE_TEST_SUITE_P(, AccountsWorld, testing::Values(std::nullopt, 2, 4, 13, 17), [](const auto& seed) {
     return seed.param ? fmt::format("Seed{}", *seed.param) : std::string("Asked");
 });
 
