@@ -227,6 +227,24 @@ std::string_view Trim(std::string_view text)
     return first < 0 ? text.substr(0, 0) : text.substr(first, last - first);
 }
 
+std::string CollapseWhiteSpace(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto size = static_cast<int>(text.size());
+    std::string collapsed;
+    for (int index = 0; index < size;) {
+        const int start = index;
+        UChar32 character = 0;
+        U8_NEXT(bytes, index, size, character); // NOLINT(bugprone-inc-dec-in-conditions): ICU's own macro
+        if (character < 0 || !u_isUWhiteSpace(character)) {
+            collapsed.append(text.substr(start, index - start));
+        } else if (!collapsed.ends_with(' ')) {
+            collapsed += ' ';
+        }
+    }
+    return collapsed;
+}
+
 std::vector<std::string> Split(std::string_view text, char separator)
 {
     std::vector<std::string> pieces(1);

@@ -19,6 +19,8 @@ bool IsDecimalDigit(char16_t unit);
 
 /// A view of the text without its outer white space.
 std::string_view Trim(std::string_view text);
+/// Each run of white space, of any kind, as one plain space.
+std::string CollapseWhiteSpace(std::string_view text);
 
 /// Empty pieces are kept, so the result is never empty.
 std::vector<std::string> Split(std::string_view text, char separator);

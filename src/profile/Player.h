@@ -98,6 +98,11 @@ public:
     static void OnRegistered();
     /// Marks the whole profile as pending, before signing in to a server that has not been getting its changes.
     static void PrepareMove();
+    /// Whether the balances are that account's copy, so that what changes, is owed or is collected belongs to it.
+    static bool HoldsCopyOf(const std::string& account);
+    /// The server has carried one account over to another, along with what it hands out, or may have done so when `to`
+    /// is unknown.
+    static void OnAccountMigrated(const std::string& from, const std::optional<std::string>& to);
     /// Looks an unknown country up by the network address, in the background.
     static void EvaluateCountry();
 

@@ -1,7 +1,10 @@
 #include "profile/PlayerData.h"
 
 #include "base/Clock.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
+
+#include <algorithm>
 
 namespace Pipstone {
 
@@ -59,6 +62,48 @@ void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
     Achievements[achievement.AchievementType] = achievement;
 }
 
+namespace {
+
+/// A device that more accounts than this have left with something unsent forgets the oldest of them.
+constexpr std::size_t MaxHeldAccounts = 16;
+
+bool HoldsNothing(const HeldForAccount& held)
+{
+    return !held.PendingData.Changed() && !held.Unconfirmed && held.PendingRewards.empty() && held.Unpaid.Coins <= 0 &&
+           held.Unpaid.RevealUses <= 0;
+}
+
+} // namespace
+
+bool PlayerData::SwitchAccount(const std::string& account)
+{
+    // A profile of no account yet goes to the first that signs in, whatever it holds.
+    if (account == Account || Account.empty()) {
+        Account = account;
+        return false;
+    }
+    HeldForAccount back{.Account = account};
+    if (const auto returning = std::ranges::find(Held, account, &HeldForAccount::Account); returning != Held.end()) {
+        back = std::move(*returning);
+        Held.erase(returning);
+    }
+    HeldForAccount leaving{.Account = std::exchange(Account, account),
+                           .PendingData = std::exchange(PendingData, std::move(back.PendingData)),
+                           .Unconfirmed = std::exchange(Unconfirmed, std::move(back.Unconfirmed)),
+                           .PendingRewards = std::exchange(PendingRewards, std::move(back.PendingRewards)),
+                           .Unpaid = Unpaid.value_or(UnpaidPrizes{})};
+    Unpaid = back.Unpaid;
+    if (!HoldsNothing(leaving)) {
+        if (Held.size() >= MaxHeldAccounts) {
+            Log::Warning("[Player] Forgetting what the account {} left unsent here, for want of room",
+                         Held.front().Account);
+            Held.erase(Held.begin());
+        }
+        Held.push_back(std::move(leaving));
+    }
+    return back.Unpaid.Coins > 0 || back.Unpaid.RevealUses > 0;
+}
+
 void UnconfirmedUpload::Describe(JsonArchive& json)
 {
     json.Field("Report", Report);
@@ -94,6 +139,15 @@ void UnpaidPrizes::Describe(JsonArchive& json)
     json.Field("RevealUses", RevealUses);
 }
 
+void HeldForAccount::Describe(JsonArchive& json)
+{
+    json.Field("Account", Account);
+    json.Field("PendingData", PendingData);
+    json.Field("UnconfirmedUpload", Unconfirmed);
+    json.Field("PendingRewards", PendingRewards);
+    json.Field("Unpaid", Unpaid);
+}
+
 void PlayerData::Describe(JsonArchive& json)
 {
     json.Field("Name", Name);
@@ -124,6 +178,8 @@ void PlayerData::Describe(JsonArchive& json)
     }
     json.Field("Achievements", Achievements);
     json.Field("Unpaid", Unpaid);
+    json.Field("Account", Account);
+    json.Field("HeldForAccounts", Held);
 }
 
 } // namespace Pipstone

@@ -46,7 +46,8 @@ struct HandoutReceipt {
     std::string ID;
     /// Empty for one from a save of before receipts had accounts.
     std::string Account;
-    /// UTC.
+    /// UTC, by the device's clock. Nothing is decided by it, since only the server can tell that it has settled a
+    /// receipt; it is still written for the older games that forget a receipt by its age.
     Ticks Kept = 0;
 
     void Describe(JsonArchive& json);
@@ -56,6 +57,18 @@ struct HandoutReceipt {
 struct UnpaidPrizes {
     int Coins = 0;
     int RevealUses = 0;
+
+    void Describe(JsonArchive& json);
+};
+
+/// What belongs to an account while the profile holds another's copy: the changes that its server copy lacks, what it
+/// is owed, and its invitation rewards that wait to be shown. They are its again when it signs in.
+struct HeldForAccount {
+    std::string Account;
+    Pipstone::PendingData PendingData;
+    std::optional<UnconfirmedUpload> Unconfirmed;
+    std::vector<UserRewardItem> PendingRewards;
+    UnpaidPrizes Unpaid;
 
     void Describe(JsonArchive& json);
 };
@@ -95,6 +108,12 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     /// Beside the balances, so that a prize is paid and forgotten in one save. Absent in a profile from before it was
     /// kept here.
     std::optional<UnpaidPrizes> Unpaid;
+    /// The account whose copy the balances are, and to which what is pending, unconfirmed, owed and waiting to be
+    /// shown belongs. Empty before the first sign-in, in a profile from before it was kept, and on the way to another
+    /// server: then the next account to sign in takes all of it.
+    std::string Account;
+    /// What belongs to the other accounts that have signed in here, oldest first.
+    std::vector<HeldForAccount> Held;
     /// Computed at every load and never saved.
     std::string Password;
 
@@ -109,6 +128,11 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     void AddExperience(int experience);
 
     void OverrideAchievement(const PlayerAchievement& achievement);
+
+    /// Makes the profile the copy of that account, before its copy on the server is merged in. What belonged to the
+    /// account of the profile until now is held for it, and what was held for this one comes back. True when that
+    /// brought back something owed. Does not save.
+    bool SwitchAccount(const std::string& account);
 
     void Describe(JsonArchive& json);
 };

@@ -16,6 +16,7 @@
 #include "profile/catalogues/PortraitDatabase.h"
 #include "profile/catalogues/ThemeDatabase.h"
 #include "profile/rewards/Handouts.h"
+#include "profile/rewards/OwedRewards.h"
 #include "shell/device/NativeTools.h"
 #include "shell/events/GlobalEvents.h"
 
@@ -148,16 +149,23 @@ Task<> Player::OnSignedIn()
 
 Task<> Player::GetUserInfo()
 {
+    const std::string account = FirebaseAuth::CurrentUserId();
     const FunctionResult info = co_await GetUserInfoFunction::GetUserInfo();
-    if (!info.Ok) {
+    if (!info.Ok || FirebaseAuth::CurrentUserId() != account) {
         co_return;
     }
-    FromJson<UserInfoData>(info.Body).MergeInto(Data());
+    const auto copy = FromJson<UserInfoData>(info.Body);
+    // Only now, with the account's own copy at hand: until it comes, the balances are still the other account's.
+    const bool isOwedAgain = Data().SwitchAccount(account);
+    copy.MergeInto(Data());
     // At once, or a purchase during the next wait would start from the server's old balance.
     if (HasPendingData()) {
         ApplyPendingData();
     }
     Data().Save();
+    if (isOwedAgain) {
+        OwedRewards::PayAll();
+    }
     ThemeDatabase::Refresh();
 
     co_await CollectRewards();
@@ -201,7 +209,7 @@ void Player::UploadSoon()
 
 Task<bool> Player::Upload()
 {
-    if (!FirebaseAuth::CurrentUser()) {
+    if (!FirebaseAuth::CurrentUser() || !HoldsCopyOf(FirebaseAuth::CurrentUserId())) {
         co_return false;
     }
     try {
@@ -256,6 +264,24 @@ void Player::PrepareMove()
 {
     PerRun<SyncState>().IsMoving = true;
     MarkEverythingPending(Data());
+    // The account that signs in there takes the whole profile.
+    Data().Account.clear();
+    Data().Save();
+}
+
+bool Player::HoldsCopyOf(const std::string& account)
+{
+    return Data().Account.empty() || Data().Account == account;
+}
+
+void Player::OnAccountMigrated(const std::string& from, const std::optional<std::string>& to)
+{
+    // The server has moved what counts once, and copied the profile. Receipts of no account are sent by none, and go to
+    // the account that the server hands them out to.
+    Handouts::Move(from, to.value_or(""));
+    if (to && Data().Account == from) {
+        Data().Account = *to;
+    }
     Data().Save();
 }
 

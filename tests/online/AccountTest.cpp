@@ -2,6 +2,7 @@
 #include "base/Folders.h"
 #include "base/Hash.h"
 #include "base/JsonValue.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
 #include "framework/essentials/PersistentDataHelper.h"
@@ -13,6 +14,7 @@
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
 #include "profile/rewards/Handouts.h"
+#include "profile/rewards/OwedRewards.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
 #include "support/FlakyProxy.h"
@@ -50,14 +52,14 @@ protected:
     }
 
     /// Gives the passphrases one after another, and then cancels.
-    AuthenticationResultType LogInSocially(std::deque<std::string> passphrases)
+    AuthenticationResultType LogInSocially(std::deque<std::string> passphrases, std::string name = "Ada")
     {
         return Await(FacebookManager::Login([&](std::string refusal) -> Task<std::optional<SocialCredentials>> {
             m_Refusals.push_back(std::move(refusal));
             if (passphrases.empty()) {
                 co_return std::nullopt;
             }
-            const SocialCredentials credentials{.Name = "Ada", .Passphrase = passphrases.front()};
+            const SocialCredentials credentials{.Name = name, .Passphrase = passphrases.front()};
             passphrases.pop_front();
             co_return credentials;
         }));
@@ -545,7 +547,7 @@ TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
     EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
 }
 
-TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTheyComeForAndForgottenInTime)
+TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTheyComeForAndNoClockForgetsThem)
 {
     SignInAndMerge();
     RestartOn(m_Server);
@@ -563,9 +565,10 @@ TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTh
     Await(Player::Initialize());
     EXPECT_THAT(Player::PendingRewards(), IsEmpty());
     EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), ElementsAre("r2"));
+    // Only the server can tell that it has settled one, and it is not asked for the other.
     Clock::Skip(std::chrono::days(191));
     Await(Player::Initialize());
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), ElementsAre("r2"));
     std::vector<std::string> queries;
     for (const ReceivedRequest& request : functions.TakeRequests()) {
         if (request.Path == "/getRewards") {
@@ -573,6 +576,222 @@ TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTh
         }
     }
     EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received="));
+}
+
+/// A player with a social account beside the device's own, as the profile screen signs in and out of it.
+class BetweenAccountsTest : public AccountTest {
+protected:
+    BetweenAccountsTest()
+    {
+        SignInAndMerge();
+        m_Device = FirebaseAuth::CurrentUserId();
+        Settings::Set("SteppedClockPatienceMs", "300");
+    }
+
+    void SignInSocially(std::string name = "Ada")
+    {
+        ASSERT_EQ(LogInSocially({"long enough"}, std::move(name)), AuthenticationResultType::Success);
+        Player::ClearPendingData();
+        Await(Player::Initialize());
+    }
+
+    /// Signs out of the social account without sending anything first, and back to the device's account.
+    void SignOutWithoutUploading()
+    {
+        FacebookManager::Logout();
+        ASSERT_EQ(SignIn(), SuccessLogin);
+        Await(Player::Initialize());
+    }
+
+    /// Collects the coin gifts waiting for the signed-in account, as the game does, and gives the coins of those kept.
+    /// With `LostConfirmation` the calls that confirm never reach the server.
+    enum class Confirmations { Arrive, Lost };
+    int CollectGifts(Confirmations confirmations = Confirmations::Arrive)
+    {
+        const Handouts::Fetch<CloudMessaging::Message> fetch =
+            [confirmations](
+                std::vector<std::string> received) -> Task<std::optional<std::vector<CloudMessaging::Message>>> {
+            if (confirmations == Confirmations::Lost && !received.empty()) {
+                co_return std::nullopt;
+            }
+            co_return co_await CloudMessaging::Collect(std::move(received));
+        };
+        int coins = 0;
+        Await(Handouts::Collect<CloudMessaging::Message>(HandoutKind::CoinGift, fetch, [&](const auto& message) {
+            coins += ParseNumber(*message.Data.Find("givecoins")).value_or(0);
+        }));
+        return coins;
+    }
+
+    std::string m_Device;
+};
+
+TEST_F(BetweenAccountsTest, SigningOutKeepsTheAccountsNewestCoinsForItAndTheDeviceStartsFromItsOwnCopy)
+{
+    SignInSocially();
+    Player::AddCoins(700);
+    SignOutWithoutUploading();
+    EXPECT_EQ(Player::Coins(), 1000);
+    EXPECT_EQ(ServerCopy().Coins, 1000);
+
+    SignInSocially();
+    EXPECT_EQ(Player::Coins(), 1700);
+    EXPECT_EQ(ServerCopy().Coins, 1700);
+    EXPECT_FALSE(Player::HasPendingData());
+}
+
+TEST_F(BetweenAccountsTest, WhatIsOwedToAnAccountIsPaidOnlyIntoIt)
+{
+    struct Case {
+        std::string_view Owed;
+        std::function<void()> Owe;
+        /// Whatever the game would pay while the device's account is signed in.
+        std::function<void()> PayElsewhere;
+    };
+    for (const Case& each : {Case{"a gift whose screen pays after the sign-out", [] { OwedRewards::OweCoins(505); },
+                                  [] { OwedRewards::PayCoins(505); }},
+                             Case{"invitation rewards whose screen closed early, paid at the next start",
+                                  [] { OwedRewards::PromiseInvitationRewards(0, 1000); },
+                                  [this] {
+                                      RestartOn(m_Server);
+                                      OwedRewards::PayAll();
+                                      Await(Player::Initialize());
+                                  }}}) {
+        SCOPED_TRACE(each.Owed);
+        SignInSocially();
+        const int social = Player::Coins();
+        each.Owe();
+        SignOutWithoutUploading();
+        const int device = Player::Coins();
+        each.PayElsewhere();
+        EXPECT_EQ(Player::Coins(), device);
+        EXPECT_EQ(ServerCopy().Coins, device);
+
+        SignInSocially();
+        OwedRewards::PayAll();
+        const int paid = social + (each.Owed.starts_with("a gift") ? 505 : 1000);
+        EXPECT_EQ(Player::Coins(), paid);
+        ASSERT_TRUE(Await(Player::ProcessPendingData()));
+        EXPECT_EQ(ServerCopy().Coins, paid);
+        SignOutWithoutUploading();
+    }
+}
+
+TEST_F(BetweenAccountsTest, InvitationRewardsWaitingToBeShownStayWithTheirAccount)
+{
+    SignInSocially();
+    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    Await(Player::Initialize());
+    ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
+
+    SignOutWithoutUploading();
+    EXPECT_THAT(Player::PendingRewards(), IsEmpty());
+    SignInSocially();
+    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
+}
+
+TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
+{
+    // Whether the answer that says so arrives, or is lost and the question asked again, which the server then answers
+    // as one about an account that has moved already.
+    for (const bool isAnswerLost : {false, true}) {
+        SCOPED_TRACE(isAnswerLost);
+        const std::string social = isAnswerLost ? "Bea" : "Ada";
+        ASSERT_TRUE(m_Server.GiveCoins(m_Device, 606));
+        ASSERT_EQ(CollectGifts(Confirmations::Lost), 606);
+
+        // The server moves the gift to the new account, whose first collection fails.
+        FlakyProxy proxy(m_Server.Port());
+        if (isAnswerLost) {
+            proxy.CutNext(FlakyProxy::Cut::BeforeGame, "migrated");
+            Settings::Set("FunctionsUrl", proxy.Url());
+        }
+        SignInSocially(social);
+        Settings::Set("FunctionsUrl", m_Server.Url());
+        EXPECT_EQ(proxy.CutCount(), isAnswerLost ? 1 : 0);
+        SignOutWithoutUploading();
+        EXPECT_EQ(CollectGifts(), 0);
+        SignInSocially(social);
+        EXPECT_EQ(CollectGifts(), 0);
+        EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+        SignOutWithoutUploading();
+    }
+}
+
+TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKeptOnce)
+{
+    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    ScriptedHttpServer lossy;
+    lossy.Script("/getUserInfo", {{.Body = "{}"}});
+    lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards({})).Body}, {.Status = 503}});
+    Settings::Set("FunctionsUrl", lossy.Url());
+    Await(Player::Initialize());
+    ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
+
+    // The server moves the reward to the new account, whose first collection fails.
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    lossy.Script("/getUserInfo", {{.Status = 503}});
+    Settings::Set("FunctionsUrl", lossy.Url());
+    Await(Player::Initialize());
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    SignOutWithoutUploading();
+    SignInSocially();
+    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+}
+
+TEST_F(BetweenAccountsTest, AGiftWhoseConfirmationIsLostIsKeptOnceWhereverTheClockIsSet)
+{
+    ASSERT_TRUE(m_Server.GiveCoins(m_Device, 700));
+    int kept = CollectGifts(Confirmations::Lost);
+    for (int jump = 0; jump < 5; ++jump) {
+        Clock::Skip(std::chrono::days(191));
+        kept += CollectGifts(jump < 4 ? Confirmations::Lost : Confirmations::Arrive);
+    }
+    EXPECT_EQ(kept, 700);
+    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+}
+
+TEST_F(BetweenAccountsTest, OnlySoManyAccountsKeepReceiptsAndTheGiftsOfAnotherWaitOnTheServer)
+{
+    const auto signInTo = [this](int account) {
+        SignOutWithoutUploading();
+        SignInSocially("Player " + std::to_string(account));
+    };
+    for (int account = 0; account < 9; ++account) {
+        signInTo(account);
+        ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 10));
+        EXPECT_EQ(CollectGifts(Confirmations::Lost), account < 8 ? 10 : 0) << account;
+    }
+
+    signInTo(0);
+    EXPECT_EQ(CollectGifts(), 0);
+    signInTo(8);
+    EXPECT_EQ(CollectGifts(), 10);
+}
+
+TEST(HeldForAccountTest, EachAccountGetsItsOwnBackAndTheOldestOfManyAreForgotten)
+{
+    PlayerData data;
+    data.SwitchAccount("a0");
+    for (int account = 0; account < 20; ++account) {
+        data.PendingData.SetCoins(account);
+        data.Unpaid = UnpaidPrizes{.Coins = account + 1};
+        data.SwitchAccount("a" + std::to_string(account + 1));
+        EXPECT_FALSE(data.PendingData.Changed());
+        EXPECT_EQ(data.Unpaid->Coins, 0);
+    }
+    EXPECT_THAT(data.Held, SizeIs(16));
+
+    EXPECT_TRUE(data.SwitchAccount("a19"));
+    EXPECT_EQ(data.PendingData.Coins(), 19);
+    EXPECT_EQ(data.Unpaid->Coins, 20);
+    EXPECT_THAT(data.Held, SizeIs(15));
+    EXPECT_FALSE(data.SwitchAccount("a3"));
+    EXPECT_FALSE(data.PendingData.Changed());
+    EXPECT_TRUE(data.SwitchAccount("a4"));
+    EXPECT_EQ(data.PendingData.Coins(), 4);
 }
 
 TEST_F(AccountTest, ASocialLoginCarriesTheProfileOver)

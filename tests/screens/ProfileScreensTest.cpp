@@ -2,11 +2,11 @@
 #include "config/Hawk.h"
 #include "framework/navigation/NavigationStore.h"
 #include "framework/navigation/UIScreen.h"
+#include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
 #include "platform/FirebaseAuth.h"
-#include "platform/Reachability.h"
-#include "platform/Settings.h"
 #include "profile/Player.h"
+#include "profile/ServerProfile.h"
 #include "screens/profile/UIStatisticsPanel.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
@@ -103,12 +103,29 @@ TEST_F(ProfileScreensTest, AFailedReportStaysOnShowPastTheTimerOfAnEarlierMessag
 
 class SignedInScreensTest : public ProfileScreensTest {
 protected:
-    SignedInScreensTest()
+    SignedInScreensTest() { SignInOn(m_Server.Url()); }
+
+    /// Signs in to a social account through the profile screen, and lets the home screen settle.
+    static void SignInSocially()
     {
-        Settings::Set("Server", m_Server.Url());
-        Reachability::Force(true);
-        EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !Player::HasPendingData(); }));
-        Step(2s);
+        Tap("ProfileButton");
+        Tap("FacebookButton");
+        ASSERT_TRUE(StepUntil([] { return Shows("Passphrase"); }));
+        Step(0.4s);
+        Puppeteer::Type("Marta");
+        Puppeteer::Tap("Passphrase");
+        Puppeteer::Type("a long passphrase");
+        Tap("SignInButton");
+        ASSERT_TRUE(Reaches(ScreenID::Main));
+        EXPECT_TRUE(FacebookManager::IsUserLogged());
+        Step(3s);
+    }
+
+    static void SignOutSocially()
+    {
+        Tap("ProfileButton");
+        Tap("FacebookButton");
+        EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !FacebookManager::IsUserLogged(); }));
     }
 
     TestServer m_Server;
@@ -139,21 +156,25 @@ TEST_F(SignedInScreensTest, ANameIsCheckedAndTrimmedAndChangesOnlyWithTheServer)
 
 TEST_F(SignedInScreensTest, TheSocialButtonSignsInAndOut)
 {
-    Tap("ProfileButton");
-    Tap("FacebookButton");
-    ASSERT_TRUE(StepUntil([] { return Shows("Passphrase"); }));
-    Step(0.4s);
-    Puppeteer::Type("Marta");
-    Puppeteer::Tap("Passphrase");
-    Puppeteer::Type("a long passphrase");
-    Tap("SignInButton");
-    ASSERT_TRUE(Reaches(ScreenID::Main));
-    EXPECT_TRUE(FacebookManager::IsUserLogged());
+    SignInSocially();
+    SignOutSocially();
+}
 
+TEST_F(SignedInScreensTest, SigningOutSendsTheSocialAccountItsNewestCoinsFirst)
+{
+    SignInSocially();
+    const FirebaseUser social = *FirebaseAuth::CurrentUser();
+    const int coins = Player::Coins() + 700;
+    Player::AddCoins(700);
+    SignOutSocially();
     Step(3s);
-    Tap("ProfileButton");
-    Tap("FacebookButton");
-    EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !FacebookManager::IsUserLogged(); }));
+    EXPECT_EQ(Player::Coins(), Hawk::StartingCoins());
+
+    const FirebaseUser device = *FirebaseAuth::CurrentUser();
+    FirebaseAuth::Restore(social);
+    const FunctionResult copy = Await(GetUserInfoFunction::GetUserInfo());
+    FirebaseAuth::Restore(device);
+    EXPECT_EQ(FromJson<UserInfoData>(copy.Body).Coins, coins);
 }
 
 TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)

@@ -3,7 +3,10 @@
 #include "config/Hawk.h"
 #include "framework/navigation/NavigationStore.h"
 #include "framework/navigation/UIScreen.h"
+#include "platform/FirebaseAuth.h"
 #include "platform/Reachability.h"
+#include "platform/Settings.h"
+#include "profile/Player.h"
 #include "shell/startup/Bootstrap.h"
 
 namespace Pipstone {
@@ -27,6 +30,14 @@ void StartedGameTest::Launch()
     Bootstrap::Launch();
     EXPECT_TRUE(Reaches(ScreenID::Main));
     Step(0.6s);
+}
+
+void StartedGameTest::SignInOn(const std::string& serverUrl)
+{
+    Settings::Set("Server", serverUrl);
+    Reachability::Force(true);
+    EXPECT_TRUE(StepUntil([] { return FirebaseAuth::CurrentUser() && !Player::HasPendingData(); }));
+    Step(2s);
 }
 
 bool StartedGameTest::Reaches(ScreenID screen, Seconds limit)

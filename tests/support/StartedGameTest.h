@@ -16,6 +16,9 @@ protected:
 
     /// Runs start-up up to the home screen, as after a `Restart`.
     static void Launch();
+    /// Goes online with the server at that address, and waits until the game has signed in and has nothing left to
+    /// upload.
+    static void SignInOn(const std::string& serverUrl);
 
     /// Steps until the screen is on top and fully open.
     [[nodiscard]] static bool Reaches(ScreenID screen, Seconds limit = 10s);

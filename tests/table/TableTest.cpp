@@ -4,11 +4,13 @@
 #include "engine/Display.h"
 #include "engine/FrameLoop.h"
 #include "framework/navigation/NavigationStore.h"
+#include "framework/navigation/UIScreen.h"
 #include "match/events/GameEvents.h"
 #include "match/store/DominoStore.h"
 #include "match/store/GameState.h"
 #include "platform/Reachability.h"
 #include "profile/Player.h"
+#include "profile/missions/MissionManager.h"
 #include "support/Boards.h"
 #include "support/StartedGameTest.h"
 #include "table/Factory.h"
@@ -76,6 +78,10 @@ TEST_P(WholeMatchTest, ReachesItsResultsAndIsCountedOnce)
     ASSERT_TRUE(PlaysUntil(OnScreen(ScreenID::NoBetGameResults), style)) << Store().Board().LogBoardActions();
     EXPECT_GE(Store().Board().PlayerOf(Store().Winner()).TotalScore(), 50);
     EXPECT_EQ(Player::TotalGames(), 1);
+    // Every round once, the last one too, and a won one wherever victories are shown.
+    EXPECT_EQ(Player::TotalRounds(), Store().RoundScore().Round);
+    EXPECT_EQ(Player::GlobalStats().RoundsWon, Store().Player1().Victories());
+    EXPECT_EQ(TextOf("RoundsWonValueLabel"), std::to_string(Store().Player1().Victories()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WholeMatchTest,
@@ -225,6 +231,71 @@ TEST_F(TableTest, ChatBubblesLeaveTheBoneCountersInView)
     }
     EXPECT_EQ(bubbles, 2);
     EXPECT_EQ(std::ranges::distance(all("BoneyardInfo")) + std::ranges::distance(all("BonesLabel")), 2);
+}
+
+TEST_F(TableTest, TheRoundThatEndsAnAllFivesMatchShowsTheHandsItCountedAndIsCountedOnceEverywhere)
+{
+    struct Case {
+        int Total;
+        const char* OtherHand;
+        bool ShowsHands;
+        std::pair<std::string, std::string> Pips;
+    };
+    // Three rounds in, one of them won, the local player opens with the double five for 10 points. When the opponent
+    // could still play, that move wins the match and the hands are put away; when nobody can, the hands are counted,
+    // and the opponent's 14 pips win it.
+    const Case cases[] = {{45, "53 44", false, {"-", "-"}}, {35, "33 44", true, {"3", "14"}}};
+    MissionManager::OverrideMission(0, MissionIdentifier::PLAY_ROUNDS);
+    const auto handScore = [] {
+        const Ref<SceneObject> line = NavigationStore::Instance()->ActiveScreen()->Object()->Find("HandScore");
+        return std::pair(line->Field<std::string>("local"), line->Field<std::string>("opponent"));
+    };
+    int rounds = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.OtherHand);
+        const Board board = BoardWith({.DominoMode = DominoMode::AllFives,
+                                       .MaxScore = 50,
+                                       .Player1 = BoardPlayer(Player1, 1, test.Total),
+                                       .Player2 = BoardPlayer(Player2, 2, 30)},
+                                      "55 12", test.OtherHand);
+        GameState saved{.MaxScore = 50, .DominoMode = DominoMode::AllFives};
+        saved.SaveState(board, false, 3, 0);
+        Open(ScreenID::Game, saved);
+        ASSERT_TRUE(StepUntil([] { return Store().AwaitsAction(Player1) && Store().AdversaryReady(); }));
+        Step(1s);
+        Puppeteer::Tap("Hand55");
+        ASSERT_TRUE(StepUntil(OnScreen(ScreenID::GameRoundStats)));
+        Step(1s);
+        EXPECT_EQ(Shows("BonePanel"), test.ShowsHands);
+        ASSERT_TRUE(StepUntil([] { return Shows("StatsPanel"); }));
+        EXPECT_EQ(handScore(), test.Pips);
+        ASSERT_TRUE(PlaysUntil(OnScreen(ScreenID::NoBetGameResults)));
+
+        ++rounds;
+        EXPECT_EQ(Store().RoundScore().Winner, Player1);
+        EXPECT_EQ(TextOf("RoundsWonValueLabel"), "2");
+        EXPECT_EQ(TextOf("TotalRoundsValueLabel"), "4");
+        EXPECT_EQ(std::tuple(Player::TotalRounds(), Player::FivesStats().RoundsPlayed, Player::GlobalStats().RoundsWon),
+                  std::tuple(rounds, rounds, rounds));
+        EXPECT_EQ(MissionManager::ActiveMissions().front()->GetProgress().Current, rounds);
+        Dispatcher::Dispatch(NavigateMainScreenEvent{});
+        ASSERT_TRUE(Reaches(ScreenID::Main));
+    }
+}
+
+TEST_F(TableTest, ARematchCountsOnlyItsOwnRounds)
+{
+    Deal(Match(DominoMode::Block, 23));
+    ASSERT_TRUE(PlaysUntil(OnScreen(ScreenID::NoBetGameResults)));
+    const int firstRounds = Store().RoundScore().Round;
+    const int firstWon = Store().Player1().Victories();
+    ASSERT_TRUE(Reaches(ScreenID::NoBetGameResults));
+    Tap("NewGameButton");
+    ASSERT_TRUE(PlaysUntil(OnScreen(ScreenID::NoBetGameResults)));
+    EXPECT_EQ(Player::TotalGames(), 2);
+    EXPECT_EQ(Player::BlockStats().RoundsPlayed, firstRounds + Store().RoundScore().Round);
+    EXPECT_EQ(Player::BlockStats().RoundsWon, firstWon + Store().Player1().Victories());
+    EXPECT_EQ(TextOf("RoundsWonValueLabel"), std::to_string(Store().Player1().Victories()));
 }
 
 TEST_F(TableTest, AnIdlePlayerIsPlayedForUntilTheMatchIsOver)

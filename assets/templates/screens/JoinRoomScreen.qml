@@ -17,7 +17,8 @@ ScreenRoot {
             Layout.fillWidth: true
             implicitHeight: 160
             size: 68
-            maximumLength: 12
+            // Room for a whole pasted invitation, from which the code is taken.
+            maximumLength: 400
             alignment: TextInput.AlignHCenter
             placeholderKey: "ENTER_ROOMID"
         }

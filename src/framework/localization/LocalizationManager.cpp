@@ -88,6 +88,19 @@ std::string LocalizationManager::GetTextValue(std::string_view keyName) const
     return text != m_Texts.end() ? text->second : fmt::format("[{0}]", keyName);
 }
 
+std::vector<std::string> LocalizationManager::GetTextInEveryLanguage(LocalizationKeyEnum key) const
+{
+    std::vector<std::string> found;
+    for (const LocalizationData& language : GetSupportedLanguages()) {
+        const auto texts =
+            ReadJsonAsset<OrderedMap<std::string, std::string>>(fmt::format("texts/{}.json", language.Code));
+        if (const std::string* text = texts.Find(KeyName(key)); text && !text->empty()) {
+            found.push_back(*text);
+        }
+    }
+    return found;
+}
+
 Font LocalizationManager::GetFont(FontKeyEnum style) const
 {
     const FontAsset* font = m_Database.Fonts.Find(EnumName(style));

@@ -37,6 +37,8 @@ public:
     std::string GetTextValue(LocalizationKeyEnum key) const;
     std::string GetTextValue(std::string_view keyName) const;
     Font GetFont(FontKeyEnum style) const;
+    /// The key's text in each supported language that has one: what another player's game may have written.
+    std::vector<std::string> GetTextInEveryLanguage(LocalizationKeyEnum key) const;
 
     std::vector<LocalizationData> GetSupportedLanguages() const;
     /// The language's own name; empty for one that is not supported.

@@ -73,8 +73,6 @@ RoundScore ScoreRound(Board& board, int round)
         earned = SaturatingAdd(earned, prize);
         board.PlayerOf(score.Winner).IncrementTotalScore(prize);
     }
-    board.PlayerOf(Player1).OnRoundEnd(score.Winner);
-    board.PlayerOf(Player2).OnRoundEnd(score.Winner);
     score.P1TotalScore = board.Player1().TotalScore();
     score.P2TotalScore = board.Player2().TotalScore();
 
@@ -83,6 +81,11 @@ RoundScore ScoreRound(Board& board, int round)
     if (score.WonByScoring && board.IsTurnOf(matchWinner)) {
         score.Winner = matchWinner;
     }
+    // Only the move that wins a match in the middle of a round leaves both hands empty.
+    score.HandsCleared = board.Player1().BoneList().empty() && board.Player2().BoneList().empty();
+    // The victory goes to the round's winner as the summary names it, which the move that won the match may be.
+    board.PlayerOf(Player1).OnRoundEnd(score.Winner);
+    board.PlayerOf(Player2).OnRoundEnd(score.Winner);
     return score;
 }
 

@@ -21,6 +21,8 @@ struct RoundScore {
     bool BlockedGame = false;
     /// An All Fives total reached the maximum.
     bool WonByScoring = false;
+    /// A move won the match in the middle of the round, and both hands were put away uncounted.
+    bool HandsCleared = false;
 
     bool operator==(const RoundScore&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "online/backend/FacebookManager.h"
 
 #include "online/backend/CloudFunctions.h"
+#include "profile/Player.h"
 
 namespace Pipstone {
 namespace {
@@ -54,7 +55,19 @@ Task<AuthenticationResultType> FacebookManager::Login(Dialog dialog)
 
     WayBack wayBack;
     const AuthResult signIn = co_await FirebaseAuth::SignInWithCredential(login.AccessToken);
-    if (!signIn.Succeeded || !(co_await MigrationStateFunction::GetStatus(oldID)).Ok) {
+    if (!signIn.Succeeded) {
+        co_return AuthenticationResultType::Error;
+    }
+    const FunctionResult migration = co_await MigrationStateFunction::GetStatus(oldID);
+    // The receipts of what the server handed out go where it now hands it out, or their confirmations would be sent
+    // from an account that no longer has it. An answer that was lost, or one to the same question sent again after a
+    // lost one, does not tell where that is.
+    if (migration.Ok && migration.Body == "migrated") {
+        Player::OnAccountMigrated(oldID, FirebaseAuth::CurrentUserId());
+    } else {
+        Player::OnAccountMigrated(oldID, std::nullopt);
+    }
+    if (!migration.Ok) {
         co_return AuthenticationResultType::Error;
     }
     wayBack.Dismiss();

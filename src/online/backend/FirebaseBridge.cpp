@@ -10,6 +10,7 @@
 #include "platform/DynamicLinks.h"
 #include "platform/FirebaseAuth.h"
 #include "platform/Settings.h"
+#include "profile/Player.h"
 #include "profile/rewards/Handouts.h"
 #include "profile/rewards/OwedRewards.h"
 #include "services/webapi/GameServicesTracker.h"
@@ -101,10 +102,17 @@ void OnMessageReceived(const CloudMessaging::Message& message, GiftCoins& gifts)
 /// Collects the operator's coin gifts. Those that arrive together share one reward screen.
 Task<> CollectGifts()
 {
+    const std::string account = FirebaseAuth::CurrentUserId();
+    // A gift is owed in the profile, so it waits until the sign-in has made the profile this account's copy.
+    co_await WaitUntil([&account] { return Player::HoldsCopyOf(account) || FirebaseAuth::CurrentUserId() != account; });
     GiftCoins gifts;
     co_await Handouts::Collect<CloudMessaging::Message>(
         HandoutKind::CoinGift, &CloudMessaging::Collect,
         [&gifts](const CloudMessaging::Message& message) { OnMessageReceived(message, gifts); });
+    // What an account that has signed out meanwhile was given stays owed to it, and is paid when it is back.
+    if (FirebaseAuth::CurrentUserId() != account) {
+        co_return;
+    }
     if (gifts.Owed > 0) {
         Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(gifts.Owed), .IsOwed = true});
     }

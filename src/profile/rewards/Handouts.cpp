@@ -12,8 +12,8 @@ namespace {
 /// The longest list of identifiers that one call confirms, as it goes in the address. The server takes about four
 /// times as much, with the rest of the request, and hands out fewer than fit here in one answer.
 constexpr std::size_t MaxReceivedBytes = 2000;
-/// The server keeps what no game has confirmed for 180 days. The margin allows for a clock that is a little off.
-constexpr Ticks KeepSpan = 190 * TicksPerDay;
+/// The most accounts with receipts of one kind. Another account's handouts wait on the server meanwhile.
+constexpr std::size_t MaxAccounts = 8;
 
 std::size_t EncodedSize(std::string_view id)
 {
@@ -25,11 +25,15 @@ public:
     Receipts(std::vector<HandoutReceipt>& receipts, std::string account)
         : m_Receipts(receipts), m_Account(std::move(account))
     {
+        std::vector<std::string_view> others;
         for (const HandoutReceipt& receipt : m_Receipts) {
             if (receipt.Account == m_Account) {
                 m_Bytes += Separated(receipt.ID);
+            } else if (!receipt.Account.empty() && std::ranges::count(others, receipt.Account) == 0) {
+                others.push_back(receipt.Account);
             }
         }
+        m_HasPlace = others.size() < MaxAccounts;
     }
 
     std::vector<HandoutReceipt>::iterator Find(const std::string& id)
@@ -39,6 +43,8 @@ public:
 
     /// Whether the account's confirmations would still fit in one call with this identifier.
     bool HasRoomFor(std::string_view id) const { return m_Bytes + Separated(id) <= MaxReceivedBytes; }
+    /// Whether a new receipt may be kept for the account.
+    bool HasRoomForNew(std::string_view id) const { return m_HasPlace && HasRoomFor(id); }
 
     void Note(std::string id)
     {
@@ -59,6 +65,7 @@ private:
     std::vector<HandoutReceipt>& m_Receipts;
     std::string m_Account;
     std::size_t m_Bytes = 0;
+    bool m_HasPlace = true;
 };
 
 std::vector<HandoutReceipt>& ReceiptsOf(PlayerData& profile, HandoutKind kind)
@@ -77,12 +84,26 @@ std::vector<std::string> Handouts::Unconfirmed(HandoutKind kind)
     return identifiers;
 }
 
+void Handouts::Move(const std::string& from, const std::string& to)
+{
+    for (const HandoutKind kind : {HandoutKind::InvitationReward, HandoutKind::CoinGift}) {
+        for (HandoutReceipt& receipt : ReceiptsOf(Player::Data(), kind)) {
+            if (receipt.Account == from) {
+                receipt.Account = to;
+            }
+        }
+    }
+}
+
+bool Handouts::IsTheProfiles(const std::string& account)
+{
+    return Player::HoldsCopyOf(account);
+}
+
 std::vector<std::string> Handouts::ToConfirm(HandoutKind kind, const std::string& account)
 {
-    std::vector<HandoutReceipt>& receipts = ReceiptsOf(Player::Data(), kind);
-    std::erase_if(receipts, [](const HandoutReceipt& receipt) { return Clock::UtcTicks() - receipt.Kept > KeepSpan; });
     std::vector<std::string> identifiers;
-    for (const HandoutReceipt& receipt : receipts) {
+    for (const HandoutReceipt& receipt : ReceiptsOf(Player::Data(), kind)) {
         if (receipt.Account == account) {
             identifiers.push_back(receipt.ID);
         }
@@ -116,7 +137,7 @@ Handouts::Taken Handouts::Take(HandoutKind kind, const std::string& account, con
                 receipts.MoveHere(*known);
                 taken.AsksAgain = true;
             }
-        } else if (receipts.HasRoomFor(id)) {
+        } else if (receipts.HasRoomForNew(id)) {
             receipts.Note(id);
             taken.IsNew.push_back(true);
             taken.AsksAgain = true;

@@ -15,8 +15,9 @@ enum class HandoutKind { InvitationReward, CoinGift };
 
 /// The rewards for invited friends and the operator's coin gifts, which the server hands out until the game confirms
 /// keeping them. The game keeps each in its save with the account that it came for, and names it in that account's
-/// next call, which settles it; an identifier that comes again is known, and kept no second time. An account's
-/// confirmations always fit in one call, so a game takes no more than it can confirm, and the rest comes once it has.
+/// next call, which settles it; an identifier that comes again is known, and kept no second time. Only the server
+/// settles a receipt, so no clock of the device can. An account's confirmations always fit in one call, and only so
+/// many accounts keep receipts at once, so a game takes no more than it can confirm, and the rest comes once it has.
 class Handouts {
 public:
     /// Asks the server, confirming `received`. Nothing when it has not answered.
@@ -32,8 +33,15 @@ public:
     /// The identifiers kept and not yet confirmed, of every account.
     static std::vector<std::string> Unconfirmed(HandoutKind kind);
 
+    /// The server now hands out to `to` what it handed out to `from`; an empty `to` is an account not known. Does not
+    /// save.
+    static void Move(const std::string& from, const std::string& to);
+
 private:
-    /// What to confirm for the account: all that it has kept. Forgets first what the server has dropped by now.
+    /// What is kept goes into the profile, so only while it is the account's copy.
+    static bool IsTheProfiles(const std::string& account);
+
+    /// What to confirm for the account: all that it has kept.
     static std::vector<std::string> ToConfirm(HandoutKind kind, const std::string& account);
 
     struct Taken {
@@ -55,7 +63,7 @@ Task<std::vector<Item>> Handouts::Collect(HandoutKind kind, Fetch<Item> fetch, s
     std::vector<Item> kept;
     for (bool asksAgain = true; asksAgain;) {
         const std::string account = FirebaseAuth::CurrentUserId();
-        if (account.empty()) {
+        if (account.empty() || !IsTheProfiles(account)) {
             break;
         }
         const std::vector<std::string> sent = ToConfirm(kind, account);

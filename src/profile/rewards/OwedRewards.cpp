@@ -41,11 +41,17 @@ void Promise(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
 template <class Credit>
 void Pay(PlayerData& profile, int UnpaidPrizes::* kind, int amount, Credit credit)
 {
+    // No more than is owed to the account of the profile: a promise made to an account that has signed out meanwhile
+    // is held for it, and paid when it is back.
+    int& owed = UnpaidIn(profile).*kind;
+    const int paid = std::min(std::max(0, owed), std::max(0, amount));
+    if (paid == 0) {
+        return;
+    }
     // Forgotten and credited before the profile, which holds both, is saved. A save that the credit makes of its own
     // carries both as well.
-    int& owed = UnpaidIn(profile).*kind;
-    owed = std::max(0, std::max(0, owed) - std::max(0, amount));
-    credit(amount);
+    owed -= paid;
+    credit(paid);
     profile.Save();
 }
 

@@ -16,7 +16,8 @@ public:
     static void PromiseRevealUses(int uses);
     /// Owes the coins for the oldest invitation rewards in place of those rewards, in one save.
     static void PromiseInvitationRewards(std::size_t rewards, int coins);
-    /// Pays what was promised and forgets it, both in the same save.
+    /// Pays what was promised and forgets it, both in the same save. What is owed to the account of the profile bounds
+    /// it.
     static void PayCoins(int coins);
     static void PayRevealUses(int uses);
     /// Pays whatever an earlier run left unpaid.

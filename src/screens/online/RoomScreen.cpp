@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 #include "online/match/FirebaseCommunicator.h"
+#include "profile/Player.h"
+#include "screens/online/ProfileUpload.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "shell/audio/AudioManager.h"
 
@@ -32,6 +34,14 @@ void RoomScreen::OnBeginClose()
     SetLoading(false);
     FirebaseMatchHandler::Instance()->LeaveRoom();
     UIAnimatedScreen::OnBeginClose();
+}
+
+Task<> RoomScreen::SendWithCurrentProfile(std::function<void()> request)
+{
+    if (Player::HasPendingData()) {
+        co_await UploadPendingChanges();
+    }
+    request();
 }
 
 void RoomScreen::SetLoading(bool isLoading)

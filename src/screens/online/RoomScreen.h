@@ -25,6 +25,11 @@ protected:
     FirebaseMatchHandler::MatchCallback MatchCallback() { return IfAlive(this, &RoomScreen::OnMatchStart); }
     FirebaseMatchHandler::FailureCallback FailureCallback() { return IfAlive(this, &RoomScreen::OnMatchStartFailed); }
 
+    /// Sends a request to matchmaking once the server knows the profile as it is now, since the friend sees the
+    /// player as the server does when they are paired. A failed upload leaves the level the server knew, and the
+    /// request goes all the same.
+    Task<> SendWithCurrentProfile(std::function<void()> request);
+
     bool IsLoading() const { return m_IsLoading; }
     /// Closes after a failure, which the player did not choose: no click, and no cancel is counted.
     void CloseAfterFailure() { UIAnimatedScreen::RequestClose(); }

@@ -64,8 +64,10 @@ private:
         AudioManager::MenuClick();
         SetLoading(true);
         m_CreateButton->SetInteractable(false);
-        FirebaseMatchHandler::Instance()->CreateRoom(static_cast<int>(m_Mode), MatchCallback(), FailureCallback(),
-                                                     IfAlive(this, &UICreateRoomScreen::OnRoomCreated));
+        Run(SendWithCurrentProfile([this, mode = static_cast<int>(m_Mode)] {
+            FirebaseMatchHandler::Instance()->CreateRoom(mode, MatchCallback(), FailureCallback(),
+                                                         IfAlive(this, &UICreateRoomScreen::OnRoomCreated));
+        }));
     }
 
     void OnRoomCreated(const std::string& roomID)

@@ -1,13 +1,13 @@
 #include "base/Log.h"
 #include "base/Text.h"
+#include "framework/localization/LocalizationManager.h"
+#include "screens/online/RoomCode.h"
 #include "screens/online/RoomScreen.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "shell/audio/AudioManager.h"
 
 namespace Pipstone {
 namespace {
-
-constexpr int RoomCodeLength = 5;
 
 LocalizationKeyEnum MessageFor(MatchMakerResult result)
 {
@@ -60,12 +60,28 @@ private:
 
     void JoinTypedCode()
     {
-        // A pasted code often brings a space along.
-        const std::string code(Trim(m_RoomIDField->Text()));
-        if (!code.empty() && !IsLoading()) {
-            AudioManager::MenuClick();
-            Join(code, "JoinRoom_Button_Click");
+        // A pasted code often brings a space along, and a pasted invitation the words around its code.
+        std::string code(Trim(m_RoomIDField->Text()));
+        if (code.empty() || IsLoading()) {
+            return;
         }
+        if (Utf16Length(code) != RoomCodeLength) {
+            if (std::optional<std::string> shared = RoomCodeInInvitation(code, Invitations())) {
+                code = std::move(*shared);
+                m_RoomIDField->SetText(code);
+            }
+        }
+        AudioManager::MenuClick();
+        Join(code, "JoinRoom_Button_Click");
+    }
+
+    /// The invitation that the room's creator shared, in each language that the creator's game may speak.
+    const std::vector<std::string>& Invitations()
+    {
+        if (m_Invitations.empty()) {
+            m_Invitations = LocalizationManager::Instance()->GetTextInEveryLanguage(LocalizationKeyEnum::SHARE_TEXT);
+        }
+        return m_Invitations;
     }
 
     void Join(const std::string& code, const std::string& analyticsEvent)
@@ -76,7 +92,8 @@ private:
         }
         SetLoading(true);
         FirebaseAnalytics::LogEvent(analyticsEvent);
-        FirebaseMatchHandler::Instance()->JoinRoom(code, MatchCallback(), FailureCallback());
+        Run(SendWithCurrentProfile(
+            [this, code] { FirebaseMatchHandler::Instance()->JoinRoom(code, MatchCallback(), FailureCallback()); }));
     }
 
     void ShowFailure(MatchMakerResult result) override
@@ -88,6 +105,7 @@ private:
     Ref<TextField> m_RoomIDField = Bind<TextField>("RoomIDField");
     /// A code from a link, until the screen has opened.
     std::string m_RoomID;
+    std::vector<std::string> m_Invitations;
 };
 
 PIPSTONE_COMPONENT(UIJoinRoomScreen);

@@ -11,6 +11,7 @@
 #include "platform/FirebaseAuth.h"
 #include "profile/LevelManager.h"
 #include "profile/Player.h"
+#include "screens/online/ProfileUpload.h"
 #include "screens/online/SimulatedOpponent.h"
 #include "screens/setup/MatchStart.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -26,16 +27,6 @@ using enum LocalizationKeyEnum;
 constexpr int ShortestLobbyTimeout = 10;
 constexpr Seconds TimeBeforeBackButton = 1.5s;
 constexpr Seconds PresentationTime = 3s;
-
-/// The upload goes on if the player leaves, or the server would get the same changes twice.
-Task<bool> UploadPendingChanges()
-{
-    const auto succeeded = std::make_shared<bool>(false);
-    const TaskHandle upload =
-        ApplicationTasks().Run([succeeded]() -> Task<> { *succeeded = co_await Player::ProcessPendingData(); });
-    co_await WaitUntil([upload] { return !upload.IsRunning(); });
-    co_return *succeeded;
-}
 
 } // namespace
 

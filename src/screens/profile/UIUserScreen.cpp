@@ -128,13 +128,24 @@ private:
     {
         if (!FirebaseAuth::CurrentUser()) {
             ShowUnableToConnect();
+        } else if (m_Login.IsRunning()) {
+            return;
         } else if (FacebookManager::IsUserLogged()) {
-            FacebookManager::Logout();
-            RequestClose();
-            Dispatcher::QueueEvent(OnFirebaseLogout{});
-        } else if (!m_Login.IsRunning()) {
+            m_Login = Run(LogOut());
+        } else {
             m_Login = Run(LogIn());
         }
+    }
+
+    Task<> LogOut()
+    {
+        // The account's changes go to it while it is still signed in. Those that cannot are held for it.
+        if (Player::HasPendingData()) {
+            co_await WhileLoading(Player::ProcessPendingData());
+        }
+        FacebookManager::Logout();
+        RequestClose();
+        Dispatcher::QueueEvent(OnFirebaseLogout{});
     }
 
     Task<> LogIn()

@@ -26,7 +26,6 @@ Task<> UIRoundBonePanel::Show()
     if (score.BlockedGame) {
         AudioManager::PlayClip(playerWon ? AudioType::RoundVictory : AudioType::RoundDefeat);
     }
-    Dispatcher::Dispatch(RoundEndedEvent{.RoundScore = score, .Mode = store.DominoMode(), .PlayerWon = playerWon});
 
     Object()->SetActive(true);
     co_await Delay(score.BlockedGame ? 6.5s : 5.0s);
@@ -88,7 +87,7 @@ void UIRoundStatsPanel::Fill()
         Bind(name)->SetField("local", local);
         Bind(name)->SetField("opponent", opponent);
     };
-    const auto pips = [&](int hand) { return score.WonByScoring ? "-" : std::to_string(hand); };
+    const auto pips = [&](int hand) { return score.HandsCleared ? "-" : std::to_string(hand); };
 
     m_RoundLabel->SetLocalizedText(LocalizationKeyEnum::ROUND_NUMBER, score.Round);
     m_P1Seat->ShowLocalPlayer();

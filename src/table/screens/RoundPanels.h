@@ -11,7 +11,7 @@ namespace Pipstone {
 /// Lays out what was left in both hands, and says who won the round.
 class UIRoundBonePanel final : public Component {
 public:
-    /// Shows the panel for a few seconds, and announces the round's end to the application.
+    /// Shows the panel for a few seconds.
     Task<> Show();
 
 private:

@@ -45,6 +45,11 @@ private:
     Task<> Summarise()
     {
         DominoStore& store = *DominoStore::Instance();
+        const RoundScore score = store.RoundScore();
+        // Every round is announced once, here, whichever panels follow: the profile, the missions and the player's
+        // classification count it.
+        Dispatcher::Dispatch(RoundEndedEvent{
+            .RoundScore = score, .Mode = store.DominoMode(), .PlayerWon = score.Winner == BoardPlayerType::Player1});
         const bool gameEnded = store.Winner() != BoardPlayerType::None;
         if (gameEnded) {
             store.AnnounceGameEnd();
@@ -54,7 +59,7 @@ private:
         }
 
         try {
-            if (!store.RoundScore().WonByScoring) {
+            if (!score.HandsCleared) {
                 co_await m_BonePanel->Show();
             }
             co_await m_StatsPanel->Show();

@@ -169,9 +169,14 @@ TEST(BoardTest, AMoveThatReachesTheMaximumEndsTheRoundWithNoPipsToCount)
     Board board = BoardWith({.DominoMode = AllFives, .MaxScore = 10}, "55 66", "51");
     board.PlayerOf(Player1).IncrementTotalScore(Play(board, "55"));
     EXPECT_FALSE(board.ContinueRound());
-    EXPECT_EQ(
-        ScoreRound(board, 1),
-        (RoundScore{.Winner = Player1, .Round = 1, .P1RoundScore = 10, .P1TotalScore = 10, .WonByScoring = true}));
+    EXPECT_EQ(ScoreRound(board, 1), (RoundScore{.Winner = Player1,
+                                                .Round = 1,
+                                                .P1RoundScore = 10,
+                                                .P1TotalScore = 10,
+                                                .WonByScoring = true,
+                                                .HandsCleared = true}));
+    EXPECT_EQ(board.Player1().Victories(), 1);
+    EXPECT_EQ(board.Player2().Victories(), 0);
 }
 
 TEST(BoardTest, TheMoverWinsTheLastRoundOnlyWithItsOwnTotalAtTheMaximum)
@@ -184,8 +189,13 @@ TEST(BoardTest, TheMoverWinsTheLastRoundOnlyWithItsOwnTotalAtTheMaximum)
             board.PlayerOf(mover).IncrementTotalScore(moverTotal);
 
             const BoardPlayerType winner = moverTotal > 0 ? mover : OpponentOf(mover);
-            EXPECT_EQ(ScoreRound(board, 1).Winner, winner);
+            const RoundScore score = ScoreRound(board, 1);
+            EXPECT_EQ(score.Winner, winner);
             EXPECT_EQ(MatchWinner(board), winner);
+            // The hand that was left was counted, and the round's victory is its winner's alone.
+            EXPECT_FALSE(score.HandsCleared);
+            EXPECT_EQ(board.PlayerOf(winner).Victories(), 1);
+            EXPECT_EQ(board.PlayerOf(OpponentOf(winner)).Victories(), 0);
         }
     }
 }
