@@ -1,5 +1,4 @@
 #include "base/EnumNames.h"
-#include "base/Numbers.h"
 #include "support/DrivenGame.h"
 #include "support/FlakyProxy.h"
 #include "support/TestServer.h"
@@ -16,19 +15,6 @@ constexpr int StartingCoins = 1000;
 
 /// What goes wrong between the server handing the gifts out and the game paying them.
 enum class Mishap { Undisturbed, KilledAfterTheCollection, AnswerLost };
-
-std::string TextOf(const DrivenState& state, std::string_view name)
-{
-    const VisibleObject* object = state.Find(name);
-    return object ? object->Text : "";
-}
-
-int Coins(const DrivenState& state)
-{
-    std::string count = TextOf(state, "CountLabel");
-    std::erase(count, ',');
-    return ParseNumber(count).value_or(-1);
-}
 
 /// The operator's coins for a player whose game runs, and reaches the server through a proxy.
 class CoinGifts : public testing::TestWithParam<Mishap> {
@@ -48,7 +34,7 @@ protected:
         std::string showing;
         for (Seconds waited{}; waited < limit; waited += 0.5s) {
             const DrivenState state = m_Game.State();
-            const std::string reward = state.Screen == "CoinReward" ? TextOf(state, "RewardLabel") : "";
+            const std::string reward = state.Screen == "CoinReward" ? state.TextOf("RewardLabel") : "";
             if (!reward.empty() && reward != showing) {
                 shown.push_back(reward);
             }
@@ -67,7 +53,7 @@ TEST_P(CoinGifts, TwoGiftsAreEachPaidOnceWhateverGoesWrong)
 {
     ASSERT_TRUE(m_Game.Reaches("Main"));
     m_Game.Step(3s);
-    const std::string player = TextOf(m_Game.State(), "NameLabel");
+    const std::string player = m_Game.State().TextOf("NameLabel");
     ASSERT_TRUE(m_Server.GiveCoins(player, 500));
     ASSERT_TRUE(m_Server.GiveCoins(player, 300));
     if (GetParam() == Mishap::AnswerLost) {
@@ -86,7 +72,7 @@ TEST_P(CoinGifts, TwoGiftsAreEachPaidOnceWhateverGoesWrong)
         EXPECT_THAT(RewardScreens(GetParam() == Mishap::AnswerLost ? 150s : 75s), testing::ElementsAre("+800"));
     }
     EXPECT_EQ(m_Proxy.CutCount(), GetParam() == Mishap::AnswerLost ? 1 : 0);
-    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 800);
+    EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 800);
 
     // Nothing comes again, in this run or the next.
     EXPECT_THAT(RewardScreens(70s), testing::IsEmpty());
@@ -94,35 +80,35 @@ TEST_P(CoinGifts, TwoGiftsAreEachPaidOnceWhateverGoesWrong)
     m_Game.Start();
     ASSERT_TRUE(m_Game.Reaches("Main"));
     EXPECT_THAT(RewardScreens(70s), testing::IsEmpty());
-    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 800);
+    EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 800);
 }
 
 TEST_F(CoinGifts, HundredsOfWaitingGiftsArePaidOnceAndAGiftAfterThemStillArrives)
 {
     ASSERT_TRUE(m_Game.Reaches("Main"));
-    const std::string player = TextOf(m_Game.State(), "NameLabel");
+    const std::string player = m_Game.State().TextOf("NameLabel");
     // More than fit in one answer, or in one confirmation.
     for (int gift = 0; gift < 450; ++gift) {
         ASSERT_TRUE(m_Server.GiveCoins(player, 10));
     }
 
     EXPECT_THAT(RewardScreens(75s), testing::ElementsAre("+4500"));
-    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 4500);
+    EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 4500);
 
     // The server has heard of every one, or it would hand them out with the next.
     ASSERT_TRUE(m_Server.GiveCoins(player, 70));
     EXPECT_THAT(RewardScreens(75s), testing::ElementsAre("+70"));
-    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 4570);
+    EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 4570);
 }
 
 TEST_F(CoinGifts, APaidGiftReachesTheServerSoonAfterSoThatALostSaveKeepsIt)
 {
     ASSERT_TRUE(m_Game.Reaches("Main"));
     m_Game.Step(3s);
-    ASSERT_TRUE(m_Server.GiveCoins(TextOf(m_Game.State(), "NameLabel"), 450));
+    ASSERT_TRUE(m_Server.GiveCoins(m_Game.State().TextOf("NameLabel"), 450));
     ASSERT_TRUE(m_Game.Reaches("CoinReward", 70s));
     ASSERT_TRUE(m_Game.Reaches("Main"));
-    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 450);
+    EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 450);
 
     // The server has settled the gift, so once the save is lost only the server's copy of the balance holds it.
     m_Game.Step(20s);
@@ -131,7 +117,7 @@ TEST_F(CoinGifts, APaidGiftReachesTheServerSoonAfterSoThatALostSaveKeepsIt)
     m_Game.Start();
     ASSERT_TRUE(m_Game.Reaches("Main"));
     m_Game.Step(3s);
-    EXPECT_EQ(Coins(m_Game.State()), StartingCoins + 450);
+    EXPECT_EQ(m_Game.State().Coins(), StartingCoins + 450);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CoinGifts,

@@ -1,6 +1,5 @@
 // A seeded monkey at the controls. For a soak: PIPSTONE_MONKEY_SEED=7 PIPSTONE_MONKEY_MINUTES=600 ./test.sh -R Monkey
 
-#include "base/Numbers.h"
 #include "base/Random.h"
 #include "drive/TablePlayer.h"
 #include "engine/Display.h"
@@ -12,6 +11,7 @@
 #include "platform/Settings.h"
 #include "profile/Player.h"
 #include "shell/startup/Bootstrap.h"
+#include "support/Environment.h"
 #include "support/GameTest.h"
 #include "support/TestServer.h"
 
@@ -20,22 +20,6 @@
 
 namespace Pipstone {
 namespace {
-
-/// A soak that quietly played another seed, or for another length, would prove nothing of the one asked for.
-template <class T>
-T FromEnvironment(const char* name, T fallback, T lowest = std::numeric_limits<T>::min())
-{
-    const char* text = std::getenv(name);
-    if (!text) {
-        return fallback;
-    }
-    const std::optional<T> value = ParseNumber<T>(text);
-    if (!value || *value < lowest) {
-        throw std::invalid_argument(fmt::format("{} is \"{}\", which is not a whole number from {} to {}", name, text,
-                                                lowest, std::numeric_limits<T>::max()));
-    }
-    return *value;
-}
 
 /// The dice take 32 bits, so a larger seed could not be played as itself.
 std::uint32_t MonkeySeed()
@@ -152,26 +136,6 @@ TEST_F(MonkeyTest, BreaksNothing)
         EXPECT_LT(Clock::GameTime() - arrived, LongestStay) << "This screen cannot be left";
     }
 }
-
-/// A soak's setting, changed for a test and given back afterwards.
-class SoakSetting {
-public:
-    explicit SoakSetting(const char* name) : m_Name(name)
-    {
-        if (const char* value = std::getenv(name)) {
-            m_Kept = value;
-        }
-    }
-    SoakSetting(const SoakSetting&) = delete;
-    SoakSetting& operator=(const SoakSetting&) = delete;
-    ~SoakSetting() { m_Kept ? ::setenv(m_Name, m_Kept->c_str(), 1) : ::unsetenv(m_Name); }
-
-    void Set(const char* value) const { ::setenv(m_Name, value, 1); }
-
-private:
-    const char* m_Name;
-    std::optional<std::string> m_Kept;
-};
 
 TEST(MonkeySeedTest, ASeedThatDoesNotFitOrParseIsAnErrorThatNamesIt)
 {

@@ -1,4 +1,3 @@
-#include "base/Numbers.h"
 #include "support/DrivenGame.h"
 #include "support/FlakyProxy.h"
 #include "support/TestServer.h"
@@ -16,12 +15,6 @@ namespace {
 constexpr int StartingCoins = 1000;
 constexpr int Stake = 100;
 constexpr int ProjectileCost = 30;
-
-std::string TextOf(const DrivenState& state, std::string_view name)
-{
-    const VisibleObject* object = state.Find(name);
-    return object ? object->Text : "";
-}
 
 /// It is set by --gtest_random_seed, and changes with each repetition under --gtest_shuffle.
 unsigned TestSeed()
@@ -96,7 +89,7 @@ protected:
         host.Step(0.5s);
         host.Tap(modeToggle);
         host.Tap("CreateButton");
-        return TextOf(host.State(), "RoomIDLabel");
+        return host.State().TextOf("RoomIDLabel");
     }
 
     static void JoinByCode(DrivenGame& guest, const std::string& code)
@@ -145,10 +138,10 @@ protected:
     {
         const DrivenState one = first.State();
         const DrivenState other = second.State();
-        EXPECT_EQ(TextOf(one, "P1ScoreLabel"), TextOf(other, "P2ScoreLabel"));
-        EXPECT_EQ(TextOf(one, "P2ScoreLabel"), TextOf(other, "P1ScoreLabel"));
-        EXPECT_EQ(TextOf(one, "P1NameLabel"), TextOf(other, "P2NameLabel"));
-        EXPECT_EQ(TextOf(one, "TotalRoundsValueLabel"), TextOf(other, "TotalRoundsValueLabel"));
+        EXPECT_EQ(one.TextOf("P1ScoreLabel"), other.TextOf("P2ScoreLabel"));
+        EXPECT_EQ(one.TextOf("P2ScoreLabel"), other.TextOf("P1ScoreLabel"));
+        EXPECT_EQ(one.TextOf("P1NameLabel"), other.TextOf("P2NameLabel"));
+        EXPECT_EQ(one.TextOf("TotalRoundsValueLabel"), other.TextOf("TotalRoundsValueLabel"));
         EXPECT_NE(one.ShowsText("Victory!"), other.ShowsText("Victory!"));
         return one.ShowsText("Victory!") ? first : second;
     }
@@ -171,9 +164,7 @@ protected:
         game.Do("home");
         EXPECT_TRUE(game.Reaches("Main"));
         game.Step(3s);
-        std::string count = TextOf(game.State(), "CountLabel");
-        std::erase(count, ',');
-        return ParseNumber(count).value_or(-1);
+        return game.State().Coins();
     }
 
     TestServer m_Server;
@@ -217,7 +208,7 @@ TEST_F(OnlinePlay, FriendsMeetByCodeChatThrowPlayARematchAndResignWithNoStake)
     host.Tap("PhraseTab");
     host.Tap("Text_GoodLuck");
     guest.Step(1s);
-    EXPECT_EQ(TextOf(guest.State(), "BubblePhrase"), "Good luck!");
+    EXPECT_EQ(guest.State().TextOf("BubblePhrase"), "Good luck!");
     EXPECT_NE(guest.State().Find("Splash"), nullptr);
 
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(host, guest));
@@ -283,7 +274,7 @@ TEST_F(OnlinePlay, AKilledFriendLosesByTheTimeOut)
     guest.Kill();
     ASSERT_TRUE(host.PlaysUntil("NoBetGameResults"));
     EXPECT_TRUE(host.State().ShowsText("Victory!"));
-    EXPECT_EQ(TextOf(host.State(), "P2ScoreLabel"), "0");
+    EXPECT_EQ(host.State().TextOf("P2ScoreLabel"), "0");
 }
 
 TEST_F(OnlinePlay, WithTheServerDownTheLobbySeatsASimulatedOpponent)

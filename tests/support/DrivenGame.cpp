@@ -1,6 +1,7 @@
 #include "support/DrivenGame.h"
 
 #include "base/Json.h"
+#include "base/Numbers.h"
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -66,6 +67,19 @@ bool DrivenState::ShowsText(std::string_view text) const
 {
     return std::ranges::any_of(
         Objects, [&](const VisibleObject& object) { return object.Text.find(text) != std::string::npos; });
+}
+
+std::string DrivenState::TextOf(std::string_view name) const
+{
+    const VisibleObject* object = Find(name);
+    return object ? object->Text : "";
+}
+
+int DrivenState::Coins() const
+{
+    std::string count = TextOf("CountLabel");
+    std::erase(count, ',');
+    return ParseNumber(count).value_or(-1);
 }
 
 DrivenGame::DrivenGame(std::vector<std::string> arguments, std::vector<std::string> command)

@@ -19,6 +19,10 @@ struct DrivenState {
     /// The topmost visible object of that name, or null.
     const VisibleObject* Find(std::string_view name) const;
     bool ShowsText(std::string_view text) const;
+    /// The text of the topmost visible object of that name, or the empty text.
+    std::string TextOf(std::string_view name) const;
+    /// The balance that the coin panel shows, or -1 while it shows none.
+    int Coins() const;
 };
 
 /// The real game in a process of its own, played through pipstone-drive, with an empty data folder. The test fails

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace Pipstone {
 
@@ -35,16 +36,17 @@ void FlakyProxy::Relay(int game)
         return;
     }
     const WireClient& server = *reached;
+    bool answerLost = false;
     std::array<pollfd, 2> ends{{{.fd = game, .events = POLLIN}, {.fd = server.Descriptor(), .events = POLLIN}}};
     while (poll(ends.data(), ends.size(), -1) > 0) {
-        if ((ends[0].revents != 0 && !Pass(game, server.Descriptor(), Cut::BeforeServer)) ||
-            (ends[1].revents != 0 && !Pass(server.Descriptor(), game, Cut::BeforeGame))) {
+        if ((ends[0].revents != 0 && !Pass(game, server.Descriptor(), Cut::BeforeServer, answerLost)) ||
+            (ends[1].revents != 0 && !Pass(server.Descriptor(), game, Cut::BeforeGame, answerLost))) {
             return;
         }
     }
 }
 
-bool FlakyProxy::Pass(int from, int to, Cut direction)
+bool FlakyProxy::Pass(int from, int to, Cut direction, bool& answerLost)
 {
     const std::string bytes = ReceiveSome(from);
     if (bytes.empty()) {
@@ -54,7 +56,14 @@ bool FlakyProxy::Pass(int from, int to, Cut direction)
     std::chrono::microseconds delay{};
     {
         const std::scoped_lock lock(m_Mutex);
-        isCut = bytes.find(m_CutMark) != std::string::npos && m_NextCut.compare_exchange_strong(direction, Cut::None);
+        const bool isMarked = bytes.find(m_CutMark) != std::string::npos;
+        if (direction == Cut::BeforeServer) {
+            Cut answerTo = Cut::AnswerTo;
+            answerLost = answerLost || (isMarked && m_NextCut.compare_exchange_strong(answerTo, Cut::None));
+        } else {
+            isCut = std::exchange(answerLost, false);
+        }
+        isCut = isCut || (isMarked && m_NextCut.compare_exchange_strong(direction, Cut::None));
         if (m_CutChance > 0) {
             isCut = isCut || std::bernoulli_distribution(m_CutChance)(m_Random);
             delay = std::chrono::microseconds(m_Random() % 2000);

@@ -11,7 +11,8 @@ namespace Pipstone {
 /// Stands between the game and a server on loopback, and delays and cuts their connections.
 class FlakyProxy {
 public:
-    enum class Cut { None, BeforeServer, BeforeGame };
+    /// `AnswerTo` lets the piece reach the server, and loses what comes back on its connection.
+    enum class Cut { None, BeforeServer, BeforeGame, AnswerTo };
 
     explicit FlakyProxy(std::uint16_t serverPort) : m_ServerPort(serverPort) {}
 
@@ -26,7 +27,8 @@ public:
 
 private:
     void Relay(int game);
-    bool Pass(int from, int to, Cut direction);
+    /// `answerLost` belongs to the connection: the next piece that the server sends on it is lost.
+    bool Pass(int from, int to, Cut direction, bool& answerLost);
 
     std::uint16_t m_ServerPort;
     std::mutex m_Mutex;
