@@ -60,7 +60,7 @@ public:
 
     std::string OnlyDeviceAccount()
     {
-        const std::vector<SqlRow> rows = m_Database.Query("SELECT id FROM accounts WHERE login LIKE 'email:%'");
+        const std::vector<SqlRow> rows = m_Database.Query("SELECT id FROM accounts WHERE login LIKE 'email-sha256:%'");
         return rows.size() == 1 ? rows[0].Text(0) : "";
     }
 
