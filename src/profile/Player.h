@@ -119,6 +119,8 @@ private:
     static PlayerData& Data();
 
     static Task<> GetUserInfo();
+    /// `GetUserInfo`, logging a copy that cannot be read. False then.
+    static Task<bool> FetchServerCopy();
     /// Keeps the rewards for invited friends in the save, and then tells the server, which hands them out until then.
     static Task<> CollectRewards();
     static void ApplyPendingData();

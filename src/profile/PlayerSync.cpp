@@ -59,6 +59,13 @@ Task<std::shared_ptr<void>> TakeTurn()
     co_return turn;
 }
 
+/// A sign-in whose account's copy has not come yet: until it does, the balances are another account's, and nothing
+/// can go to this one.
+bool AwaitsCopy()
+{
+    return FirebaseAuth::CurrentUser() != nullptr && !Player::HoldsCopyOf(FirebaseAuth::CurrentUserId());
+}
+
 /// Uploads when that is due, once the device is online and someone is signed in. Who that is by then is whose
 /// changes go.
 Task<> UploadWhenDue()
@@ -68,7 +75,7 @@ Task<> UploadWhenDue()
             return Clock::RealTime() >= PerRun<SyncState>().UploadDue.value_or(Seconds{}) && Reachability::IsOnline() &&
                    FirebaseAuth::CurrentUser() != nullptr;
         });
-        if (std::exchange(PerRun<SyncState>().UploadDue, std::nullopt) && Player::HasPendingData()) {
+        if (std::exchange(PerRun<SyncState>().UploadDue, std::nullopt) && (Player::HasPendingData() || AwaitsCopy())) {
             co_await Player::ProcessPendingData();
         }
     }
@@ -93,7 +100,7 @@ void AfterUpload(bool uploaded)
     sync.LastUploadEnd = Clock::RealTime();
     if (uploaded) {
         sync.RetryWait = FirstRetry;
-    } else if (Player::HasPendingData()) {
+    } else if (Player::HasPendingData() || AwaitsCopy()) {
         UploadBy(Clock::RealTime() + sync.RetryWait);
         sync.RetryWait = std::min(sync.RetryWait * 2, LongestRetry);
     }
@@ -129,10 +136,7 @@ Task<> Player::OnSignedIn()
         co_await OverrideName();
     }
 
-    try {
-        co_await GetUserInfo();
-    } catch (const JsonError& error) {
-        Log::Error("[Player] The server's profile is unreadable: {}", error.what());
+    if (!co_await FetchServerCopy()) {
         co_return;
     }
     if (IsCountryUnknown()) {
@@ -144,7 +148,20 @@ Task<> Player::OnSignedIn()
     if (HasPendingData()) {
         ApplyPendingData();
         AfterUpload(co_await Upload());
+    } else if (AwaitsCopy()) {
+        AfterUpload(false);
     }
+}
+
+Task<bool> Player::FetchServerCopy()
+{
+    try {
+        co_await GetUserInfo();
+    } catch (const JsonError& error) {
+        Log::Error("[Player] The server's profile is unreadable: {}", error.what());
+        co_return false;
+    }
+    co_return true;
 }
 
 Task<> Player::GetUserInfo()
@@ -193,6 +210,9 @@ void Player::ApplyPendingData()
 Task<bool> Player::ProcessPendingData()
 {
     const auto turn = co_await TakeTurn();
+    if (AwaitsCopy()) {
+        co_await FetchServerCopy();
+    }
     const bool uploaded = co_await Upload();
     AfterUpload(uploaded);
     co_return uploaded;

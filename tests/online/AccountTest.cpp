@@ -676,6 +676,31 @@ TEST_F(BetweenAccountsTest, SigningOutKeepsTheAccountsNewestCoinsForItAndTheDevi
     EXPECT_FALSE(Player::HasPendingData());
 }
 
+TEST_F(BetweenAccountsTest, ASignInWhoseCopyDidNotComeFetchesItByItselfAndItsChangesGoToIt)
+{
+    SignInSocially();
+    Player::AddCoins(700);
+    ASSERT_TRUE(Await(Player::ProcessPendingData()));
+    SignOutWithoutUploading();
+
+    // Back to the social account, whose copy is not answered: the device's balances stay on show, and none of them go.
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    Player::ClearPendingData();
+    ScriptedHttpServer failing;
+    failing.Script("/getUserInfo", {{.Status = 500}});
+    Settings::Set("FunctionsUrl", failing.Url());
+    Await(Player::Initialize());
+    ASSERT_EQ(Player::Coins(), 1000);
+    Settings::Set("FunctionsUrl", m_Server.Url());
+
+    EXPECT_TRUE(StepUntil([] { return Player::Coins() == 1700; }, 5min));
+    Player::AddCoins(1);
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
+    EXPECT_EQ(ServerCopy().Coins, 1701);
+    SignOutWithoutUploading();
+    EXPECT_EQ(Player::Coins(), 1000);
+}
+
 TEST_F(BetweenAccountsTest, WhatIsOwedToAnAccountIsPaidOnlyIntoIt)
 {
     struct Case {
