@@ -19,13 +19,10 @@ bool KnownAddresses::Knows(std::string_view account, std::string_view address) c
 void KnownAddresses::Note(std::string_view account, std::string_view address)
 {
     m_Database.Transaction([&] {
-        // `noted` counts up within the account, so that the order holds however the clock goes.
-        m_Database.Execute("INSERT INTO known_addresses VALUES (?1, ?2, "
-                           "(SELECT coalesce(max(noted), 0) + 1 FROM known_addresses WHERE account = ?1)) "
-                           "ON CONFLICT (account, address) DO UPDATE SET noted = excluded.noted",
-                           {account, address});
-        m_Database.Execute("DELETE FROM known_addresses WHERE account = ?1 AND noted <= (SELECT noted FROM "
-                           "known_addresses WHERE account = ?1 ORDER BY noted DESC LIMIT 1 OFFSET ?2)",
+        // Noted anew, so that the address is the account's latest row.
+        m_Database.Execute("REPLACE INTO known_addresses VALUES (?, ?)", {account, address});
+        m_Database.Execute("DELETE FROM known_addresses WHERE rowid IN (SELECT rowid FROM known_addresses "
+                           "WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
                            {account, static_cast<std::int64_t>(m_AddressesPerAccount)});
     });
 }

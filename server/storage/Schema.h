@@ -24,10 +24,9 @@ UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login
 PRAGMA secure_delete = OFF;
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
--- The addresses that each account has signed in from with its password, the newest few of each. `noted` counts up
--- within the account.
-CREATE TABLE IF NOT EXISTS known_addresses (
-    account TEXT, address TEXT, noted INTEGER NOT NULL, PRIMARY KEY (account, address));
+-- The addresses that each account has signed in from with its password, the newest few of each: the latest noted has
+-- the highest rowid.
+CREATE TABLE IF NOT EXISTS known_addresses (account TEXT, address TEXT, PRIMARY KEY (account, address));
 
 CREATE TABLE IF NOT EXISTS profiles (account TEXT PRIMARY KEY, profile TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS applied_reports (account TEXT, id TEXT, PRIMARY KEY (account, id));
