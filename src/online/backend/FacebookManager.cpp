@@ -62,11 +62,8 @@ Task<AuthenticationResultType> FacebookManager::Login(Dialog dialog)
     // The receipts of what the server handed out go where it now hands it out, or their confirmations would be sent
     // from an account that no longer has it. An answer that was lost, or one to the same question sent again after a
     // lost one, does not tell where that is.
-    if (migration.Ok && migration.Body == "migrated") {
-        Player::OnAccountMigrated(oldID, FirebaseAuth::CurrentUserId());
-    } else {
-        Player::OnAccountMigrated(oldID, std::nullopt);
-    }
+    const bool isMigrated = migration.Ok && migration.Body == "migrated";
+    Player::OnAccountMigrated(oldID, isMigrated ? std::optional(FirebaseAuth::CurrentUserId()) : std::nullopt);
     if (!migration.Ok) {
         co_return AuthenticationResultType::Error;
     }

@@ -8,6 +8,9 @@ namespace Pipstone {
 
 Task<bool> UploadPendingChanges()
 {
+    if (!Player::HasPendingData()) {
+        co_return true;
+    }
     const auto succeeded = std::make_shared<bool>(false);
     const TaskHandle upload =
         ApplicationTasks().Run([succeeded]() -> Task<> { *succeeded = co_await Player::ProcessPendingData(); });

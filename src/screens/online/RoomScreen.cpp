@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "online/match/FirebaseCommunicator.h"
-#include "profile/Player.h"
 #include "screens/online/ProfileUpload.h"
 #include "services/analytics/FirebaseAnalytics.h"
 #include "shell/audio/AudioManager.h"
@@ -38,9 +37,7 @@ void RoomScreen::OnBeginClose()
 
 Task<> RoomScreen::SendWithCurrentProfile(std::function<void()> request)
 {
-    if (Player::HasPendingData()) {
-        co_await UploadPendingChanges();
-    }
+    co_await UploadPendingChanges();
     request();
 }
 

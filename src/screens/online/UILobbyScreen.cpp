@@ -136,7 +136,7 @@ Task<bool> UILobbyScreen::PrepareSearch(Search search)
         co_return giveUp("LOBBY_NO_INTERNET");
     }
     m_SearchingAnimator->SetBool("IsSearching", true);
-    if (Player::HasPendingData() && !co_await UploadPendingChanges()) {
+    if (!co_await UploadPendingChanges()) {
         co_return giveUp("LOBBY_PENDING_FAILED");
     }
     co_await Delay(1500ms);
