@@ -36,9 +36,15 @@ struct Installation {
         const std::string secretPath = DataPath("device-secret");
         Identifier = ReadLine(path);
         Secret = ReadLine(secretPath);
-        // A secret that cannot be read makes the identifier useless, as the device's account cannot be signed in to.
-        const bool hasLostItsSecret = FileExists(secretPath) && !IsWellFormed(Secret);
-        if (Identifier.empty() || hasLostItsSecret) {
+        // A file that is there and cannot be read is left as it is, and nothing is made in its place: a new
+        // identifier would leave the device's account behind for good, with all that waits for it on the server.
+        IsUnreadable = (FileExists(path) && !ReadWholeFile(path)) || (FileExists(secretPath) && !IsWellFormed(Secret));
+        if (IsUnreadable) {
+            Log::Warning("[Device] The device's identifier or secret cannot be read, so its account is not signed in to");
+            Secret.clear();
+            return;
+        }
+        if (Identifier.empty()) {
             Secret = SecureRandomHex(IdentifierBytes);
             Identifier = SecureRandomHex(IdentifierBytes);
             // The secret goes first, so that no identifier is kept without the secret that it was made with.
@@ -57,6 +63,7 @@ struct Installation {
 
     std::string Identifier;
     std::string Secret;
+    bool IsUnreadable = false;
 };
 
 struct Motor {
@@ -81,6 +88,11 @@ std::string Device::Identifier()
 std::string Device::Secret()
 {
     return PerRun<Installation>().Secret;
+}
+
+bool Device::IsUnreadable()
+{
+    return PerRun<Installation>().IsUnreadable;
 }
 
 std::string Device::LanguageCode()

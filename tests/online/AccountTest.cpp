@@ -15,6 +15,7 @@
 #include "profile/ServerProfile.h"
 #include "profile/rewards/Handouts.h"
 #include "profile/rewards/OwedRewards.h"
+#include "screens/home/AccountChores.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
 #include "support/FlakyProxy.h"
@@ -167,6 +168,79 @@ TEST_F(AccountTest, TheMachineShowsThePassOfItsLastSignInAtTheNextOneAfterSignin
     const Json content = Json::parse(FromBase64(claims).value_or("{}"));
     EXPECT_EQ(content.value("aud", ""), "DevicePass");
     EXPECT_EQ(content.value("sub", ""), user + " " + ToHex(Sha256(ToLower(Device::Identifier()))));
+}
+
+TEST_F(AccountTest, ANewPlayerWhomTheServerPutsOffComesBackWhenToldAndPlaysOfflineMeanwhile)
+{
+    const std::string address = Settings::Text("SignInUrl");
+    ScriptedHttpServer busy;
+    busy.Script("/accounts:signInWithPassword",
+                {{.Status = 400, .Body = R"({"error":{"code":400,"message":"EMAIL_NOT_FOUND"}})"}});
+    busy.Script("/accounts:signUp", {{.Status = 400,
+                                      .Body = R"({"error":{"code":400,"message":"TOO_MANY_ATTEMPTS_TRY_LATER"}})",
+                                      .Headers = "Retry-After: 60\r\n"}});
+    Settings::Set("SignInUrl", busy.Url());
+    const EventRecorder events;
+    TaskScope chores;
+    const TaskHandle signIn = chores.Run(AccountChores::BeginAuthentication());
+
+    std::vector<double> times;
+    std::vector<std::string> actions;
+    for (int second = 0; second < 400; ++second) {
+        Step(1s);
+        for (const std::string& path : busy.TakePaths()) {
+            times.push_back(Clock::RealTime().count());
+            actions.push_back(path.substr(path.find(':') + 1));
+        }
+    }
+    // Once the account is known to be missing, each try spends one of the address's attempts, and none comes sooner
+    // than the server said.
+    ASSERT_THAT(actions, SizeIs(AllOf(Ge(5), Le(8))));
+    EXPECT_EQ(actions[0], "signInWithPassword");
+    EXPECT_THAT(std::vector(actions.begin() + 1, actions.end()), Each(Eq("signUp")));
+    for (std::size_t next = 2; next < times.size(); ++next) {
+        EXPECT_GE(times[next] - times[next - 1], 60) << next;
+    }
+    const auto notices = events.Heard<ShowNotification>();
+    ASSERT_THAT(notices, SizeIs(1));
+    EXPECT_EQ(notices[0].Description, LocalizationKeyEnum::ACCOUNT_LATER);
+
+    Settings::Set("SignInUrl", address);
+    EXPECT_TRUE(StepUntil([&] { return !signIn.IsRunning(); }, 10min));
+    EXPECT_TRUE(AccountChores::IsSignedIn());
+}
+
+TEST_F(AccountTest, ASecretThatCannotBeReadIsKeptAndTheDeviceStaysOffline)
+{
+    EXPECT_EQ(SignInAndMerge(), SuccessRegistration);
+    const std::string account = FirebaseAuth::CurrentUserId();
+    const std::string identifier = Device::Identifier();
+    const std::string secret = Device::Secret();
+    FirebaseAuth::SignOut();
+    // Root reads any file, but no folder.
+    const std::string secretPath = DataPath("device-secret");
+    RemoveFile(secretPath);
+    CreateFolders(secretPath);
+
+    RestartOn(m_Server);
+    const EventRecorder events;
+    TaskScope chores;
+    chores.Run(AccountChores::BeginAuthentication());
+    Step(30s);
+    EXPECT_FALSE(AccountChores::IsSignedIn());
+    EXPECT_EQ(Device::Identifier(), identifier);
+    EXPECT_EQ(ReadWholeFile(DataPath("device-id")), identifier);
+    EXPECT_TRUE(std::filesystem::is_directory(secretPath));
+    const auto notices = events.Heard<ShowNotification>();
+    ASSERT_THAT(notices, SizeIs(1));
+    EXPECT_EQ(notices[0].Description, LocalizationKeyEnum::DEVICE_KEY_UNREADABLE);
+
+    // Once it can be read again, the device is back in its account.
+    std::filesystem::remove(secretPath);
+    WriteFileAtomically(secretPath, secret);
+    RestartOn(m_Server);
+    EXPECT_EQ(SignIn(), SuccessLogin);
+    EXPECT_EQ(FirebaseAuth::CurrentUserId(), account);
 }
 
 TEST_F(AccountTest, ChangesMadeOfflineReachTheServerAtTheNextSignIn)

@@ -29,7 +29,7 @@ protected:
         StartServices(server);
     }
 
-    AnonymousLoginResult SignIn() { return Await(AnonymousAuthHandler::Authenticate()); }
+    AnonymousLoginResult SignIn() { return Await(AnonymousAuthHandler::Authenticate()).Result; }
 
     TestServer m_Server;
 };
