@@ -24,9 +24,11 @@ namespace {
 constexpr Seconds FirstRetry = 5s;
 constexpr Seconds LongestRetry = 5min;
 
-void TellThePlayer(LocalizationKeyEnum description)
+void TellThePlayer(LocalizationKeyEnum description, std::string glyph)
 {
-    Dispatcher::QueueEvent(ShowNotification{.Title = LocalizationKeyEnum::OFFLINE_FOR_NOW, .Description = description});
+    Dispatcher::QueueEvent(ShowNotification{.Title = LocalizationKeyEnum::OFFLINE_FOR_NOW,
+                                            .Description = description,
+                                            .Logo = Sprite::Glyph(std::move(glyph))});
 }
 
 /// An invitation credits only a new account, or one whose earlier attempt failed.
@@ -73,7 +75,7 @@ bool AccountChores::IsSignedIn()
 Task<> AccountChores::BeginAuthentication()
 {
     if (!IsSignedIn() && Device::IsUnreadable()) {
-        TellThePlayer(LocalizationKeyEnum::DEVICE_KEY_UNREADABLE);
+        TellThePlayer(LocalizationKeyEnum::DEVICE_KEY_UNREADABLE, "🔑");
         co_return;
     }
     RetryWaits waits(FirstRetry, LongestRetry);
@@ -88,7 +90,7 @@ Task<> AccountChores::BeginAuthentication()
         }
         // A new player whose account the server cannot make yet plays on meanwhile.
         if (login.PutOffFor && !FirebaseAuth::HasSignedInBefore() && !std::exchange(hasToldThePlayer, true)) {
-            TellThePlayer(LocalizationKeyEnum::ACCOUNT_LATER);
+            TellThePlayer(LocalizationKeyEnum::ACCOUNT_LATER, "⏳");
         }
         co_await Delay(waits.Next(login.PutOffFor.value_or(Seconds{})));
     }
