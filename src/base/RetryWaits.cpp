@@ -12,7 +12,8 @@ constexpr float Spread = 0.5F;
 
 } // namespace
 
-RetryWaits::RetryWaits(Seconds first, Seconds longest) : m_First(first), m_Longest(std::max(first, longest)), m_Turn(first)
+RetryWaits::RetryWaits(Seconds first, Seconds longest)
+    : m_First(first), m_Longest(std::max(first, longest)), m_Turn(first)
 {}
 
 Seconds RetryWaits::Next(Seconds atLeast)

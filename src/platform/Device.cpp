@@ -40,7 +40,8 @@ struct Installation {
         // identifier would leave the device's account behind for good, with all that waits for it on the server.
         IsUnreadable = (FileExists(path) && !ReadWholeFile(path)) || (FileExists(secretPath) && !IsWellFormed(Secret));
         if (IsUnreadable) {
-            Log::Warning("[Device] The device's identifier or secret cannot be read, so its account is not signed in to");
+            Log::Warning(
+                "[Device] The device's identifier or secret cannot be read, so its account is not signed in to");
             Secret.clear();
             return;
         }

@@ -16,7 +16,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <random>
 
@@ -111,9 +110,7 @@ protected:
     AccountsWorld()
     {
         // Gifts are collected from the first start on, and nothing else opens over the home screen.
-        std::ofstream(m_Server.DataFolder() + "/remote-config.json") << R"({
-            "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
-            "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
+        m_Server.InstallRemoteConfig(TestServer::QuietHome);
     }
 
     int Below(int bound) { return static_cast<int>(m_Dice() % bound); }

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace Pipstone {
 namespace {
@@ -22,9 +21,7 @@ protected:
     CoinGifts()
     {
         // Gifts are collected from the first start on, and nothing else opens over the home screen.
-        std::ofstream(m_Server.DataFolder() + "/remote-config.json") << R"({
-            "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
-            "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
+        m_Server.InstallRemoteConfig(TestServer::QuietHome);
     }
 
     /// The amounts on the reward screens that show within that time, in order. One may follow another within a step.

@@ -484,8 +484,7 @@ TEST_F(AccountTest, RewardsPaidWhileAnUploadWaitsForItsAnswerDoNotHurryTheNextTr
         EXPECT_THAT(starts, SizeIs(Le(4)));
         std::vector<double> waits;
         std::adjacent_difference(starts.begin(), starts.end(), std::back_inserter(waits));
-        EXPECT_TRUE(std::ranges::is_sorted(waits | std::views::drop(1), std::less_equal()))
-            << PrintToString(starts);
+        EXPECT_TRUE(std::ranges::is_sorted(waits | std::views::drop(1), std::less_equal())) << PrintToString(starts);
     }
 }
 

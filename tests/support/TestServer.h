@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Files.h"
 #include "server/harness/ServerProcess.h"
 #include "support/TemporaryFolder.h"
 
@@ -108,6 +109,18 @@ public:
         throw std::runtime_error("No port for a test server in " + std::to_string(PortTries) + " tries, " +
                                  std::to_string(held) + " of them held by other test servers" +
                                  (lastFailure.empty() ? "" : ". The last start: " + lastFailure));
+    }
+
+    /// A remote configuration for games that start at the home screen: nothing opens over it by itself, and gifts are
+    /// collected from the first start on.
+    static constexpr std::string_view QuietHome = R"({
+        "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
+        "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
+
+    /// The operator's remote configuration, which the server serves from now on.
+    void InstallRemoteConfig(std::string_view json) const
+    {
+        WriteFileAtomically(DataFolder() + "/remote-config.json", json);
     }
 
     /// The operator's command. `player` is a user identifier or a display name.
