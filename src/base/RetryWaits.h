@@ -6,7 +6,7 @@ namespace Pipstone {
 
 /// The waits between the tries of something that keeps failing: the first, then each twice the one before, up to the
 /// longest. Each has a random part on top, so that the devices that failed together do not all come back together,
-/// and none is shorter than its turn: whoever is tried hears from a device at most once in the longest wait.
+/// and none is shorter than its turn, so that whoever is tried hears from a device at most once in the longest wait.
 class RetryWaits {
 public:
     RetryWaits(Seconds first, Seconds longest);

@@ -34,11 +34,12 @@ struct Installation {
     {
         const std::string path = DataPath("device-id");
         const std::string secretPath = DataPath("device-secret");
-        Identifier = ReadLine(path);
+        const std::optional<std::string> identifier = ReadWholeFile(path);
+        Identifier = Trim(identifier.value_or(""));
         Secret = ReadLine(secretPath);
         // A file that is there and cannot be read is left as it is, and nothing is made in its place: a new
         // identifier would leave the device's account behind for good, with all that waits for it on the server.
-        IsUnreadable = (FileExists(path) && !ReadWholeFile(path)) || (FileExists(secretPath) && !IsWellFormed(Secret));
+        IsUnreadable = (!identifier && FileExists(path)) || (FileExists(secretPath) && !IsWellFormed(Secret));
         if (IsUnreadable) {
             Log::Warning(
                 "[Device] The device's identifier or secret cannot be read, so its account is not signed in to");

@@ -31,7 +31,7 @@ constexpr int ExperiencePerOldWin = 25;
 
 /// After an upload fails the game tries again by itself, first this soon and then after about twice the wait before,
 /// up to the longest. A player sees a change reach the server within minutes, and a server that is down hears from a
-/// device at most once in that time, whatever the player does meanwhile.
+/// device by itself at most once in that time, however many rewards are paid meanwhile.
 constexpr Seconds FirstRetry = 15s;
 constexpr Seconds LongestRetry = 240s;
 /// A paid reward goes up this soon, as the server may have forgotten already what it came from.

@@ -19,8 +19,8 @@ namespace Pipstone {
 namespace {
 
 /// A sign-in that fails is tried again, first this soon and then after about twice the wait before, up to the
-/// longest, and never sooner than the server asks. Each try may spend two of the address's sign-in attempts, which a
-/// school's or a carrier's address shares among many players.
+/// longest, and never sooner than the server asks: the players behind a school's or a carrier's address share its
+/// sign-in attempts.
 constexpr Seconds FirstRetry = 5s;
 constexpr Seconds LongestRetry = 5min;
 
