@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Hash.h"
 #include "base/Numbers.h"
+#include "server/ServerTime.h"
 #include "server/storage/Schema.h"
 
 #include <sqlite3.h>
@@ -65,6 +66,16 @@ Database::Database(const std::string& path)
     // Proofs were once kept by device, and a table of that shape cannot take them by installation.
     if (First("SELECT 1 FROM pragma_table_info('proven_accounts') WHERE name = 'device'")) {
         Execute("DROP TABLE proven_accounts");
+    }
+    // Installations were once kept with no days of their own, and count them from the first start that keeps them.
+    if (First("SELECT 1 FROM sqlite_schema WHERE name = 'installations'") &&
+        !First("SELECT 1 FROM pragma_table_info('installations') WHERE name = 'used'")) {
+        Transaction([this] {
+            Execute("ALTER TABLE installations ADD COLUMN origin TEXT NOT NULL DEFAULT ''");
+            Execute("ALTER TABLE installations ADD COLUMN created INTEGER NOT NULL DEFAULT 0");
+            Execute("ALTER TABLE installations ADD COLUMN used INTEGER NOT NULL DEFAULT 0");
+            Execute("UPDATE installations SET created = ?1, used = ?1", {UnixSeconds()});
+        });
     }
     Check(sqlite3_exec(connection, DatabaseSchema, nullptr, nullptr, nullptr));
 }
