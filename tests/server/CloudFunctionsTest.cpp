@@ -1,6 +1,7 @@
 #include "base/Text.h"
 #include "server/BackendTest.h"
 #include "server/storage/Database.h"
+#include "support/ServerFile.h"
 
 #include <set>
 
@@ -159,8 +160,7 @@ TEST_P(KeptUntilConfirmedTest, HundredsWaitingGoOutAPageAtATimeAndEachGoesOnceCo
 {
     Collect(Ann, std::nullopt);
     const auto waiting = [&] {
-        Database database(Server.DataFolder() + "/pipstone.db");
-        return database.First("SELECT count(*) FROM handouts")->Integer(0);
+        return ServerFile(Server.DataFolder()).Integer("SELECT count(*) FROM handouts");
     };
     {
         Database database(Server.DataFolder() + "/pipstone.db");
@@ -205,8 +205,7 @@ TEST_P(KeptUntilConfirmedTest, WhatNoGameConfirmsGoesAfterHalfAYear)
     // A player who never comes back does not keep theirs for ever either.
     const User dan = SignUp("Dan");
     const auto dansWaiting = [&] {
-        Database database(Server.DataFolder() + "/pipstone.db");
-        return database.First("SELECT group_concat(id) FROM handouts WHERE account = ?", {dan.ID})->Text(0);
+        return ServerFile(Server.DataFolder()).Text("SELECT group_concat(id) FROM handouts WHERE account = ?", {dan.ID});
     };
     {
         Database database(Server.DataFolder() + "/pipstone.db");
