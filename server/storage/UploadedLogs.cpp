@@ -32,8 +32,7 @@ void UploadedLogs::Store(std::string_view sender, std::string_view document)
     FromJson<AnyObject>(document);
 
     const std::string_view kind = m_Kind.Name;
-    const std::int64_t number =
-        m_Database.First("SELECT max(number) FROM logs WHERE kind = ?", {kind})->Integer(0) + 1;
+    const std::int64_t number = m_Database.First("SELECT max(number) FROM logs WHERE kind = ?", {kind})->Integer(0) + 1;
     m_Database.Execute("INSERT INTO logs VALUES (?, ?, ?, ?, ?)", {kind, number, UnixSeconds(), sender, document});
     m_Database.KeepNewest<"logs", "kind", "sender">(m_Kind.KeptPerSender, {kind, sender});
     m_Database.Execute("DELETE FROM logs WHERE kind = ? AND number <= ?", {kind, number - m_Kind.KeptEntries});

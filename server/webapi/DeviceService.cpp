@@ -105,8 +105,9 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     // Those made within a day are still in the table, proven or not.
     const std::int64_t now = UnixSeconds();
     const std::string origin = m_Tokens.DeriveSecret("registered from " + request.CallerAddress);
-    if (m_Database.First("SELECT count(*) FROM installations WHERE origin = ? AND created > ?",
-                         {origin, now - UnprovenSeconds})
+    if (m_Database
+            .First("SELECT count(*) FROM installations WHERE origin = ? AND created > ?",
+                   {origin, now - UnprovenSeconds})
             ->Integer(0) >= m_RegistrationsPerDay) {
         throw Refusal(ReplyStatus::TooManyRequests, "Too many registrations from this address today");
     }

@@ -66,7 +66,8 @@ public:
     /// The coins of the account's copy, or nothing without one.
     std::optional<int> Coins(std::string_view account)
     {
-        const std::vector<std::string> profile = m_File.Column("SELECT profile FROM profiles WHERE account = ?", {account});
+        const std::vector<std::string> profile =
+            m_File.Column("SELECT profile FROM profiles WHERE account = ?", {account});
         return profile.empty() ? std::nullopt : std::optional(ParseJson(profile[0]).value().at("Coins").get<int>());
     }
 

@@ -1,6 +1,6 @@
 #include "base/CheckValues.h"
-#include "base/Hash.h"
 #include "base/Folders.h"
+#include "base/Hash.h"
 #include "base/JsonValue.h"
 #include "base/PerRun.h"
 #include "base/Random.h"

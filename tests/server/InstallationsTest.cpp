@@ -208,8 +208,9 @@ TEST_F(InstallationsTest, InstallationsFromBeforeCountTheirDaysFromTheFirstStart
     {
         Database older(file);
         older.Execute("DROP TABLE installations");
-        older.Execute("CREATE TABLE installations (id TEXT PRIMARY KEY, device TEXT NOT NULL, device_token TEXT NOT "
-                      "NULL UNIQUE, session_token TEXT UNIQUE, session_end INTEGER, push_token TEXT, tracking INTEGER)");
+        older.Execute(
+            "CREATE TABLE installations (id TEXT PRIMARY KEY, device TEXT NOT NULL, device_token TEXT NOT "
+            "NULL UNIQUE, session_token TEXT UNIQUE, session_end INTEGER, push_token TEXT, tracking INTEGER)");
         older.Execute("INSERT INTO installations (id, device, device_token) VALUES ('older', 'device', 'token')");
     }
     Database restarted(file);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +52,7 @@ inline ServerFile::ServerFile(const std::string& dataFolder)
 }
 
 inline std::vector<std::string> ServerFile::Column(const std::string& sql,
-                                            std::initializer_list<std::string_view> parameters)
+                                                   std::initializer_list<std::string_view> parameters)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_Connection.get(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
