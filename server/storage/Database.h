@@ -80,6 +80,8 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
+    /// Replaces the logins that an older server kept in the clear by their digests.
+    void ForgetClearLogins();
     void Check(int result) const;
     sqlite3_stmt* Prepare(Sql sql);
 

@@ -7,8 +7,6 @@ namespace Pipstone {
 inline constexpr const char* DatabaseSchema = R"(
 PRAGMA journal_mode = WAL;
 PRAGMA synchronous = NORMAL;
--- A start that was cut short may have left what it replaced in the main file and the new in the write-ahead log.
-PRAGMA wal_checkpoint(TRUNCATE);
 
 CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
@@ -18,14 +16,6 @@ CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
     created INTEGER NOT NULL);
--- Logins from before were "email:" and the address itself, which must not stay behind in the file's free space either.
--- One that a server from before made again for an address that is a digest already is left, so that the start goes on.
-PRAGMA secure_delete = ON;
-UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7))
-    WHERE login >= 'email:' AND login < 'email;';
-PRAGMA secure_delete = OFF;
--- At once, so that the clear logins leave the main file before anything else can keep this start from ending.
-PRAGMA wal_checkpoint(TRUNCATE);
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
 -- The addresses that each account has signed in from with its password, the newest few of each: the latest noted has
