@@ -50,6 +50,8 @@ private:
     Database& m_Database;
     const LogKind& m_Kind;
     Allowance m_Uploads;
+    /// The rows of the kind. Nothing else writes them.
+    std::int64_t m_Kept;
 };
 
 } // namespace Pipstone

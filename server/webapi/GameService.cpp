@@ -115,7 +115,6 @@ ServerReply GameService::LogScore(const ServerRequest& request)
     }
 
     m_Database.Transaction([&] {
-        m_ScoreLogs.Store(installation, request.Body);
         if (isWin) {
             // What no game could draw is kept as what every game draws for it: the default portrait, or no flag.
             m_Leaderboards.AddWin(score.User,
@@ -124,6 +123,8 @@ ServerReply GameService::LogScore(const ServerRequest& request)
                                    .CountryCode = IsCountryCode(score.CountryCode) ? score.CountryCode : "",
                                    .Coins = m_Profiles.ProfileOf(score.User).Coins});
         }
+        // Last, so that the count of kept logs follows what is committed.
+        m_ScoreLogs.Store(installation, request.Body);
     });
     return DeviceService::Success();
 }

@@ -74,20 +74,28 @@ public:
     /// A game's installation, with the header lines that its logs carry.
     struct Installation {
         std::string ID;
+        std::string SecretKey;
         std::map<std::string, std::string> Headers;
     };
 
     Installation Install(const std::string& address = "192.0.2.1")
     {
         const Json key = Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {}, address);
-        const std::string id = key["InstallationID"];
+        Installation installation{.ID = key["InstallationID"], .SecretKey = key["SecretKey"]};
+        StartSession(installation);
+        return installation;
+    }
+
+    /// Gives the installation a session and a user, as the game does when its own have expired.
+    void StartSession(Installation& installation)
+    {
         const auto token = [&](const std::string& suffix) {
-            return "CV_V1 " + ToBase64(ToHex(HmacSha1(key["SecretKey"].get<std::string>(), "iid=" + id + suffix)));
+            return "CV_V1 " + ToBase64(ToHex(HmacSha1(installation.SecretKey, "iid=" + installation.ID + suffix)));
         };
         const std::string session = Call("POST /auth/startsession/", "{}", {{"x-auth-token", token("")}})["SessionID"];
         const std::string sessionToken = token(";sid=" + session);
         const Json login = Call("GET /users/getanon", "", {{"x-auth-token", sessionToken}});
-        return {id, {{"x-auth-token", sessionToken}, {"x-user-auth-token", login["token"]}}};
+        installation.Headers = {{"x-auth-token", sessionToken}, {"x-user-auth-token", login["token"]}};
     }
 
     /// Posts a log of that kind, such as "seedrecord", and tells whether it was taken.
@@ -206,25 +214,47 @@ TEST_F(BoundsTest, NoCallerGrowsATableFarPastItsBound)
 
 TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnotherInstallation)
 {
+    // Of ad-request logs the server keeps the latest 1,000.
     const Installation player = Install("192.0.2.1");
-    const Installation stranger = Install("192.0.2.2");
-    for (int round = 0; round < 20; ++round) {
-        EXPECT_TRUE(Log(player, "seedrecord", {{"seed", round}}));
+    Installation stranger = Install("192.0.2.2");
+    const Json requests = {{"requests", Json::array()}};
+    for (int upload = 0; upload < 5; ++upload) {
+        EXPECT_TRUE(Log(player, "adrequests", requests));
     }
     int taken = 0;
-    for (int flood = 0; flood < 1000; ++flood) {
-        taken += Log(stranger, "seedrecord", {{"seed", flood}}) ? 1 : 0;
+    for (int flood = 0; flood < 1200; ++flood) {
+        taken += Log(stranger, "adrequests", requests) ? 1 : 0;
     }
-    EXPECT_EQ(taken, 100);
-    for (int flood = 0; flood < 1000; ++flood) {
-        Clock::Idle(10s);
-        Log(stranger, "seedrecord", {{"seed", flood}});
+    EXPECT_EQ(taken, 10);
+    for (int flood = 0; flood < 1200; ++flood) {
+        Clock::Idle(10min);
+        if (flood % 100 == 0) {
+            StartSession(stranger);
+        }
+        Log(stranger, "adrequests", requests);
     }
     const auto keptOf = [&](const Installation& sender) {
-        return Storage.First("SELECT count(*) FROM logs WHERE kind = 'round' AND sender = ?", {sender.ID})->Integer(0);
+        return Storage.First("SELECT count(*) FROM logs WHERE kind = 'ads' AND sender = ?", {sender.ID})->Integer(0);
     };
-    EXPECT_EQ(keptOf(player), 20);
-    EXPECT_EQ(keptOf(stranger), 500);
+    EXPECT_EQ(keptOf(player), 5);
+    EXPECT_EQ(keptOf(stranger), 20);
+
+    // Many senders within their shares fill what is kept, and push out the oldest, the player's first.
+    std::vector<Installation> many;
+    for (int sender = 0; sender < 60; ++sender) {
+        many.push_back(Install("198.18.0." + std::to_string(sender)));
+    }
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const Installation& sender : many) {
+            for (int upload = 0; upload < 10; ++upload) {
+                EXPECT_TRUE(Log(sender, "adrequests", requests));
+            }
+        }
+        Clock::Idle(100min);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM logs WHERE kind = 'ads'"), 1000);
+    EXPECT_EQ(keptOf(player), 0);
+    EXPECT_EQ(keptOf(many.back()), 20);
 }
 
 TEST_F(BoundsTest, AnAccountRecordsNoMoreWinsThanMatchesCanBePlayed)
