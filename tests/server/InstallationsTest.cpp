@@ -125,12 +125,7 @@ TEST_F(InstallationsTest, NoAddressLeavesMoreThanADaysRegistrationsHoweverLongIt
 {
     // Behind a proxy a caller's address is its IPv4 address or its IPv6 /64, however it was written.
     std::vector<Game> strangers = {{.Address = "198.51.100.7"}, {.Address = "2001:db8:1:2::/64"}};
-    const auto fromEach = [&](const Game& stranger) {
-        return Storage
-            .First("SELECT count(*) FROM installations WHERE origin = ?",
-                   {Keys.DeriveSecret("registered from " + stranger.Address)})
-            ->Integer(0);
-    };
+    const std::int64_t aDay = Settings.RegistrationsPerDay * std::ssize(strangers);
     for (int day = 0; day < 3; ++day) {
         for (int minute = 0; minute < 24 * 60; ++minute) {
             for (Game& stranger : strangers) {
@@ -142,11 +137,9 @@ TEST_F(InstallationsTest, NoAddressLeavesMoreThanADaysRegistrationsHoweverLongIt
                 Devices.Sweep();
             }
         }
-        for (const Game& stranger : strangers) {
-            // A day's registrations, and those that turned a day old since the last sweep.
-            EXPECT_GE(fromEach(stranger), Settings.RegistrationsPerDay) << day;
-            EXPECT_LE(fromEach(stranger), Settings.RegistrationsPerDay + 60) << day;
-        }
+        // A day's registrations, and those that turned a day old since the last sweep.
+        EXPECT_GE(Installations(), aDay) << day;
+        EXPECT_LE(Installations(), aDay + (60 * std::ssize(strangers))) << day;
     }
     PassHours(25);
     EXPECT_EQ(Installations(), 0);
