@@ -21,9 +21,6 @@ public:
     Seconds WaitFor(const std::string& caller) const;
     /// The same, in the whole seconds of a refusal's `Retry-After`.
     int SecondsToWaitFor(const std::string& caller) const;
-    /// How many callers it remembers: those that have spent something in about the time that a whole allowance takes
-    /// to come back.
-    std::size_t Callers() const { return m_WholeAt.size(); }
 
 private:
     static Milliseconds Now();
