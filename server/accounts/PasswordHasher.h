@@ -28,7 +28,7 @@ public:
     /// text for a wrong password or a failure.
     using HashFunction = std::function<std::string(const std::string& password, const std::string& storedHash)>;
 
-    /// Argon2id with that much memory.
+    /// Argon2id with that much memory, which each thread maps at its first hash and keeps to its end.
     PasswordHasher(int kibibytes, int threads, Poster post);
     PasswordHasher(HashFunction hash, int threads, Poster post);
 
