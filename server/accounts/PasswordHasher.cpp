@@ -8,6 +8,8 @@
 #include <fmt/core.h>
 #include <sodium.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
 #include <optional>
@@ -16,6 +18,8 @@ namespace Pipstone {
 namespace {
 
 constexpr std::size_t MaxWaitingJobs = 256;
+/// The niceness of the hashing threads.
+constexpr int LowestPriority = 19;
 constexpr std::uint32_t NewHashPasses = 2;
 constexpr std::uint32_t MinimumKibibytes = 8;
 constexpr std::size_t SaltBytes = 16;
@@ -240,6 +244,8 @@ std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
 
 void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
 {
+    // Where the machine has fewer free cores than threads, the network thread goes first, and hashing takes the rest.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), LowestPriority);
     std::unique_lock lock(m_Mutex);
     std::deque<Job>* line = nullptr;
     const auto hasJob = [&] {

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <future>
 
@@ -80,6 +81,19 @@ TEST_F(PasswordHasherTest, TheOwnersAndTheOthersChecksTakeTurnsAndAnOwnerWhoFind
     EXPECT_THAT(std::vector(answers.begin(), answers.begin() + 10),
                 testing::ElementsAre("first", "owner 0", "other 0", "owner 1", "other 1", "owner 2", "other 2",
                                      "owner 3", fmt::format("owner {}", ownersRoom), "owner 4"));
+}
+
+TEST_F(PasswordHasherTest, HashingThreadsGiveWayToEveryOtherThread)
+{
+    std::promise<int> priority;
+    PasswordHasher hasher(
+        [&priority](const std::string&, const std::string&) {
+            priority.set_value(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
+            return std::string("hash");
+        },
+        1, [](const std::function<void()>& action) { action(); });
+    ASSERT_TRUE(hasher.TrySubmit("secret", "", [](const std::string&) {}));
+    EXPECT_EQ(priority.get_future().get(), 19);
 }
 
 /// The real Argon2id, on one thread, at the server's own cost unless a test says otherwise.
