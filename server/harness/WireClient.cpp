@@ -56,9 +56,14 @@ WireClient::~WireClient()
 
 WireReply WireClient::Request(std::string_view route, std::string_view body, std::string_view headers)
 {
-    Send(fmt::format("{} HTTP/1.1\r\nHost: localhost\r\nContent-Length: {}\r\n{}\r\n{}", route, body.size(), headers,
-                     body));
+    SendRequest(route, body, headers);
     return ReadReply();
+}
+
+bool WireClient::SendRequest(std::string_view route, std::string_view body, std::string_view headers)
+{
+    return Send(fmt::format("{} HTTP/1.1\r\nHost: localhost\r\nContent-Length: {}\r\n{}\r\n{}", route, body.size(),
+                            headers, body));
 }
 
 WireReply WireClient::ReadReply()

@@ -29,6 +29,8 @@ public:
 
     /// `route` is such as "GET /status"; each of the `headers` ends in "\r\n".
     WireReply Request(std::string_view route, std::string_view body = {}, std::string_view headers = {});
+    /// Sends the request without waiting for its answer.
+    bool SendRequest(std::string_view route, std::string_view body = {}, std::string_view headers = {});
     WireReply ReadReply();
     /// The next answer, if `Receive` has brought it whole.
     std::optional<WireReply> TakeReply() { return TakeReply(Partly::Refused); }

@@ -23,11 +23,6 @@ std::string AccountBody(std::string_view kind, int number)
     return fmt::format(R"({{"email":"{}-{}@example.org","password":"a real secret {}"}})", kind, number, number);
 }
 
-std::string RequestText(std::string_view route, std::string_view body)
-{
-    return fmt::format("{} HTTP/1.1\r\nHost: localhost\r\nContent-Length: {}\r\n\r\n{}", route, body.size(), body);
-}
-
 /// A request under way on a connection of its own.
 struct Call {
     std::unique_ptr<WireClient> Wire;
@@ -50,7 +45,7 @@ SignInAccounts SignUpForSignIns(std::uint16_t port, const SignInPlan& plan)
     const auto signUp = [&](std::vector<std::string>& bodies, std::string_view kind, int number, std::uint32_t from) {
         bodies.push_back(AccountBody(kind, number));
         calls.push_back(std::make_unique<WireClient>(port, from));
-        calls.back()->Send(RequestText(SignUpRoute, bodies.back()));
+        calls.back()->SendRequest(SignUpRoute, bodies.back());
     };
     for (int number = 0; number < plan.Accounts; ++number) {
         signUp(accounts.Others, "signs-in", number, LoopbackAddress);
@@ -71,7 +66,7 @@ SignInAccounts SignUpForSignIns(std::uint16_t port, const SignInPlan& plan)
     // Signing in once makes each owner's address known for the account.
     for (std::size_t owner = 0; owner < accounts.Owners.size(); ++owner) {
         calls.push_back(std::make_unique<WireClient>(port, accounts.OwnersAddresses[owner]));
-        calls.back()->Send(RequestText(SignInRoute, accounts.Owners[owner]));
+        calls.back()->SendRequest(SignInRoute, accounts.Owners[owner]);
     }
     awaitAll();
     return accounts;
@@ -93,7 +88,7 @@ void SignInFlood::Run()
     std::list<Call> calls;
     const auto start = [&](SignInTally& tally, std::string_view body, std::uint32_t from) {
         Call& call = calls.emplace_back(std::make_unique<WireClient>(m_Port, from), tally, Stopwatch::now());
-        call.Wire->Send(RequestText(SignInRoute, body));
+        call.Wire->SendRequest(SignInRoute, body);
         epoll_event interest{.events = EPOLLIN, .data = {.ptr = &call}};
         epoll_ctl(poller, EPOLL_CTL_ADD, call.Wire->Descriptor(), &interest);
         ++tally.Sent;
