@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <list>
 #include <memory>
 
@@ -33,7 +34,7 @@ struct Call {
 /// How many are due after that long, at one per interval from half of one on.
 std::int64_t Due(Span elapsed, Span interval)
 {
-    return static_cast<std::int64_t>((elapsed / interval) + 0.5);
+    return std::llround(elapsed / interval);
 }
 
 } // namespace
