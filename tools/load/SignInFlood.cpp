@@ -80,10 +80,22 @@ SignInFlood::SignInFlood(std::uint16_t port, SignInAccounts accounts, const Sign
 std::pair<SignInTally, SignInTally> SignInFlood::Finish()
 {
     m_Thread.join();
+    if (!m_Failure.empty()) {
+        throw std::runtime_error(m_Failure);
+    }
     return {std::move(m_Others), std::move(m_Owners)};
 }
 
 void SignInFlood::Run()
+{
+    try {
+        SignIn();
+    } catch (const std::exception& error) {
+        m_Failure = fmt::format("Signing in failed: {}", error.what());
+    }
+}
+
+void SignInFlood::SignIn()
 {
     const int poller = epoll_create1(EPOLL_CLOEXEC);
     std::list<Call> calls;

@@ -53,11 +53,13 @@ public:
     SignInFlood(std::uint16_t port, SignInAccounts accounts, const SignInPlan& plan,
                 std::chrono::duration<double> duration);
 
-    /// Waits for the last answers, and gives what the others and what the owners saw.
+    /// Waits for the last answers, and gives what the others and what the owners saw. Throws when the sign-ins could
+    /// not go on.
     std::pair<SignInTally, SignInTally> Finish();
 
 private:
     void Run();
+    void SignIn();
 
     std::uint16_t m_Port;
     SignInAccounts m_Accounts;
@@ -65,6 +67,7 @@ private:
     std::chrono::duration<double> m_Duration;
     SignInTally m_Others;
     SignInTally m_Owners;
+    std::string m_Failure;
     std::jthread m_Thread;
 };
 
