@@ -359,11 +359,12 @@ protected:
         }
         const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
         std::string gift;
-        return SignInTo(account, [&] {
-                   gift = GiftTo(Account::Device);
-                   AwaitRewardOverTheDialog();
-                   m_Game->Step(Moment());
-               }) +
+        return SignInTo(account,
+                        [&] {
+                            gift = GiftTo(Account::Device);
+                            AwaitRewardOverTheDialog();
+                            m_Game->Step(Moment());
+                        }) +
                " while " + gift + " is paid";
     }
 
@@ -723,9 +724,10 @@ TEST_P(RandomAccountsWorld, KeepsEveryCoinOnTheAccountThatItWasGivenTo)
 }
 
 /// Each plays a seed of its own, and the one called Asked plays seed 7 unless the environment asks for another.
-INSTANTIATE_TEST_SUITE_P(AccountsWorld, RandomAccountsWorld, testing::Values(std::nullopt, 2, 4, 13, 17), [](const auto& seed) {
-    return seed.param ? fmt::format("Seed{}", *seed.param) : std::string("Asked");
-});
+INSTANTIATE_TEST_SUITE_P(AccountsWorld, RandomAccountsWorld, testing::Values(std::nullopt, 2, 4, 13, 17),
+                         [](const auto& seed) {
+                             return seed.param ? fmt::format("Seed{}", *seed.param) : std::string("Asked");
+                         });
 
 /// Short fixed walks through the world, each to a place where coins once went astray. Those whose fault the game still
 /// has are kept off, unless PIPSTONE_WORLD_UNMENDED=1 asks for them.
