@@ -393,10 +393,11 @@ protected:
     /// The game is updated from a build that kept one set of pending changes, owed coins and receipts, with no word
     /// of whose they are. Its first start finds the server down now and then. An older build held nothing for other
     /// accounts, so the world takes this step only where nothing is held.
-    std::string StartFromAnOlderSave() { return StartFromAnOlderSave(Below(2) == 0); }
+    std::string StartFromAnOlderSave() { return StartFromAnOlderSave(Below(2) == 0 ? 0s : Seconds(5 * (1 + Below(12)))); }
 
-    std::string StartFromAnOlderSave(bool isDown)
+    std::string StartFromAnOlderSave(Seconds down)
     {
+        const bool isDown = down > 0s;
         m_Proxy.Release(m_Proxy.Held());
         m_Game->Quit();
         const std::string save = m_Game->DataFolder() + "/aoaulrh.dat";
@@ -419,10 +420,10 @@ protected:
         m_Game->Start();
         ToHome();
         if (isDown) {
-            m_Game->Step(Moment());
+            m_Game->Step(down);
             m_Server.Start();
         }
-        return fmt::format("{}start{}", holdsForOthers ? "" : "an older save, ", isDown ? " with the server down" : "");
+        return fmt::format("{}start{}", holdsForOthers ? "" : "an older save, ", isDown ? fmt::format(" with the server down {} s", down.count()) : "");
     }
 
     // What a player does on the screens.
@@ -776,11 +777,12 @@ TEST_F(AccountsWorldWalk, AnUploadUnderWayWhenAnotherAccountSignsInFinishesForIt
         Record(GiftTo(Account::Device, 100));
         AwaitPaid();
         m_Game->Step(6s);
-        // The upload goes again, and waits while a change follows it and the player signs in.
-        Record(HoldOnce(Holds[3]));
-        Record(GiftTo(Account::Device, 50));
-        AwaitPaid();
-        Record(SignInTo(Account::Ann));
+        // The upload goes again while the sign-in dialog is open, and waits there while a change follows it.
+        Record(SignInTo(Account::Ann, [this] {
+            Record(HoldOnce(Holds[3]));
+            Record(GiftTo(Account::Device, 50));
+            AwaitRewardOverTheDialog();
+        }));
     });
 }
 
@@ -814,7 +816,7 @@ TEST_F(AccountsWorldWalk, AnOlderSavesUnsentCoinsStayWithTheAccountThatWasSigned
         m_Server.Kill();
         Record("the server goes down");
         m_Game->Step(10s);
-        Record(StartFromAnOlderSave(true));
+        Record(StartFromAnOlderSave(60s));
     });
 }
 
