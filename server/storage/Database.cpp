@@ -50,18 +50,24 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-Database::Database(const std::string& path)
+Database::Database(const std::string& path, DatabaseAccess access)
 {
-    // SQLite would create a file that others can read.
-    AppendToFile(path, "");
-
+    if (access == DatabaseAccess::Owned) {
+        // SQLite would create a file that others can read.
+        AppendToFile(path, "");
+    }
     sqlite3* connection = nullptr;
-    const int result = sqlite3_open(path.c_str(), &connection);
+    const int result =
+        sqlite3_open_v2(path.c_str(), &connection,
+                        access == DatabaseAccess::Owned ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
     m_Connection.reset(connection);
     Check(result);
     sqlite3_busy_timeout(connection, BusyMilliseconds);
     Check(sqlite3_create_function_v2(connection, "sha256_hex", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                      Sha256Hex, nullptr, nullptr, nullptr));
+    if (access == DatabaseAccess::ReadOnly) {
+        return;
+    }
     // Proofs were once kept by device, and a table of that shape cannot take them by installation.
     if (First("SELECT 1 FROM pragma_table_info('proven_accounts') WHERE name = 'device'")) {
         Execute("DROP TABLE proven_accounts");

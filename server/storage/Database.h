@@ -32,10 +32,14 @@ struct SqlRow {
     std::vector<std::string> Columns;
 };
 
+/// Whether the file is the server's own, or only looked at, as an operator looks at a running server's file.
+enum class DatabaseAccess { Owned, ReadOnly };
+
 /// The server's SQLite file, created and given its tables on first use. Failures throw. One thread.
 class Database {
 public:
-    explicit Database(const std::string& path);
+    /// A file opened `ReadOnly` must exist, and is neither created nor given tables.
+    explicit Database(const std::string& path, DatabaseAccess access = DatabaseAccess::Owned);
 
     /// Returns the number of rows changed.
     int Execute(Sql sql, SqlParameters parameters = {});

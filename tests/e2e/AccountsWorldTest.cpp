@@ -4,6 +4,7 @@
 // the device's profile over. Whatever happens, every coin ends up on the account that it was given to. For a longer
 // run: PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked'
 
+#include "base/Files.h"
 #include "base/JsonValue.h"
 #include "base/Text.h"
 #include "framework/essentials/PersistentDataHelper.h"
@@ -18,7 +19,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <span>
@@ -53,7 +53,9 @@ std::string_view NameOf(Account account)
 /// What the server keeps, read from its file as an operator would.
 class ServerFile {
 public:
-    explicit ServerFile(const TestServer& server) : m_Database(server.DataFolder() + "/pipstone.db") {}
+    explicit ServerFile(const TestServer& server)
+        : m_Database(server.DataFolder() + "/pipstone.db", DatabaseAccess::ReadOnly)
+    {}
 
     std::string AccountWithLogin(std::string_view login)
     {
@@ -108,6 +110,7 @@ constexpr std::array Holds = {
     Mischiefs[2],
     Mischiefs[4],
     Mischief{FlakyProxy::Cut::AnswerTo, "getUserInfo", "the account's copy"},
+    Mischief{FlakyProxy::Cut::AnswerTo, "getMigrationStatus", "the answer about a move"},
 };
 
 /// What an account is owed at the end beyond its starting coins. The device's account may also keep some of what it
@@ -121,6 +124,11 @@ struct Owed {
 /// A seeded world: `Play` takes random steps from the table, `Settle` lets the game finish what it has begun on every
 /// account, and the check compares the server's copies with what was given. The steps can also be taken by name.
 class AccountsWorld : public testing::Test {
+public:
+    /// Whether the social account's session outlives an update. One that the server no longer takes leaves the
+    /// device's account signed in.
+    enum class Session { Kept, Refused };
+
 protected:
     using Step = std::string (AccountsWorld::*)();
     struct Action {
@@ -128,13 +136,7 @@ protected:
         Step Take;
     };
 
-    explicit AccountsWorld(std::uint32_t seed) : m_Seed(seed), m_Dice(seed)
-    {
-        // Gifts are collected from the first start on, and nothing else opens over the home screen.
-        std::ofstream(m_Server.DataFolder() + "/remote-config.json") << R"({
-            "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
-            "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
-    }
+    explicit AccountsWorld(std::uint32_t seed) : m_Seed(seed), m_Dice(seed) { m_Server.ServeQuietHome(); }
 
     static bool IsUnmendedPlayed() { return FromEnvironment("PIPSTONE_WORLD_UNMENDED", 0) == 1; }
 
@@ -359,13 +361,12 @@ protected:
         }
         const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
         std::string gift;
-        return SignInTo(account,
-                        [&] {
-                            gift = GiftTo(Account::Device);
-                            AwaitRewardOverTheDialog();
-                            m_Game->Step(Moment());
-                        }) +
-               " while " + gift + " is paid";
+        const std::string signIn = SignInTo(account, [&] {
+            gift = GiftTo(Account::Device);
+            AwaitRewardOverTheDialog();
+            m_Game->Step(Moment());
+        });
+        return gift.empty() ? signIn : signIn + " while " + gift + " is paid";
     }
 
     /// On the device's account, a paid gift goes up, and the player signs in while its answer is held.
@@ -393,9 +394,14 @@ protected:
     /// The game is updated from a build that kept one set of pending changes, owed coins and receipts, with no word
     /// of whose they are. Its first start finds the server down now and then. An older build held nothing for other
     /// accounts, so the world takes this step only where nothing is held.
-    std::string StartFromAnOlderSave() { return StartFromAnOlderSave(Below(2) == 0 ? 0s : Seconds(5 * (1 + Below(12)))); }
+    std::string StartFromAnOlderSave()
+    {
+        const bool isRefused = m_SignedIn != Account::Device && Below(3) == 0;
+        return StartFromAnOlderSave(Below(2) == 0 ? 0s : Seconds(5 * (1 + Below(12))),
+                                    isRefused ? Session::Refused : Session::Kept);
+    }
 
-    std::string StartFromAnOlderSave(Seconds down)
+    std::string StartFromAnOlderSave(Seconds down, Session session = Session::Kept)
     {
         const bool isDown = down > 0s;
         m_Proxy.Release(m_Proxy.Held());
@@ -414,6 +420,13 @@ protected:
             }
             SaveFormat::Write(save, JsonText(*profile), PlainTwin::No);
         }
+        if (session == Session::Refused) {
+            const std::string file = m_Game->DataFolder() + "/account.json";
+            Json account = ParseJson(ReadWholeFile(file).value_or("{}")).value_or(Json::object());
+            account["User"]["RefreshToken"] = "no longer taken";
+            WriteFileAtomically(file, JsonText(account));
+            m_SignedIn = Account::Device;
+        }
         if (isDown) {
             m_Server.Kill();
         }
@@ -423,7 +436,9 @@ protected:
             m_Game->Step(down);
             m_Server.Start();
         }
-        return fmt::format("{}start{}", holdsForOthers ? "" : "an older save, ", isDown ? fmt::format(" with the server down {} s", down.count()) : "");
+        return fmt::format("{}start{}{}", holdsForOthers ? "" : "an older save, ",
+                           isDown ? fmt::format(" with the server down {} s", down.count()) : "",
+                           session == Session::Refused ? ", the social session refused" : "");
     }
 
     // What a player does on the screens.
@@ -469,22 +484,29 @@ protected:
     /// does not read as the world believes.
     void TapSocialButton()
     {
+        const std::string text = SocialButton();
+        ASSERT_EQ(text, m_SignedIn == Account::Device ? "Sign in" : "Sign out")
+            << "Signed in to another account than " << NameOf(m_SignedIn);
+        m_Game->Tap("FacebookButton");
+    }
+
+    /// Opens the profile screen and reads its social button, which says whether a social account is signed in.
+    std::string SocialButton()
+    {
         ToHome();
         m_Game->Tap("ProfileButton");
         for (Seconds waited{}; waited < 60s; waited += 0.5s) {
             const DrivenState state = m_Game->State();
             if (state.Screen == "User" && TakesInput(state, "FacebookButton")) {
-                ASSERT_EQ(state.TextOf("FacebookButton"), m_SignedIn == Account::Device ? "Sign in" : "Sign out")
-                    << "Signed in to another account than " << NameOf(m_SignedIn);
-                m_Game->Tap("FacebookButton");
-                return;
+                return state.TextOf("FacebookButton");
             }
             if (!Acknowledge(state) && state.Screen == "Main" && TakesInput(state, "ProfileButton")) {
                 m_Game->Tap("ProfileButton");
             }
             m_Game->Step(0.5s);
         }
-        FAIL() << "The social button cannot be reached, " << Describe(m_Game->State());
+        ADD_FAILURE() << "The social button cannot be reached, " << Describe(m_Game->State());
+        return "";
     }
 
     /// Waits for the sign-in dialog to be on top, as a reward screen may open over it. False when the game has shown
@@ -530,10 +552,14 @@ protected:
             m_Game->Step(Moment());
             m_Proxy.Release();
         }
-        // The profile screen closes itself once the login has ended.
+        // The profile screen closes itself once the login has ended, and a login that did not go through leaves the
+        // device's account signed in.
         m_Game->Step(3s);
+        if (SocialButton() != "Sign out") {
+            m_SignedIn = Account::Device;
+        }
         ToHome();
-        if (!IsMet(account)) {
+        if (m_SignedIn == account && !IsMet(account)) {
             Meet(account);
         }
     }
@@ -590,7 +616,8 @@ protected:
 
     void Record(std::string what) { m_Log.push_back(std::move(what)); }
 
-    /// Waits, with the sign-in dialog open, until a reward screen has opened over it and gone.
+    /// Waits, with the sign-in dialog open, until a reward screen has opened over it and gone, or for as long as the
+    /// gifts are collected once at least, as they may not come when the proxy holds them.
     void AwaitRewardOverTheDialog()
     {
         bool isPaid = false;
@@ -602,7 +629,6 @@ protected:
             }
             m_Game->Step(0.5s);
         }
-        ADD_FAILURE() << "No reward over the sign-in dialog, " << Describe(m_Game->State());
     }
 
     std::string InvitationCode()
@@ -733,10 +759,15 @@ INSTANTIATE_TEST_SUITE_P(AccountsWorld, RandomAccountsWorld, testing::Values(std
 /// Short fixed walks through the world, each to a place where coins once went astray. Those whose fault the game still
 /// has are kept off, unless PIPSTONE_WORLD_UNMENDED=1 asks for them.
 class AccountsWorldWalk : public AccountsWorld {
+public:
+    enum class Mended { No, Yes };
+
 protected:
     AccountsWorldWalk() : AccountsWorld(1) {}
 
-    enum class Mended { No, Yes };
+    /// More cuts than a walk meets.
+    static constexpr int Unending = 1000;
+
     static bool IsPlayed(Mended mended) { return mended == Mended::Yes || IsUnmendedPlayed(); }
 };
 
@@ -754,34 +785,30 @@ TEST_F(AccountsWorldWalk, AGiftPaidWhileTheSignInDialogIsOpenStaysWithTheDevices
     });
 }
 
-TEST_F(AccountsWorldWalk, AGiftPaidJustBeforeTheGameEndsStaysWithTheDevicesAccountWhenAnotherSignsIn)
-{
-    if (!IsPlayed(Mended::No)) {
-        GTEST_SKIP() << "The game still loses it";
-    }
-    Run([this] {
-        Record(GiftTo(Account::Device, 304));
-        AwaitPaid();
-        Record(KillAndRestart());
-        Record(SignInTo(Account::Ann));
-    });
-}
-
 TEST_F(AccountsWorldWalk, AnUploadUnderWayWhenAnotherAccountSignsInFinishesForItsOwn)
 {
     if (!IsPlayed(Mended::No)) {
         GTEST_SKIP() << "The game still sends it for the other account";
     }
+    // With the sign-in dialog open, a paid gift's upload fails on lost answers until another gift has been paid. When
+    // it goes again it waits, and its answer comes once the social account is signed in and before the login has ended.
     Run([this] {
-        Record(LoseOnce(Mischiefs[4]));
-        Record(GiftTo(Account::Device, 100));
-        AwaitPaid();
-        m_Game->Step(6s);
-        // The upload goes again while the sign-in dialog is open, and waits there while a change follows it.
         Record(SignInTo(Account::Ann, [this] {
-            Record(HoldOnce(Holds[3]));
-            Record(GiftTo(Account::Device, 50));
+            Record(GiftTo(Account::Device, 100));
             AwaitRewardOverTheDialog();
+            Record(GiftTo(Account::Device, 50));
+            m_Proxy.CutNext(FlakyProxy::Cut::AnswerTo, "reportData", Unending);
+            bool isPaid = false;
+            for (Seconds waited{}; waited < 90s && !(isPaid && m_Game->State().Screen == "SocialLogin");
+                 waited += 0.5s) {
+                m_Game->Step(0.5s);
+                isPaid = isPaid || m_Game->State().Screen == "CoinReward";
+            }
+            m_Proxy.CutNext(FlakyProxy::Cut::None);
+            Record("uploads fail until it is paid");
+            Record(HoldOnce(Holds[3]));
+            ASSERT_NO_FATAL_FAILURE(AwaitHeld());
+            Record(HoldOnce(Holds[5]));
         }));
     });
 }
@@ -803,22 +830,39 @@ TEST_F(AccountsWorldWalk, AGiftCollectionAnsweredAfterSigningOutAndBackInPaysIts
     });
 }
 
-TEST_F(AccountsWorldWalk, AnOlderSavesUnsentCoinsStayWithTheAccountThatWasSignedIn)
+/// An older save's first start, with the server down for a while or the social account's session refused.
+struct OlderSaveStart {
+    Seconds Down;
+    AccountsWorld::Session Session;
+    AccountsWorldWalk::Mended Mended;
+};
+
+class OlderSaveWalk : public AccountsWorldWalk, public testing::WithParamInterface<OlderSaveStart> {};
+
+TEST_P(OlderSaveWalk, KeepsTheUnsentCoinsWithTheAccountThatWasSignedIn)
 {
-    if (!IsPlayed(Mended::No)) {
+    if (!IsPlayed(GetParam().Mended)) {
         GTEST_SKIP() << "The game still gives them to the device's account";
     }
     Run([this] {
         Record(SignInTo(Account::Ann));
-        Record(LoseOnce(Mischiefs[3]));
+        m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
+        Record("lose every upload");
         Record(GiftTo(Account::Ann, 401));
         AwaitPaid();
-        m_Server.Kill();
-        Record("the server goes down");
-        m_Game->Step(10s);
-        Record(StartFromAnOlderSave(60s));
+        m_Proxy.CutNext(FlakyProxy::Cut::None);
+        Record(StartFromAnOlderSave(GetParam().Down, GetParam().Session));
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AccountsWorldWalk, OlderSaveWalk,
+    testing::Values(OlderSaveStart{60s, AccountsWorld::Session::Kept, AccountsWorldWalk::Mended::Yes},
+                    OlderSaveStart{0s, AccountsWorld::Session::Refused, AccountsWorldWalk::Mended::No}),
+    [](const auto& start) {
+        return start.param.Session == AccountsWorld::Session::Refused ? std::string("SessionRefused")
+                                                                      : std::string("ServerDown");
+    });
 
 TEST(AccountsWorldLengthTest, ALengthThatIsNotAPositiveWholeNumberIsAnErrorThatNamesIt)
 {

@@ -19,11 +19,12 @@ void FlakyProxy::Misbehave(unsigned seed, double cutChance)
     m_CutChance = cutChance;
 }
 
-void FlakyProxy::CutNext(Cut cut, std::string containing)
+void FlakyProxy::CutNext(Cut cut, std::string containing, int times)
 {
     const std::scoped_lock lock(m_Mutex);
     m_CutMark = std::move(containing);
     m_NextCut = cut;
+    m_CutsLeft = times;
 }
 
 FlakyProxy::~FlakyProxy()
@@ -79,6 +80,17 @@ bool FlakyProxy::Meets(Cut cut, std::atomic<Cut>& next, const std::string& mark,
     return bytes.find(mark) != std::string::npos && next.compare_exchange_strong(cut, Cut::None);
 }
 
+bool FlakyProxy::CutsNow(Cut cut, const std::string& bytes)
+{
+    if (!Meets(cut, m_NextCut, m_CutMark, bytes)) {
+        return false;
+    }
+    if (--m_CutsLeft > 0) {
+        m_NextCut = cut;
+    }
+    return true;
+}
+
 bool FlakyProxy::Pass(int from, int to, Cut direction, Answer& answer)
 {
     const std::string bytes = ReceiveSome(from);
@@ -90,19 +102,20 @@ bool FlakyProxy::Pass(int from, int to, Cut direction, Answer& answer)
     std::chrono::microseconds delay{};
     std::unique_lock lock(m_Mutex);
     if (direction == Cut::BeforeServer) {
-        answer.IsLost = answer.IsLost || Meets(Cut::AnswerTo, m_NextCut, m_CutMark, bytes);
-        answer.IsHeld = answer.IsHeld || Meets(Cut::AnswerTo, m_NextHold, m_HoldMark, bytes);
+        answer.IsLost = answer.IsLost || CutsNow(Cut::AnswerTo, bytes);
+        answer.IsHeld = answer.IsHeld || (!answer.IsLost && Meets(Cut::AnswerTo, m_NextHold, m_HoldMark, bytes));
     } else {
         isCut = std::exchange(answer.IsLost, false);
         isHeld = std::exchange(answer.IsHeld, false);
     }
-    isCut = isCut || Meets(direction, m_NextCut, m_CutMark, bytes);
-    isHeld = isHeld || Meets(direction, m_NextHold, m_HoldMark, bytes);
+    isCut = isCut || CutsNow(direction, bytes);
     if (m_CutChance > 0) {
         isCut = isCut || std::bernoulli_distribution(m_CutChance)(m_Random);
         delay = std::chrono::microseconds(m_Random() % 2000);
     }
-    if (isHeld && !isCut) {
+    // A piece that is lost leaves the hold for the next one.
+    isHeld = !isCut && (isHeld || Meets(direction, m_NextHold, m_HoldMark, bytes));
+    if (isHeld) {
         const int ticket = m_HeldSoFar++;
         m_Releases.wait(lock, [&] { return m_Released > ticket; });
     }

@@ -23,8 +23,9 @@ public:
 
     /// From now on every piece of traffic waits up to 2 ms, and with this chance is lost along with its connection.
     void Misbehave(unsigned seed, double cutChance);
-    /// The next piece that goes this way, and holds that text, is lost along with its connection.
-    void CutNext(Cut cut, std::string containing = {});
+    /// The next pieces that go this way, and hold that text, are lost along with their connections: one, or as many as
+    /// `times` says.
+    void CutNext(Cut cut, std::string containing = {}, int times = 1);
     int CutCount() const { return m_CutCount; }
     /// The next piece that goes this way, and holds that text, waits until it is released, and its connection with it.
     /// One hold waits for its piece at a time; a new one replaces it.
@@ -48,6 +49,8 @@ private:
     bool Pass(int from, int to, Cut direction, Answer& answer);
     /// True when a cut or a hold of that kind and text is due now, which it then uses up.
     static bool Meets(Cut cut, std::atomic<Cut>& next, const std::string& mark, const std::string& bytes);
+    /// Whether a cut of that kind is due for the piece. Uses one up.
+    bool CutsNow(Cut cut, const std::string& bytes);
 
     std::uint16_t m_ServerPort;
     mutable std::mutex m_Mutex;
@@ -55,6 +58,7 @@ private:
     double m_CutChance = 0;
     std::atomic<Cut> m_NextCut = Cut::None;
     std::string m_CutMark;
+    int m_CutsLeft = 0;
     std::atomic<int> m_CutCount = 0;
     std::atomic<Cut> m_NextHold = Cut::None;
     std::string m_HoldMark;
