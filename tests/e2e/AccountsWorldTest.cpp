@@ -1,8 +1,9 @@
 // A seeded world of one player who moves between the device's account and two social accounts while gifts and
-// invitation rewards arrive, the game is killed and restarted, its save is put back as an older game wrote it, and the
-// proxy loses or holds chosen answers. The second social account is met only once coins have moved, so that it takes
-// the device's profile over. Whatever happens, every coin ends up on the account that it was given to. For a longer
-// run: PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked'
+// invitation rewards arrive, matches are played for coins, the game is killed and restarted, its save is put back as an
+// older game wrote it, and the proxy loses or holds chosen answers. The second social account is met only once coins
+// have moved, so that it takes the device's profile over. Whatever happens, every coin ends up on the account that it
+// was given to. For a longer run: PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked',
+// and PIPSTONE_WORLD_UNMENDED=1 adds the steps and walks that still find coins on the wrong account.
 
 #include "base/Files.h"
 #include "base/JsonValue.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr int StartingCoins = 1000;
 constexpr int InvitationReward = 500;
+/// What a random match costs. A victory pays twice that.
+constexpr int MatchCost = 100;
 /// Steps of a world that `./test.sh` plays.
 constexpr int UsualSteps = 30;
 
@@ -119,6 +122,9 @@ struct Owed {
     int Given = 0;
     int LeastKept = 0;
     int MostKept = 0;
+    /// The least and the most that `Given` has been, for what went up of it.
+    int LeastGiven = 0;
+    int MostGiven = 0;
 };
 
 /// A seeded world: `Play` takes random steps from the table, `Settle` lets the game finish what it has begun on every
@@ -136,7 +142,13 @@ protected:
         Step Take;
     };
 
-    explicit AccountsWorld(std::uint32_t seed) : m_Seed(seed), m_Dice(seed) { m_Server.ServeQuietHome(); }
+    explicit AccountsWorld(std::uint32_t seed) : m_Seed(seed), m_Dice(seed)
+    {
+        // A new player's random matches are short ones against the opponent that the lobby seats at once.
+        m_Server.ServeQuietHome(fmt::format(R"("MatchConfig": {{"_Version": 1, "MatchCost": {}, "AIBlockScore": 10,
+            "IntroMatch": {{"Count": 100000, "LobbyTimeoutSec": 1}}}})",
+                                            MatchCost));
+    }
 
     static bool IsUnmendedPlayed() { return FromEnvironment("PIPSTONE_WORLD_UNMENDED", 0) == 1; }
 
@@ -163,7 +175,7 @@ protected:
     {
         // The last four reach places where the game still moves coins between accounts, and are taken only when
         // PIPSTONE_WORLD_UNMENDED=1 asks for them.
-        const std::array<Action, 13> table = {{{5, &AccountsWorld::Gift},
+        const std::array<Action, 14> table = {{{5, &AccountsWorld::Gift},
                                                {2, &AccountsWorld::Invite},
                                                {4, &AccountsWorld::Wait},
                                                {3, &AccountsWorld::SwitchAccount},
@@ -172,6 +184,7 @@ protected:
                                                {3, &AccountsWorld::LoseAnAnswer},
                                                {1, &AccountsWorld::ServerDown},
                                                {1, &AccountsWorld::NetworkDown},
+                                               {1, &AccountsWorld::PlayAMatch},
                                                {2, &AccountsWorld::GiftWhileSigningIn},
                                                {2, &AccountsWorld::SignInDuringAnUpload},
                                                {2, &AccountsWorld::HoldAnAnswer},
@@ -352,6 +365,30 @@ protected:
         return fmt::format("network down {} s", span.count());
     }
 
+    /// A random match for coins, which the signed-in account pays for and wins.
+    std::string PlayAMatch()
+    {
+        ToHome();
+        if (m_Game->State().Coins() < MatchCost) {
+            return "no coins for a match";
+        }
+        m_Game->Tap("OnlineButton");
+        m_Game->Tap("BlockButton");
+        DrivenState state = m_Game->State();
+        for (Seconds played{}; played < 30min && !state.Screen.ends_with("GameResults"); played += 0.5s) {
+            state = m_Game->PlayAMoment();
+            Acknowledge(state);
+        }
+        if (state.Screen != "BetGameResults") {
+            ADD_FAILURE() << "The match did not end with its stake, " << Describe(state);
+            return "a match that did not end";
+        }
+        const bool isWon = state.ShowsText("Victory!");
+        Credit(m_SignedIn, isWon ? MatchCost : -MatchCost);
+        ToHome();
+        return fmt::format("{} {} a match", NameOf(m_SignedIn), isWon ? "wins" : "loses");
+    }
+
     /// On the device's account, a gift arrives and is paid while the player has the sign-in dialog open, and the
     /// sign-in follows soon after.
     std::string GiftWhileSigningIn()
@@ -396,9 +433,11 @@ protected:
     /// accounts, so the world takes this step only where nothing is held.
     std::string StartFromAnOlderSave()
     {
-        const bool isRefused = m_SignedIn != Account::Device && Below(3) == 0;
-        return StartFromAnOlderSave(Below(2) == 0 ? 0s : Seconds(5 * (1 + Below(12))),
-                                    isRefused ? Session::Refused : Session::Kept);
+        // A session is refused only by a server that is up, so a refused one goes with a start that finds it up.
+        if (m_SignedIn != Account::Device && Below(3) == 0) {
+            return StartFromAnOlderSave(0s, Session::Refused);
+        }
+        return StartFromAnOlderSave(Below(2) == 0 ? 0s : Seconds(5 * (1 + Below(12))));
     }
 
     std::string StartFromAnOlderSave(Seconds down, Session session = Session::Kept)
@@ -453,7 +492,13 @@ protected:
     bool Acknowledge(const DrivenState& state)
     {
         if (state.HasPanel("Message")) {
-            m_Game->Tap(TakesInput(state, "OkButton") ? "OkButton" : "CancelButton");
+            // Until its buttons take input, the box is still opening.
+            for (const char* button : {"OkButton", "CancelButton"}) {
+                if (TakesInput(state, button)) {
+                    m_Game->Tap(button);
+                    break;
+                }
+            }
         } else if (state.Screen == "InviteReward" && TakesInput(state, "CloseButton")) {
             m_Game->Tap("CloseButton");
         } else {
@@ -574,7 +619,7 @@ protected:
         Owed& device = m_Owed[0];
         m_Owed[static_cast<int>(account)] = {.Given = device.Given + device.LeastKept,
                                              .MostKept = device.MostKept - device.LeastKept};
-        device = {.LeastKept = std::min(0, device.LeastKept), .MostKept = device.Given + device.MostKept};
+        device = {.LeastKept = device.LeastGiven + device.LeastKept, .MostKept = device.MostGiven + device.MostKept};
         m_Codes[static_cast<int>(account)] = InvitationCode();
         m_Codes[0].clear();
     }
@@ -702,7 +747,13 @@ protected:
         return IsMet(account) ? account : Account::Device;
     }
 
-    void Credit(Account account, int coins) { m_Owed[static_cast<int>(account)].Given += coins; }
+    void Credit(Account account, int coins)
+    {
+        Owed& owed = m_Owed[static_cast<int>(account)];
+        owed.Given += coins;
+        owed.LeastGiven = std::min(owed.LeastGiven, owed.Given);
+        owed.MostGiven = std::max(owed.MostGiven, owed.Given);
+    }
 
     std::string Latest() const
     {

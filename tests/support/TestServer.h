@@ -118,12 +118,13 @@ public:
     }
 
     /// Serves a remote configuration under which a game collects gifts from its first start on, and nothing else opens
-    /// over its home screen.
-    void ServeQuietHome() const
+    /// over its home screen. `moreRecords` are further members of that JSON object.
+    void ServeQuietHome(std::string_view moreRecords = {}) const
     {
-        std::ofstream(DataFolder() + "/remote-config.json") << R"({
-            "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
-            "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
+        std::ofstream(DataFolder() + "/remote-config.json")
+            << R"({"TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},)"
+            << R"( "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120})"
+            << (moreRecords.empty() ? "" : ", ") << moreRecords << "}";
     }
 
     /// The value for the game's "Server" setting.
