@@ -331,9 +331,11 @@ protected:
 
     std::string LoseAnAnswer() { return LoseOnce(Mischiefs[Below(static_cast<int>(Mischiefs.size()))]); }
 
+    /// The network sends a request again in place of one whose connection closed before its answer, so that one goes
+    /// too.
     std::string LoseOnce(const Mischief& mischief)
     {
-        m_Proxy.CutNext(mischief.Cut, std::string(mischief.Containing));
+        m_Proxy.CutNext(mischief.Cut, std::string(mischief.Containing), 2);
         return fmt::format("lose {}", mischief.Name);
     }
 
@@ -400,7 +402,7 @@ protected:
         std::string gift;
         const std::string signIn = SignInTo(account, [&] {
             gift = GiftTo(Account::Device);
-            AwaitRewardOverTheDialog();
+            AwaitPaid("SocialLogin");
             m_Game->Step(Moment());
         });
         return gift.empty() ? signIn : signIn + " while " + gift + " is paid";
@@ -635,19 +637,20 @@ protected:
         }
     }
 
-    /// Waits until a reward screen has opened and gone, and the home screen is back.
-    void AwaitPaid()
+    /// Waits until a reward screen has opened and gone, and that screen is on top again. False when none has come in
+    /// the time in which the gifts are collected once at least, as when the proxy holds them.
+    bool AwaitPaid(std::string_view screen = "Main")
     {
         bool isPaid = false;
         for (Seconds waited{}; waited < 90s; waited += 0.5s) {
             const DrivenState state = m_Game->State();
             isPaid = isPaid || state.Screen == "CoinReward";
-            if (isPaid && state.Screen == "Main") {
-                return;
+            if (isPaid && state.Screen == screen) {
+                return true;
             }
             m_Game->Step(0.5s);
         }
-        ADD_FAILURE() << "No reward was paid, " << Describe(m_Game->State());
+        return false;
     }
 
     /// Waits until the proxy holds an answer.
@@ -660,21 +663,6 @@ protected:
     }
 
     void Record(std::string what) { m_Log.push_back(std::move(what)); }
-
-    /// Waits, with the sign-in dialog open, until a reward screen has opened over it and gone, or for as long as the
-    /// gifts are collected once at least, as they may not come when the proxy holds them.
-    void AwaitRewardOverTheDialog()
-    {
-        bool isPaid = false;
-        for (Seconds waited{}; waited < 90s; waited += 0.5s) {
-            const DrivenState state = m_Game->State();
-            isPaid = isPaid || state.Screen == "CoinReward";
-            if (isPaid && state.Screen == "SocialLogin") {
-                return;
-            }
-            m_Game->Step(0.5s);
-        }
-    }
 
     std::string InvitationCode()
     {
@@ -830,7 +818,7 @@ TEST_F(AccountsWorldWalk, AGiftPaidWhileTheSignInDialogIsOpenStaysWithTheDevices
     Run([this] {
         Record(SignInTo(Account::Ann, [this] {
             Record(GiftTo(Account::Device, 304));
-            AwaitRewardOverTheDialog();
+            ASSERT_TRUE(AwaitPaid("SocialLogin"));
             m_Game->Step(1s);
         }));
     });
@@ -846,15 +834,10 @@ TEST_F(AccountsWorldWalk, AnUploadUnderWayWhenAnotherAccountSignsInFinishesForIt
     Run([this] {
         Record(SignInTo(Account::Ann, [this] {
             Record(GiftTo(Account::Device, 100));
-            AwaitRewardOverTheDialog();
+            ASSERT_TRUE(AwaitPaid("SocialLogin"));
             Record(GiftTo(Account::Device, 50));
             m_Proxy.CutNext(FlakyProxy::Cut::AnswerTo, "reportData", Unending);
-            bool isPaid = false;
-            for (Seconds waited{}; waited < 90s && !(isPaid && m_Game->State().Screen == "SocialLogin");
-                 waited += 0.5s) {
-                m_Game->Step(0.5s);
-                isPaid = isPaid || m_Game->State().Screen == "CoinReward";
-            }
+            ASSERT_TRUE(AwaitPaid("SocialLogin"));
             m_Proxy.CutNext(FlakyProxy::Cut::None);
             Record("uploads fail until it is paid");
             Record(HoldOnce(Holds[3]));
@@ -900,7 +883,7 @@ TEST_P(OlderSaveWalk, KeepsTheUnsentCoinsWithTheAccountThatWasSignedIn)
         m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
         Record("lose every upload");
         Record(GiftTo(Account::Ann, 401));
-        AwaitPaid();
+        ASSERT_TRUE(AwaitPaid());
         m_Proxy.CutNext(FlakyProxy::Cut::None);
         Record(StartFromAnOlderSave(GetParam().Down, GetParam().Session));
     });
