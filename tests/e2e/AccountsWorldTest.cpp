@@ -127,6 +127,32 @@ struct Owed {
     int MostGiven = 0;
 };
 
+/// What a profile was saved with before it named the account whose copy it is. Its receipts already named theirs.
+constexpr std::array OlderSaveKeys = {"Name",
+                                      "Country",
+                                      "Coins",
+                                      "PortraitID",
+                                      "HasChangedName",
+                                      "BoneTheme",
+                                      "BackgroundTheme",
+                                      "RevealUses",
+                                      "TourneyHearts",
+                                      "Experience",
+                                      "GlobalStats",
+                                      "DrawStats",
+                                      "BlockStats",
+                                      "FivesStats",
+                                      "UnlockedBones",
+                                      "UnlockedBackgrounds",
+                                      "UnlockedPortraits",
+                                      "PendingData",
+                                      "UnconfirmedUpload",
+                                      "PendingRewards",
+                                      "RewardReceipts",
+                                      "GiftReceipts",
+                                      "Achievements",
+                                      "Unpaid"};
+
 /// A seeded world: `Play` takes random steps from the table, `Settle` lets the game finish what it has begun on every
 /// account, and the check compares the server's copies with what was given. The steps can also be taken by name.
 class AccountsWorld : public testing::Test {
@@ -430,8 +456,8 @@ protected:
         return gift + ", " + SignInTo(account) + " while its upload waits";
     }
 
-    /// The game is updated from a build that kept one set of pending changes, owed coins and receipts, with no word
-    /// of whose they are. Its first start finds the server down now and then. An older build held nothing for other
+    /// The game is updated from a build that kept one set of pending changes and owed coins, with no word of whose
+    /// they are. Its first start finds the server down now and then. An older build held nothing for other
     /// accounts, so the world takes this step only where nothing is held.
     std::string StartFromAnOlderSave()
     {
@@ -452,14 +478,13 @@ protected:
         SaveFormat::Read(save, [&](const std::string& text) { profile = ParseJson(text); });
         const bool holdsForOthers = !profile || !profile->value("HeldForAccounts", Json::array()).empty();
         if (!holdsForOthers) {
-            profile->erase("Account");
-            profile->erase("HeldForAccounts");
-            for (const char* receipts : {"RewardReceipts", "GiftReceipts"}) {
-                for (Json& receipt : (*profile)[receipts]) {
-                    receipt.erase("Account");
+            Json older = Json::object();
+            for (const char* key : OlderSaveKeys) {
+                if (profile->contains(key)) {
+                    older[key] = (*profile)[key];
                 }
             }
-            SaveFormat::Write(save, JsonText(*profile), PlainTwin::No);
+            SaveFormat::Write(save, JsonText(older), PlainTwin::No);
         }
         if (session == Session::Refused) {
             const std::string file = m_Game->DataFolder() + "/account.json";
