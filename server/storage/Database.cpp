@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Hash.h"
 #include "base/Numbers.h"
+#include "server/ServerTime.h"
 #include "server/storage/Schema.h"
 
 #include <sqlite3.h>
@@ -50,29 +51,52 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const
     sqlite3_finalize(statement);
 }
 
-Database::Database(const std::string& path, DatabaseAccess access)
+Database::Database(const std::string& path)
 {
-    if (access == DatabaseAccess::Owned) {
-        // SQLite would create a file that others can read.
-        AppendToFile(path, "");
-    }
+    // SQLite would create a file that others can read.
+    AppendToFile(path, "");
+
     sqlite3* connection = nullptr;
-    const int result =
-        sqlite3_open_v2(path.c_str(), &connection,
-                        access == DatabaseAccess::Owned ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+    const int result = sqlite3_open(path.c_str(), &connection);
     m_Connection.reset(connection);
     Check(result);
     sqlite3_busy_timeout(connection, BusyMilliseconds);
     Check(sqlite3_create_function_v2(connection, "sha256_hex", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                      Sha256Hex, nullptr, nullptr, nullptr));
-    if (access == DatabaseAccess::ReadOnly) {
-        return;
-    }
     // Proofs were once kept by device, and a table of that shape cannot take them by installation.
     if (First("SELECT 1 FROM pragma_table_info('proven_accounts') WHERE name = 'device'")) {
         Execute("DROP TABLE proven_accounts");
     }
+    ForgetClearLogins();
+    // Installations were once kept with no days of their own, and count them from the first start that keeps them.
+    if (First("SELECT 1 FROM sqlite_schema WHERE name = 'installations'") &&
+        !First("SELECT 1 FROM pragma_table_info('installations') WHERE name = 'used'")) {
+        Transaction([this] {
+            Execute("ALTER TABLE installations ADD COLUMN origin TEXT NOT NULL DEFAULT ''");
+            Execute("ALTER TABLE installations ADD COLUMN created INTEGER NOT NULL DEFAULT 0");
+            Execute("ALTER TABLE installations ADD COLUMN used INTEGER NOT NULL DEFAULT 0");
+            Execute("UPDATE installations SET created = ?1, used = ?1", {UnixSeconds()});
+        });
+    }
     Check(sqlite3_exec(connection, DatabaseSchema, nullptr, nullptr, nullptr));
+}
+
+void Database::ForgetClearLogins()
+{
+    if (!First("SELECT 1 FROM sqlite_schema WHERE name = 'accounts'") ||
+        !First("SELECT 1 FROM accounts WHERE login >= 'email:' AND login < 'email;' LIMIT 1")) {
+        return;
+    }
+    // Logins from before were "email:" and the address itself, which must not stay behind in the file's free space
+    // either. A write-ahead log would keep the digests apart until a checkpoint had copied them over, and a kill
+    // meanwhile would leave the addresses in the main file; under a rollback journal the main file holds the digests
+    // from the moment of the commit. One login that a server from before made again for an address that is a digest
+    // already is left, so that the start goes on.
+    Execute("PRAGMA journal_mode = DELETE");
+    Execute("PRAGMA secure_delete = ON");
+    Execute("UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7)) "
+            "WHERE login >= 'email:' AND login < 'email;'");
+    Execute("PRAGMA secure_delete = OFF");
 }
 
 int Database::Execute(Sql sql, SqlParameters parameters)
