@@ -93,7 +93,7 @@ TEST(BrokenInstall, OwedCoinsArePaidWhateverACollectablesCatalogueDoes)
 {
     // A whole install is killed while a gift's screen is open, so that its coins are owed at the next start.
     const TestServer server;
-    server.InstallRemoteConfig(TestServer::QuietHome);
+    server.ServeQuietHome();
     DrivenGame owing({"--server", server.Url()});
     ASSERT_TRUE(owing.Reaches("Main"));
     owing.Step(3s);

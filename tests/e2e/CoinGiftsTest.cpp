@@ -18,11 +18,7 @@ enum class Mishap { Undisturbed, KilledAfterTheCollection, AnswerLost };
 /// The operator's coins for a player whose game runs, and reaches the server through a proxy.
 class CoinGifts : public testing::TestWithParam<Mishap> {
 protected:
-    CoinGifts()
-    {
-        // Gifts are collected from the first start on, and nothing else opens over the home screen.
-        m_Server.InstallRemoteConfig(TestServer::QuietHome);
-    }
+    CoinGifts() { m_Server.ServeQuietHome(); }
 
     /// The amounts on the reward screens that show within that time, in order. One may follow another within a step.
     std::vector<std::string> RewardScreens(Seconds limit)

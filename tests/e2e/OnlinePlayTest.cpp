@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <random>
 
 namespace Pipstone {
@@ -34,12 +35,12 @@ protected:
     explicit OnlinePlay(int maxScore = 10) : m_Server({fmt::format("MaxScore={}", maxScore)})
     {
         // No tutorial, no simulated searches, and nothing that opens over the results by itself.
-        m_Server.InstallRemoteConfig(fmt::format(R"({{
+        std::ofstream(m_Server.DataFolder() + "/remote-config.json") << fmt::format(R"({{
             "TutorialConfig": {{"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2}},
             "MissionConfig": {{"_Version": 1, "AutoViewEnabled": false}},
             "MatchConfig": {{"_Version": 1, "MatchCost": {}, "ProjectileCost": {}, "FakerStep": 0,
                              "OnWinMatchXpReward": 1, "OnLossMatchXpReward": 1, "IntroMatch": {{"Count": 0}}}}}})",
-                                                 Stake, ProjectileCost));
+                                                                                    Stake, ProjectileCost);
     }
 
     DrivenGame& Launch()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/Files.h"
 #include "server/harness/ServerProcess.h"
 #include "support/TemporaryFolder.h"
 
@@ -11,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -111,22 +111,20 @@ public:
                                  (lastFailure.empty() ? "" : ". The last start: " + lastFailure));
     }
 
-    /// A remote configuration for games that start at the home screen: nothing opens over it by itself, and gifts are
-    /// collected from the first start on.
-    static constexpr std::string_view QuietHome = R"({
-        "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
-        "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
-
-    /// The operator's remote configuration, which the server serves from now on.
-    void InstallRemoteConfig(std::string_view json) const
-    {
-        WriteFileAtomically(DataFolder() + "/remote-config.json", json);
-    }
-
     /// The operator's command. `player` is a user identifier or a display name.
     [[nodiscard]] bool GiveCoins(const std::string& player, int coins) const
     {
         return ServerProcess::RunCommand({"give-coins", "--data-dir", DataFolder(), player, std::to_string(coins)});
+    }
+
+    /// Serves a remote configuration under which a game collects gifts from its first start on, and nothing else opens
+    /// over its home screen. `moreRecords` are further members of that JSON object.
+    void ServeQuietHome(std::string_view moreRecords = {}) const
+    {
+        std::ofstream(DataFolder() + "/remote-config.json")
+            << R"({"TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},)"
+            << R"( "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120})"
+            << (moreRecords.empty() ? "" : ", ") << moreRecords << "}";
     }
 
     /// The value for the game's "Server" setting.
