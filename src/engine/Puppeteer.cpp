@@ -1,6 +1,7 @@
 #include "engine/Puppeteer.h"
 
 #include "base/PendingWork.h"
+#include "base/PerRun.h"
 #include "engine/FrameLoop.h"
 #include "engine/qt/Conversions.h"
 #include "engine/qt/InputRouter.h"
@@ -16,11 +17,15 @@
 namespace Pipstone {
 namespace {
 
+struct DrawnFrames {
+    bool EveryFrame = false;
+};
+
 void SendMouse(QEvent::Type type, Vec2 point)
 {
     Stage::Get().SettleLayout();
-    QMouseEvent event(type, ToQt(point), ToQt(point), ToQt(point),
-                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+    const QPointF onWindow = Stage::Get().Canvas().mapToScene(ToQt(point));
+    QMouseEvent event(type, onWindow, onWindow, onWindow, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     event.setTimestamp(static_cast<quint64>(Clock::RealTime().count() * 1000));
     QCoreApplication::sendEvent(&Stage::Get().Window(), &event);
@@ -34,12 +39,13 @@ void SendKey(int key, const QString& text)
     }
 }
 
+/// In canvas units, whatever the size of the window.
 void CollectVisible(const QQuickItem& item, QRectF view, std::vector<VisibleObject>& found)
 {
     if (!item.isVisible() || item.opacity() <= 0) {
         return;
     }
-    const QRectF box = item.mapRectToScene(QRectF({}, item.size()));
+    const QRectF box = item.mapRectToItem(&Stage::Get().Canvas(), QRectF({}, item.size()));
     const QString text = item.property("text").toString();
     if ((!item.objectName().isEmpty() || !text.isEmpty()) && view.intersects(box.adjusted(0, 0, 0.01, 0.01))) {
         const QQuickItem* hit = Stage::Get().Router().HitTest(FromQt(box.center()));
@@ -68,6 +74,9 @@ void Puppeteer::StepFrames(int count)
             Clock::Idle(FrameTime);
         } else {
             FrameLoop::RunFrame(FrameTime);
+        }
+        if (PerRun<DrawnFrames>().EveryFrame) {
+            Stage::Get().Draw();
         }
     }
 }
@@ -152,6 +161,16 @@ std::vector<VisibleObject> Puppeteer::VisibleObjects()
 void Puppeteer::DrawFrame()
 {
     Stage::Get().Draw();
+}
+
+void Puppeteer::SetDrawsEveryFrame(bool draws)
+{
+    PerRun<DrawnFrames>().EveryFrame = draws;
+}
+
+void Puppeteer::ResizeWindow(int width, int height)
+{
+    Stage::Get().Resize({width, height});
 }
 
 void Puppeteer::SaveScreenshot(const std::string& path)

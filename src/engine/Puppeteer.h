@@ -21,7 +21,8 @@ struct VisibleObject {
     Vec2 Centre() const { return Corner + (Size / 2); }
 };
 
-/// Plays a game that has no window, through the same hit testing as a player. For tests and tools.
+/// Plays a game that has no window, through the same hit testing as a player. For tests and tools. Positions are in
+/// canvas units.
 class Puppeteer {
 public:
     static constexpr Seconds FrameTime = 1.0s / 60;
@@ -43,6 +44,10 @@ public:
     /// In drawing order.
     static std::vector<VisibleObject> VisibleObjects();
     static void DrawFrame();
+    /// From now on each frame is drawn as it ends, as a window draws it, or only when asked for.
+    static void SetDrawsEveryFrame(bool draws);
+    /// Fits the canvas into an imagined window of that size, as into a player's. Positions stay in canvas units.
+    static void ResizeWindow(int width, int height);
     /// Throws when the picture cannot be written.
     static void SaveScreenshot(const std::string& path);
 };

@@ -405,7 +405,7 @@ TEST_F(TableTest, AHandOfTwentyOneBonesShowsEachBoneApartAndPlaysTheOneThatFits)
 /// The round ends as the local player's last bone (true) or the opponent's (false) is laid.
 class EmptyHandTest : public TableTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(EmptyHandTest, OnlyTheOpponentsEmptyHandIsMarkedWithTheGamesName)
+TEST_P(EmptyHandTest, AnEmptyHandShowsNoWordWhoeverEmptiedIt)
 {
     const bool localEmpties = GetParam();
     const Board board =
@@ -418,8 +418,7 @@ TEST_P(EmptyHandTest, OnlyTheOpponentsEmptyHandIsMarkedWithTheGamesName)
     Step(1s);
 
     const std::vector<VisibleObject> shown = Puppeteer::VisibleObjects();
-    const auto marks = std::ranges::count(shown, "Pipstone", &VisibleObject::Text);
-    EXPECT_EQ(marks, localEmpties ? 0 : 1);
+    EXPECT_EQ(std::ranges::count(shown, "Pipstone", &VisibleObject::Text), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EmptyHandTest, testing::Bool());

@@ -54,6 +54,27 @@ Seconds Span(const std::string& text, double lowest, double highest)
                            fmt::format("seconds from {} to {}", lowest, highest)));
 }
 
+bool OnOrOff(const std::string& state)
+{
+    return Require(state == "on" || state == "off" ? std::optional(state == "on") : std::nullopt, "on or off");
+}
+
+/// "WIDTHxHEIGHT", in pixels of a window that a screen could hold.
+std::pair<int, int> WindowSize(const std::string& text)
+{
+    static constexpr int Smallest = 64;
+    static constexpr int Largest = 8192;
+    const std::vector<std::string> sides = Split(text, 'x');
+    const auto side = [](const std::string& number) {
+        const std::optional<int> pixels = ParseNumber<int>(number);
+        return pixels >= Smallest && pixels <= Largest ? pixels : std::nullopt;
+    };
+    const std::optional<int> width = sides.size() == 2 ? side(sides[0]) : std::nullopt;
+    const std::optional<int> height = sides.size() == 2 ? side(sides[1]) : std::nullopt;
+    const std::string_view expected = "WIDTHxHEIGHT, each from 64 to 8192";
+    return {Require(width, expected), Require(height, expected)};
+}
+
 ScreenID ScreenNamed(const std::string& name)
 {
     return Require(ParseEnum<ScreenID>(name), "the name of a screen");
@@ -195,10 +216,7 @@ void Driver::AddDeviceCommands()
     m_Commands["quit"] = [](const std::string&) { FrameLoop::Quit(); };
     m_Commands["skip"] = [](const std::string& seconds) { Clock::Skip(Span(seconds, -1e9, 1e9)); };
     m_Commands["link"] = DynamicLinks::Open;
-    m_Commands["net"] = [](const std::string& state) {
-        Reachability::Force(
-            Require(state == "on" || state == "off" ? std::optional(state == "on") : std::nullopt, "on or off"));
-    };
+    m_Commands["net"] = [](const std::string& state) { Reachability::Force(OnOrOff(state)); };
 }
 
 void Driver::AddTestCommands()
@@ -236,6 +254,11 @@ void Driver::AddTestCommands()
     m_Commands["language"] = [](const std::string& code) { LocalizationManager::Instance()->ChangeLanguage(code); };
     m_Commands["ad"] = ShowAd;
     m_Commands["theme"] = [](const std::string& name) { Dispatcher::Dispatch(ChangeUIThemeEvent{.ThemeName = name}); };
+    m_Commands["window"] = [](const std::string& size) {
+        const auto [width, height] = WindowSize(size);
+        Puppeteer::ResizeWindow(width, height);
+    };
+    m_Commands["draw"] = [](const std::string& state) { Puppeteer::SetDrawsEveryFrame(OnOrOff(state)); };
 }
 
 } // namespace Pipstone

@@ -27,7 +27,7 @@ ScreenRoot {
         width: Math.min(parent.width - 2 * Theme.margin, 984)
         height: 1160
 
-        LeftOverHand { objectName: "AdvHand"; width: hands.width; marksEmptyHand: true }
+        LeftOverHand { objectName: "AdvHand"; width: hands.width }
         Column {
             width: hands.width
             anchors.centerIn: parent

@@ -6,8 +6,6 @@ Item {
     id: hand
 
     property int sum
-    // The game's name fills the place of an empty hand, on the opponent's side only.
-    property bool marksEmptyHand: false
 
     height: 300
 
@@ -23,7 +21,6 @@ Item {
         largestSlot: 104
         mostInOneRow: 8
     }
-    Label { x: 28; width: bones.roomWidth; height: hand.height; size: 84; key: "PIPSTONE"; color: Theme.highlight; visible: hand.marksEmptyHand && bones.count === 0 }
     Label { x: hand.width - 196; y: 62; width: 172; height: 50; size: 32; key: "ON_HAND"; color: Theme.lightSoft }
     Label { x: hand.width - 196; y: 110; width: 172; height: 120; size: 96; text: hand.sum }
 }

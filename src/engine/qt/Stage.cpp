@@ -123,7 +123,7 @@ void Stage::SettleLayout()
 
 const QImage& Stage::Draw()
 {
-    if (m_Frame.isNull()) {
+    if (m_Frame.size() != m_Window->size()) {
         m_Frame = QImage(m_Window->size(), QImage::Format_RGB32);
         m_Window->setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_Frame));
     }
@@ -134,6 +134,11 @@ const QImage& Stage::Draw()
     m_RenderControl->sync();
     m_RenderControl->render();
     return m_Frame;
+}
+
+void Stage::Resize(QSize size)
+{
+    m_Window->resize(size);
 }
 
 void Stage::SetBackdrop(Sprite picture)

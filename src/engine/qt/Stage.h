@@ -41,6 +41,9 @@ public:
     void SetBottomInset(double height);
     /// Draws the current frame. Only without a window.
     const QImage& Draw();
+    /// Gives the imagined window another size, into which the canvas is fitted as into a real one. Only without a
+    /// window.
+    void Resize(QSize size);
 
 private:
     class SteppedAnimations;

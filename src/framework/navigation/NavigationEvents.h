@@ -62,6 +62,8 @@ inline constexpr int HighestEnumerator<PanelID> = static_cast<int>(PanelID::Fram
 struct NavigateEvent : IScreenNavEvent {
     Pipstone::ScreenID ScreenID{};
     std::any Payload;
+    /// The active screen closes beneath the new one, so that what lies below it never shows between the two.
+    bool InPlaceOfActive = false;
 };
 
 struct NavigateBackEvent : IScreenNavEvent {};
@@ -108,6 +110,8 @@ struct BeginOpeningScreenEvent : IScreenNavEvent {
 
 struct BeginClosingScreenEvent : IScreenNavEvent {
     Pipstone::ScreenID ScreenID{};
+    /// It closes under the screen that opens in its place.
+    bool MakesWay = false;
 };
 
 struct OnBackButtonPressEvent : IScreenNavEvent {};

@@ -168,6 +168,8 @@ void NavigationStore::HandleScreenEvent(const FluxEvent& action)
         }
         if (mustWait) {
             m_Layout.DelayedRequestAction = action;
+        } else if (isSettled && navigate->InPlaceOfActive && CurrentStackIndex() > 0) {
+            ReplaceActiveScreen(navigate->ScreenID, navigate->Payload);
         } else if (isSettled) {
             OpenScreen(navigate->ScreenID, navigate->Payload);
         }
@@ -213,6 +215,22 @@ void NavigationStore::OpenScreen(ScreenID screenID, const std::any& payload)
     });
 }
 
+void NavigationStore::ReplaceActiveScreen(ScreenID screenID, const std::any& payload)
+{
+    const Ref<UIScreen> leaving = ActiveScreen();
+    m_Layout.PreviousScreenID = leaving->ID();
+    m_Layout.ScreenStack.pop_back();
+    const Ref<UIScreen> beneath = m_Layout.ActiveScreen = m_Layout.ScreenStack.back();
+    // The screens below keep the visibility that they had under the leaving one until the new one is open.
+    EmitChanges(BeginClosingScreenEvent{.ScreenID = leaving->ID(), .MakesWay = true});
+    OpenScreen(screenID, payload);
+    if (ActiveScreen() == beneath) {
+        // Nothing opened in its place, so this was a plain step back.
+        RefreshVisibility(CurrentStackIndex());
+        FocusTopScreen({});
+    }
+}
+
 void NavigationStore::CloseActiveScreen()
 {
     if (CurrentStackIndex() > 0) {
@@ -231,6 +249,11 @@ void NavigationStore::BeginClosing()
 
 void NavigationStore::FinalizeClosingActiveScreen(const FluxEvent& completed)
 {
+    if (!IsScreenActive(completed.As<OnClosingScreenCompletedEvent>()->ScreenID)) {
+        // It made way for another, and has left the stack already.
+        EmitChanges(completed);
+        return;
+    }
     if (!std::exchange(m_Layout.IsClosing, false)) {
         return;
     }

@@ -86,6 +86,7 @@ private:
 
     void HandleScreenEvent(const FluxEvent& action);
     void OpenScreen(ScreenID screenID, const std::any& payload);
+    void ReplaceActiveScreen(ScreenID screenID, const std::any& payload);
     void CloseActiveScreen();
     void BeginClosing();
     void FinalizeClosingActiveScreen(const FluxEvent& completed);

@@ -56,7 +56,15 @@ void UIScreen::Refresh(const FluxEvent& fluxEvent)
             OnFocused();
         }
     } else if (const auto* closing = fluxEvent.As<BeginClosingScreenEvent>()) {
-        closing->ScreenID == ID() ? OnBeginClose() : FollowVisibility();
+        if (closing->ScreenID != ID()) {
+            FollowVisibility();
+            return;
+        }
+        if (closing->MakesWay) {
+            // Under the one that opens in its place, and still over those below.
+            Object()->SetSortingOrder(Layer() - 1);
+        }
+        OnBeginClose();
     } else if (const auto* opened = fluxEvent.As<OnOpeningScreenCompletedEvent>(); opened && opened->ScreenID != ID()) {
         FollowVisibility();
     } else if (fluxEvent.Is<OnBackButtonPressEvent>() && NavigationStore::Instance()->ActiveScreen().Get() == this &&

@@ -70,9 +70,8 @@ void RoomScreen::OnMatchStartFailed(MatchMakerResult result)
 Task<> RoomScreen::OpenLobby(GameParams params)
 {
     co_await WaitUntil([this] { return State() == UIScreenState::Opened; });
-    Dispatcher::Dispatch(NavigateBackEvent{});
     FirebaseAnalytics::LogEvent(m_StartedEvent);
-    Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::Lobby, .Payload = params});
+    Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::Lobby, .Payload = params, .InPlaceOfActive = true});
 }
 
 } // namespace Pipstone

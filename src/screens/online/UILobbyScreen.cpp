@@ -224,8 +224,7 @@ Task<> UILobbyScreen::StartGame()
     // Under another screen the navigation would be dropped, with the stake already paid.
     co_await WaitUntil([this] { return State() == UIScreenState::Opened; });
     m_HoldsChannel = false;
-    RequestClose();
-    StartMatch(m_GameParams);
+    StartMatch(m_GameParams, TableOpening::InPlaceOfActive);
 }
 
 void UILobbyScreen::ShowUnableToConnect()

@@ -35,8 +35,8 @@ private:
         if (!FirebaseAuth::CurrentUser()) {
             Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::UNABLE_CONNECT});
         } else if (State() == UIScreenState::Opened) {
-            RequestClose();
-            Dispatcher::QueueEvent(NavigateEvent{.ScreenID = roomScreen});
+            AudioManager::CloseClick();
+            Dispatcher::Dispatch(NavigateEvent{.ScreenID = roomScreen, .InPlaceOfActive = true});
         }
     }
 

@@ -17,10 +17,11 @@ bool CanPayStake()
 
 } // namespace
 
-void StartMatch(const GameParams& params)
+void StartMatch(const GameParams& params, TableOpening opening)
 {
     Dispatcher::Dispatch(StartGameEvent{.GameParams = params});
-    Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::Game, .Payload = params});
+    Dispatcher::Dispatch(NavigateEvent{
+        .ScreenID = ScreenID::Game, .Payload = params, .InPlaceOfActive = opening == TableOpening::InPlaceOfActive});
 }
 
 void RequireStake(const std::function<void()>& proceed, std::function<void()> proceedAfterAd)

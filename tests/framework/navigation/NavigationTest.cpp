@@ -57,6 +57,29 @@ TEST_F(NavigationTest, GoingHomeLetsARunningClosingFinishFirst)
     EXPECT_FALSE(Shows("DrawButton"));
 }
 
+TEST_F(NavigationTest, AScreenOpenedInPlaceOfAnotherNeverUncoversWhatLiesBelow)
+{
+    Open(PlayWithFriends);
+    Dispatcher::Dispatch(NavigateEvent{.ScreenID = Rules, .InPlaceOfActive = true});
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrames(1);
+        ASSERT_FALSE(Shows("OnlineButton")) << "frame " << frame;
+    }
+    EXPECT_THAT(Stack(), ElementsAre(Main, Rules));
+    EXPECT_FALSE(Shows("CreateRoomButton"));
+
+    Dispatcher::Dispatch(NavigateBackEvent{});
+    ASSERT_TRUE(Reaches(Main));
+    EXPECT_THAT(Stack(), ElementsAre(Main));
+
+    // One that cannot open there leaves a plain step back.
+    Open(PlayWithFriends);
+    Dispatcher::Dispatch(NavigateEvent{.ScreenID = Main, .InPlaceOfActive = true});
+    ASSERT_TRUE(Reaches(Main));
+    EXPECT_THAT(Stack(), ElementsAre(Main));
+    EXPECT_TRUE(Shows("OnlineButton"));
+}
+
 TEST_F(NavigationTest, ALoadingPanelShownAndHiddenInOneFrameIsGone)
 {
     Dispatcher::Dispatch(ToggleLoadingPanelEvent{.Show = true});
