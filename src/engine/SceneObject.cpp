@@ -9,6 +9,7 @@
 #include <QMetaMethod>
 #include <QQuickItem>
 
+#include <cmath>
 #include <deque>
 
 namespace Pipstone {
@@ -29,6 +30,14 @@ QLineF UnitStep(const QQuickItem& item)
 {
     const QQuickItem* canvas = &Stage::Get().Canvas();
     return {item.mapToItem(canvas, {0, 0}), item.mapToItem(canvas, {1, 0})};
+}
+
+/// Qt takes an exact quarter or half turn for a mirroring scale, and its fast scaler, which the software renderer
+/// uses for the corners of a rounded rectangle, then reads past the end of the picture. A turn a thousandth of a
+/// degree short is drawn as a turn, and so are the turns that nested items add up to.
+void Turn(QQuickItem& item, double degrees)
+{
+    item.setRotation(degrees != 0 && std::fmod(degrees, 90) == 0 ? degrees - 1e-3 : degrees);
 }
 
 template <class T>
@@ -144,7 +153,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, Placement placement)
     }
     if (const QLineF parentStep = UnitStep(target); placement == Placement::KeepOnCanvas && !parentStep.isNull()) {
         m_Item->setScale(step.length() / parentStep.length());
-        m_Item->setRotation(std::remainder(step.angleTo(parentStep), 360));
+        Turn(*m_Item, std::remainder(step.angleTo(parentStep), 360));
         SetCanvasPosition(position);
     }
 }
@@ -241,7 +250,7 @@ float SceneObject::Rotation() const
 
 void SceneObject::SetRotation(float degrees)
 {
-    m_Item->setRotation(degrees);
+    Turn(*m_Item, degrees);
 }
 
 float SceneObject::Opacity() const

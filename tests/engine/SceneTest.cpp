@@ -6,6 +6,8 @@
 #include "framework/widgets/TweenAnimator.h"
 #include "support/GameTest.h"
 
+#include <QQuickItem>
+
 namespace Pipstone {
 namespace {
 
@@ -56,6 +58,34 @@ TEST_F(SceneTest, AComponentFollowsItsParentsAndEndsWithItsScene)
     EXPECT_EQ(entries, "create enable start update disable destroy");
     EXPECT_FALSE(diary || lasting.IsRunning());
     EXPECT_TRUE(kept);
+}
+
+// Qt's fast scaler reads past the end of a rounded rectangle's corner pictures when an exact half turn reaches the
+// painter as a mirroring scale, so every turn the game gives, alone or added up, must be drawn as a turn.
+TEST_F(SceneTest, NoTurnReachesThePainterAsAMirror)
+{
+    struct Case {
+        float Parent;
+        float Child;
+    };
+    for (const Case turns : {Case{0, 180}, Case{0, -180}, Case{90, 90}, Case{-90, 270}, Case{180, 0}}) {
+        const Ref<SceneObject> parent = Box({500, 900});
+        parent->SetRotation(turns.Parent);
+        const Ref<SceneObject> child = SceneObject::Create("Child", parent);
+        child->SetSize({100, 200});
+        child->SetRotation(turns.Child);
+        const QTransform drawn = child->Item().itemTransform(nullptr, nullptr);
+        EXPECT_EQ(drawn.type(), QTransform::TxRotate) << turns.Parent << " then " << turns.Child;
+        EXPECT_NEAR(child->Rotation(), turns.Child, 0.01);
+    }
+
+    // A bone that keeps its half turn on the canvas as it moves onto a turned board.
+    const Ref<SceneObject> board = Box({500, 900});
+    board->SetRotation(90);
+    const Ref<SceneObject> bone = Box({300, 300});
+    bone->SetRotation(180);
+    bone->SetParent(board, Placement::KeepOnCanvas);
+    EXPECT_EQ(bone->Item().itemTransform(nullptr, nullptr).type(), QTransform::TxRotate);
 }
 
 TEST_F(SceneTest, AMissingNameIsAnErrorThatNamesTemplateAndField)
