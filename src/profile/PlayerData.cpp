@@ -77,8 +77,8 @@ bool HoldsNothing(const HeldForAccount& held)
 
 bool PlayerData::SwitchAccount(const std::string& account)
 {
-    // A profile of no account yet goes to the first that signs in, whatever it holds.
-    if (account == Account || Account.empty()) {
+    if (IsCopyOf(account) || Owner != ProfileOwner::Account) {
+        Owner = ProfileOwner::Account;
         Account = account;
         return false;
     }
@@ -102,6 +102,20 @@ bool PlayerData::SwitchAccount(const std::string& account)
         Held.push_back(std::move(leaving));
     }
     return back.Unpaid.Coins > 0 || back.Unpaid.RevealUses > 0;
+}
+
+void PlayerData::LeaveForAnotherServer()
+{
+    Owner = ProfileOwner::NextServersAccount;
+    Account.clear();
+}
+
+void PlayerData::TakeOwnerFromOlderSave(const std::string& signedIn)
+{
+    if (Owner == ProfileOwner::SignedInWhenSaved) {
+        Owner = signedIn.empty() ? ProfileOwner::NoAccountYet : ProfileOwner::Account;
+        Account = signedIn;
+    }
 }
 
 void UnconfirmedUpload::Describe(JsonArchive& json)
@@ -128,6 +142,30 @@ void ReadAccountless(JsonArchive& json, std::string_view key, std::vector<Handou
     json.Field(key, identifiers);
     for (std::string& id : identifiers) {
         receipts.push_back({.ID = std::move(id), .Kept = Clock::UtcTicks()});
+    }
+}
+
+/// The account is written alone as well, for the builds that knew no owner but the account.
+void DescribeOwner(JsonArchive& json, ProfileOwner& owner, std::string& account)
+{
+    std::optional<ProfileOwner> kept;
+    std::optional<std::string> keptAccount;
+    if (!json.IsReading()) {
+        kept = owner;
+        keptAccount = account;
+    }
+    json.Field("Account", keptAccount);
+    json.Field("Owner", kept);
+    if (!json.IsReading()) {
+        return;
+    }
+    account = keptAccount.value_or("");
+    if (kept) {
+        owner = *kept;
+    } else if (keptAccount) {
+        owner = account.empty() ? ProfileOwner::NoAccountYet : ProfileOwner::Account;
+    } else {
+        owner = ProfileOwner::SignedInWhenSaved;
     }
 }
 
@@ -178,7 +216,7 @@ void PlayerData::Describe(JsonArchive& json)
     }
     json.Field("Achievements", Achievements);
     json.Field("Unpaid", Unpaid);
-    json.Field("Account", Account);
+    DescribeOwner(json, Owner, Account);
     json.Field("HeldForAccounts", Held);
 }
 

@@ -73,6 +73,21 @@ struct HeldForAccount {
     void Describe(JsonArchive& json);
 };
 
+/// Whose copy the balances of a profile are, and so whom what is pending, unconfirmed, owed and waiting to be shown
+/// belongs to.
+enum class ProfileOwner {
+    /// A new profile, or one that an earlier build kept for no account: the first account to sign in takes it, with
+    /// all that it holds.
+    NoAccountYet,
+    /// `PlayerData::Account`.
+    Account,
+    /// On the way to another server, where the first account to sign in takes the whole profile.
+    NextServersAccount,
+    /// A save from before the owner was kept, which belongs to whoever was signed in when it was written. The profile
+    /// looks that up as it loads.
+    SignedInWhenSaved,
+};
+
 /// The saved profile. Its initial values are those of a new player.
 struct PlayerData : PersistentDataHelper<PlayerData> {
     /// A balance that is still to be replaced by the starting coins.
@@ -108,9 +123,8 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     /// Beside the balances, so that a prize is paid and forgotten in one save. Absent in a profile from before it was
     /// kept here.
     std::optional<UnpaidPrizes> Unpaid;
-    /// The account whose copy the balances are, and to which what is pending, unconfirmed, owed and waiting to be
-    /// shown belongs. Empty before the first sign-in, in a profile from before it was kept, and on the way to another
-    /// server: then the next account to sign in takes all of it.
+    ProfileOwner Owner = ProfileOwner::NoAccountYet;
+    /// The account of `ProfileOwner::Account`, and empty otherwise.
     std::string Account;
     /// What belongs to the other accounts that have signed in here, oldest first.
     std::vector<HeldForAccount> Held;
@@ -129,10 +143,17 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
 
     void OverrideAchievement(const PlayerAchievement& achievement);
 
+    /// Whether the balances are that account's copy.
+    bool IsCopyOf(const std::string& account) const { return Owner == ProfileOwner::Account && Account == account; }
     /// Makes the profile the copy of that account, before its copy on the server is merged in. What belonged to the
-    /// account of the profile until now is held for it, and what was held for this one comes back. True when that
-    /// brought back something owed. Does not save.
+    /// account of the profile until now is held for it, and what was held for this one comes back. A profile of no
+    /// account yet, or on its way to another server, goes to it whole. True when that brought back something owed.
+    /// Does not save.
     bool SwitchAccount(const std::string& account);
+    /// For the next server's first account. Does not save.
+    void LeaveForAnotherServer();
+    /// Gives a save from before the owner was kept to the account signed in when it loads, if any. Does not save.
+    void TakeOwnerFromOlderSave(const std::string& signedIn);
 
     void Describe(JsonArchive& json);
 };

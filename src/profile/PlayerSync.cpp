@@ -1,3 +1,4 @@
+#include "base/EnumNames.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/PerRun.h"
@@ -63,7 +64,7 @@ Task<std::shared_ptr<void>> TakeTurn()
 /// can go to this one.
 bool AwaitsCopy()
 {
-    return FirebaseAuth::CurrentUser() != nullptr && !Player::HoldsCopyOf(FirebaseAuth::CurrentUserId());
+    return FirebaseAuth::CurrentUser() != nullptr && !Player::IsCopyOf(FirebaseAuth::CurrentUserId());
 }
 
 /// Uploads when that is due, once the device is online and someone is signed in. Who that is by then is whose
@@ -185,20 +186,22 @@ Task<> Player::GetUserInfo()
     }
     ThemeDatabase::Refresh();
 
-    co_await CollectRewards();
+    co_await CollectRewards(account);
     Dispatcher::QueueEvent(OnUserDataUpdated{});
 }
 
-Task<> Player::CollectRewards()
+Task<> Player::CollectRewards(const std::string& account)
 {
-    const auto fetch = [](std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
-        const FunctionResult answer = co_await GetPlayerRewards::GetRewards(received);
+    const auto fetch = [](std::string of,
+                          std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
+        const FunctionResult answer = co_await GetPlayerRewards::GetRewards(of, received);
         const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
         co_return rewards ? std::optional(rewards->List) : std::nullopt;
     };
-    co_await Handouts::Collect<UserRewardItem>(HandoutKind::InvitationReward, fetch, [](const UserRewardItem& reward) {
-        Data().PendingRewards.push_back(reward);
-    });
+    co_await Handouts::Collect<UserRewardItem>(HandoutKind::InvitationReward, account, fetch,
+                                               [](const UserRewardItem& reward) {
+                                                   Data().PendingRewards.push_back(reward);
+                                               });
 }
 
 void Player::ApplyPendingData()
@@ -229,7 +232,9 @@ void Player::UploadSoon()
 
 Task<bool> Player::Upload()
 {
-    if (!FirebaseAuth::CurrentUser() || !HoldsCopyOf(FirebaseAuth::CurrentUserId())) {
+    // The upload speaks for this account from its first report to its last answer, whoever signs in meanwhile.
+    const std::string account = FirebaseAuth::CurrentUserId();
+    if (account.empty() || !IsCopyOf(account)) {
         co_return false;
     }
     try {
@@ -247,8 +252,8 @@ Task<bool> Player::Upload()
                 Data().Save();
             }
             const UnconfirmedUpload upload = *Data().Unconfirmed;
-            const FunctionResult result = co_await ReportDataFunction::ReportData(FromJson<ReportData>(upload.Report),
-                                                                                  FirebaseAuth::CurrentUserId());
+            const FunctionResult result =
+                co_await ReportDataFunction::ReportData(FromJson<ReportData>(upload.Report), account);
             if (result.IsRefused) {
                 // None of it was counted, and sending it again would be refused again. Its changes are still pending,
                 // so they go with the next upload, under an identifier of its own.
@@ -274,24 +279,35 @@ Task<bool> Player::Upload()
     co_return false;
 }
 
-void Player::ClearPendingData()
+Task<bool> Player::LogInSocially(FacebookManager::Dialog dialog)
 {
-    Data().PendingData.Clear();
-    Data().Unconfirmed.reset();
+    // The server carries its copy of the profile over to a new social account, so that copy has to be complete.
+    if (HasPendingData() && !co_await ProcessPendingData()) {
+        co_return false;
+    }
+    const AuthenticationResultType result = co_await FacebookManager::Login(std::move(dialog));
+    // What the device's account gained meanwhile is still its own: it is held for it when the new account's copy
+    // arrives, or goes along with the profile to the account that the server has carried it over to.
+    if (result == AuthenticationResultType::Success) {
+        co_await Initialize();
+    }
+    Log::Info("Facebook login: {0}", EnumName(result));
+    co_return true;
+}
+
+Task<bool> Player::LogOutSocially()
+{
+    const bool isSent = !HasPendingData() || co_await ProcessPendingData();
+    FacebookManager::Logout();
+    co_return isSent;
 }
 
 void Player::PrepareMove()
 {
     PerRun<SyncState>().IsMoving = true;
     MarkEverythingPending(Data());
-    // The account that signs in there takes the whole profile.
-    Data().Account.clear();
+    Data().LeaveForAnotherServer();
     Data().Save();
-}
-
-bool Player::HoldsCopyOf(const std::string& account)
-{
-    return Data().Account.empty() || Data().Account == account;
 }
 
 void Player::OnAccountMigrated(const std::string& from, const std::optional<std::string>& to)
@@ -299,7 +315,7 @@ void Player::OnAccountMigrated(const std::string& from, const std::optional<std:
     // The server has moved what counts once, and copied the profile. Receipts of no account are sent by none, and go to
     // the account that the server hands them out to.
     Handouts::Move(from, to.value_or(""));
-    if (to && Data().Account == from) {
+    if (to && IsCopyOf(from)) {
         Data().Account = *to;
     }
     Data().Save();

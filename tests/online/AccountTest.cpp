@@ -52,17 +52,23 @@ protected:
     }
 
     /// Gives the passphrases one after another, and then cancels.
-    AuthenticationResultType LogInSocially(std::deque<std::string> passphrases, std::string name = "Ada")
+    FacebookManager::Dialog DialogGiving(std::deque<std::string> passphrases, std::string name = "Ada")
     {
-        return Await(FacebookManager::Login([&](std::string refusal) -> Task<std::optional<SocialCredentials>> {
+        auto left = std::make_shared<std::deque<std::string>>(std::move(passphrases));
+        return [this, left, name = std::move(name)](std::string refusal) -> Task<std::optional<SocialCredentials>> {
             m_Refusals.push_back(std::move(refusal));
-            if (passphrases.empty()) {
+            if (left->empty()) {
                 co_return std::nullopt;
             }
-            const SocialCredentials credentials{.Name = name, .Passphrase = passphrases.front()};
-            passphrases.pop_front();
+            const SocialCredentials credentials{.Name = name, .Passphrase = left->front()};
+            left->pop_front();
             co_return credentials;
-        }));
+        };
+    }
+
+    AuthenticationResultType LogInSocially(std::deque<std::string> passphrases, std::string name = "Ada")
+    {
+        return Await(FacebookManager::Login(DialogGiving(std::move(passphrases), std::move(name))));
     }
 
     /// Uploads the pending changes to a server that takes them and never answers. Gives the report as it went.
@@ -120,7 +126,7 @@ TEST_F(AccountTest, WhoeverHasOnlyTheIdentifierCannotSignInToTheDevicesAccountNo
     EXPECT_EQ(Json::parse(stranger.Body).value("/error/message"_json_pointer, ""), "INVALID_PASSWORD");
 
     // The gift still waits for its player.
-    const auto gifts = Await(CloudMessaging::Collect({}));
+    const auto gifts = Await(CloudMessaging::Collect(FirebaseAuth::CurrentUserId(), {}));
     ASSERT_TRUE(gifts.has_value());
     EXPECT_THAT(*gifts, SizeIs(1));
 }
@@ -542,7 +548,7 @@ TEST_F(HeldForAnotherAccountTest, AnInvitationRewardIsKeptOnce)
 {
     ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
     WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
-    const std::string waiting = Await(GetPlayerRewards::GetRewards({})).Body;
+    const std::string waiting = Await(GetPlayerRewards::GetRewards(FirebaseAuth::CurrentUserId(), {})).Body;
     m_Lossy.Script("/getUserInfo", {{.Body = "{}"}});
     m_Lossy.Script("/getRewards", {{.Body = waiting}, {.Status = ScriptedReply::Silence}});
     Settings::Set("FunctionsUrl", m_Lossy.Url());
@@ -566,7 +572,7 @@ TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
     Step(1s);
     ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
     Settings::Set("PushUrl", m_Server.Url() + "/push/take");
-    const std::vector<CloudMessaging::Message> waiting = Await(CloudMessaging::Collect({})).value();
+    const std::vector<CloudMessaging::Message> waiting = Await(CloudMessaging::Collect(FirebaseAuth::CurrentUserId(), {})).value();
     ASSERT_THAT(waiting, SizeIs(1));
     m_Lossy.Script("/push/take",
                    {{.Body = R"({"messages":[{"id":")" + waiting[0].ID + R"(","data":{"givecoins":"500"}}]})"},
@@ -624,11 +630,11 @@ protected:
         Settings::Set("SteppedClockPatienceMs", "300");
     }
 
+    /// As the profile screen does.
     void SignInSocially(std::string name = "Ada")
     {
-        ASSERT_EQ(LogInSocially({"long enough"}, std::move(name)), AuthenticationResultType::Success);
-        Player::ClearPendingData();
-        Await(Player::Initialize());
+        ASSERT_TRUE(Await(Player::LogInSocially(DialogGiving({"long enough"}, std::move(name)))));
+        ASSERT_TRUE(FacebookManager::IsUserLogged());
     }
 
     /// Signs out of the social account without sending anything first, and back to the device's account.
@@ -645,17 +651,19 @@ protected:
     int CollectGifts(Confirmations confirmations = Confirmations::Arrive)
     {
         const Handouts::Fetch<CloudMessaging::Message> fetch =
-            [confirmations](
-                std::vector<std::string> received) -> Task<std::optional<std::vector<CloudMessaging::Message>>> {
+            [confirmations](std::string account, std::vector<std::string> received)
+            -> Task<std::optional<std::vector<CloudMessaging::Message>>> {
             if (confirmations == Confirmations::Lost && !received.empty()) {
                 co_return std::nullopt;
             }
-            co_return co_await CloudMessaging::Collect(std::move(received));
+            co_return co_await CloudMessaging::Collect(std::move(account), std::move(received));
         };
         int coins = 0;
-        Await(Handouts::Collect<CloudMessaging::Message>(HandoutKind::CoinGift, fetch, [&](const auto& message) {
-            coins += ParseNumber(*message.Data.Find("givecoins")).value_or(0);
-        }));
+        Await(Handouts::Collect<CloudMessaging::Message>(HandoutKind::CoinGift, FirebaseAuth::CurrentUserId(), fetch,
+                                                         [&](const auto& message) {
+                                                             coins +=
+                                                                 ParseNumber(*message.Data.Find("givecoins")).value_or(0);
+                                                         }));
         return coins;
     }
 
@@ -685,7 +693,6 @@ TEST_F(BetweenAccountsTest, ASignInWhoseCopyDidNotComeFetchesItByItselfAndItsCha
 
     // Back to the social account, whose copy is not answered: the device's balances stay on show, and none of them go.
     ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-    Player::ClearPendingData();
     ScriptedHttpServer failing;
     failing.Script("/getUserInfo", {{.Status = 500}});
     Settings::Set("FunctionsUrl", failing.Url());
@@ -784,7 +791,7 @@ TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKept
     WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
     ScriptedHttpServer lossy;
     lossy.Script("/getUserInfo", {{.Body = "{}"}});
-    lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards({})).Body}, {.Status = 503}});
+    lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards(FirebaseAuth::CurrentUserId(), {})).Body}, {.Status = 503}});
     Settings::Set("FunctionsUrl", lossy.Url());
     Await(Player::Initialize());
     ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
@@ -830,6 +837,84 @@ TEST_F(BetweenAccountsTest, OnlySoManyAccountsKeepReceiptsAndTheGiftsOfAnotherWa
     EXPECT_EQ(CollectGifts(), 0);
     signInTo(8);
     EXPECT_EQ(CollectGifts(), 10);
+}
+
+TEST_F(BetweenAccountsTest, AnUploadUnderWayFinishesForItsAccountWhoeverSignsInMeanwhile)
+{
+    SignInSocially();
+    SignOutWithoutUploading();
+    Player::UseCoins(100);
+    LoseAnUpload();
+    Player::UseCoins(50);
+
+    // The lost upload goes again first; its answer arrives once the social account has signed in.
+    FlakyProxy proxy(m_Server.Port());
+    proxy.HoldAnswerTo("reportData");
+    Settings::Set("FunctionsUrl", proxy.Url());
+    const TaskHandle upload = ApplicationTasks().Run([]() -> Task<> { co_await Player::ProcessPendingData(); }());
+    ASSERT_TRUE(StepUntil([&] { return proxy.HoldsAnswer(); }, 10s));
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    proxy.Release();
+    ASSERT_TRUE(StepUntil([&] { return !upload.IsRunning(); }, 30s));
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    EXPECT_EQ(ServerCopy().Coins, 1000);
+
+    Await(Player::Initialize());
+    SignOutWithoutUploading();
+    EXPECT_EQ(Player::Coins(), 850);
+    EXPECT_EQ(ServerCopy().Coins, 850);
+}
+
+TEST_F(BetweenAccountsTest, AGiftAnsweredAfterItsAccountHasLeftAndComeBackIsPaidOnlyIntoItsOwnCopy)
+{
+    SignInSocially();
+    ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
+    FlakyProxy proxy(m_Server.Port());
+    proxy.HoldAnswerTo("push/take");
+    Settings::Set("PushUrl", proxy.Url() + "/push/take");
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::OnMenuOpened();
+    ASSERT_TRUE(StepUntil([&] { return proxy.HoldsAnswer(); }, 10s));
+
+    // Out to the device's account and straight back in: the answer lands before the social account's copy does.
+    SignOutWithoutUploading();
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    proxy.Release();
+    Step(2s);
+    OwedRewards::PayAll();
+    EXPECT_EQ(Player::Coins(), 1000);
+
+    Await(Player::Initialize());
+    Step(61s);
+    OwedRewards::PayAll();
+    EXPECT_EQ(Player::Coins(), 1500);
+    SignOutWithoutUploading();
+    EXPECT_EQ(Player::Coins(), 1000);
+}
+
+TEST_F(BetweenAccountsTest, AnOlderSavesUnsentChangesBelongToWhoeverWasSignedInWhenItWasWritten)
+{
+    SignInSocially();
+    Player::AddCoins(401);
+
+    // Updated from a game that kept no owner, whose social session is then refused.
+    Restart();
+    Json saved = ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value();
+    for (const char* key : {"Owner", "Account", "HeldForAccounts"}) {
+        saved.erase(key);
+    }
+    DynamicPersistentDataHelper::SaveFile(JsonText(saved), "aoaulrh.dat");
+    StartServices(m_Server);
+    ASSERT_EQ(Player::Coins(), 1401);
+    FirebaseAuth::SignOut();
+    ASSERT_EQ(SignIn(), SuccessLogin);
+    Await(Player::Initialize());
+    EXPECT_EQ(Player::Coins(), 1000);
+    EXPECT_EQ(ServerCopy().Coins, 1000);
+
+    SignInSocially();
+    EXPECT_EQ(Player::Coins(), 1401);
+    EXPECT_EQ(ServerCopy().Coins, 1401);
 }
 
 TEST(HeldForAccountTest, EachAccountGetsItsOwnBackAndTheOldestOfManyAreForgotten)

@@ -177,6 +177,33 @@ TEST_F(SignedInScreensTest, SigningOutSendsTheSocialAccountItsNewestCoinsFirst)
     EXPECT_EQ(FromJson<UserInfoData>(copy.Body).Coins, coins);
 }
 
+TEST_F(SignedInScreensTest, ASignInToASocialAccountLeavesTheDevicesAccountWhatItGainedSinceItsLastUpload)
+{
+    SignInSocially();
+    SignOutSocially();
+    Step(3s);
+    const int device = Player::Coins();
+
+    // A gift paid while the sign-in dialog is open, which the automatic upload has not sent yet.
+    Tap("ProfileButton");
+    Tap("FacebookButton");
+    ASSERT_TRUE(StepUntil([] { return Shows("Passphrase"); }));
+    Player::AddCoins(304);
+    Step(0.4s);
+    Puppeteer::Type("Marta");
+    Puppeteer::Tap("Passphrase");
+    Puppeteer::Type("a long passphrase");
+    Tap("SignInButton");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    ASSERT_TRUE(FacebookManager::IsUserLogged());
+    EXPECT_NE(Player::Coins(), device + 304);
+
+    SignOutSocially();
+    Step(3s);
+    EXPECT_EQ(Player::Coins(), device + 304);
+    EXPECT_EQ(FromJson<UserInfoData>(Await(GetUserInfoFunction::GetUserInfo()).Body).Coins, device + 304);
+}
+
 TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)
 {
     const EventRecorder events;

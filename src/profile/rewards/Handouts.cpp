@@ -95,9 +95,9 @@ void Handouts::Move(const std::string& from, const std::string& to)
     }
 }
 
-bool Handouts::IsTheProfiles(const std::string& account)
+bool Handouts::IsCopyOf(const std::string& account)
 {
-    return Player::HoldsCopyOf(account);
+    return Player::IsCopyOf(account);
 }
 
 std::vector<std::string> Handouts::ToConfirm(HandoutKind kind, const std::string& account)

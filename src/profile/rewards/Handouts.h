@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/Task.h"
-#include "platform/FirebaseAuth.h"
 
 #include <functional>
 #include <optional>
@@ -20,15 +19,19 @@ enum class HandoutKind { InvitationReward, CoinGift };
 /// many accounts keep receipts at once, so a game takes no more than it can confirm, and the rest comes once it has.
 class Handouts {
 public:
-    /// Asks the server, confirming `received`. Nothing when it has not answered.
+    /// Asks the server for what it hands out to the account, confirming `received`, and speaks for that account alone.
+    /// Nothing when it has not answered.
     template <class Item>
-    using Fetch = std::function<Task<std::optional<std::vector<Item>>>(std::vector<std::string> received)>;
+    using Fetch = std::function<Task<std::optional<std::vector<Item>>>(std::string account,
+                                                                       std::vector<std::string> received)>;
 
-    /// Collects for the signed-in account until nothing new comes. `keep` makes an item the player's without saving:
-    /// the items of one answer are saved together with their identifiers. Gives the items kept. An `Item` has an `ID`,
-    /// which is empty from a server that hands each item out only once.
+    /// Collects for the account until nothing new comes, while the profile is its copy: what an answer brings is kept
+    /// only if the profile is still, or again, that account's copy when it lands. `keep` makes an item the player's
+    /// without saving: the items of one answer are saved together with their identifiers. Gives the items kept. An
+    /// `Item` has an `ID`, which is empty from a server that hands each item out only once.
     template <class Item>
-    static Task<std::vector<Item>> Collect(HandoutKind kind, Fetch<Item> fetch, std::function<void(const Item&)> keep);
+    static Task<std::vector<Item>> Collect(HandoutKind kind, std::string account, Fetch<Item> fetch,
+                                           std::function<void(const Item&)> keep);
 
     /// The identifiers kept and not yet confirmed, of every account.
     static std::vector<std::string> Unconfirmed(HandoutKind kind);
@@ -39,7 +42,7 @@ public:
 
 private:
     /// What is kept goes into the profile, so only while it is the account's copy.
-    static bool IsTheProfiles(const std::string& account);
+    static bool IsCopyOf(const std::string& account);
 
     /// What to confirm for the account: all that it has kept.
     static std::vector<std::string> ToConfirm(HandoutKind kind, const std::string& account);
@@ -58,18 +61,15 @@ private:
 };
 
 template <class Item>
-Task<std::vector<Item>> Handouts::Collect(HandoutKind kind, Fetch<Item> fetch, std::function<void(const Item&)> keep)
+Task<std::vector<Item>> Handouts::Collect(HandoutKind kind, std::string account, Fetch<Item> fetch,
+                                          std::function<void(const Item&)> keep)
 {
     std::vector<Item> kept;
-    for (bool asksAgain = true; asksAgain;) {
-        const std::string account = FirebaseAuth::CurrentUserId();
-        if (account.empty() || !IsTheProfiles(account)) {
-            break;
-        }
+    for (bool asksAgain = true; asksAgain && IsCopyOf(account);) {
         const std::vector<std::string> sent = ToConfirm(kind, account);
-        const std::optional<std::vector<Item>> answer = co_await fetch(sent);
-        // What came for an account that has signed out meanwhile comes again at its next collection.
-        if (!answer || FirebaseAuth::CurrentUserId() != account) {
+        const std::optional<std::vector<Item>> answer = co_await fetch(account, sent);
+        // What came while the profile was another account's copy comes again at the account's next collection.
+        if (!answer || !IsCopyOf(account)) {
             break;
         }
         std::vector<std::string> answered;

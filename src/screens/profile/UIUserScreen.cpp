@@ -48,22 +48,6 @@ void ShowUnableToConnect()
     Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::UNABLE_CONNECT});
 }
 
-/// False when the login could not even be tried.
-Task<bool> TrySocialLogin()
-{
-    // The server carries its copy of the profile over to the social account, so that copy has to be complete.
-    if (Player::HasPendingData() && !co_await Player::ProcessPendingData()) {
-        co_return false;
-    }
-    const AuthenticationResultType result = co_await FacebookManager::Login(AskForSocialLogin);
-    if (result == AuthenticationResultType::Success) {
-        Player::ClearPendingData();
-        co_await Player::Initialize();
-    }
-    Log::Info("Facebook login: {0}", EnumName(result));
-    co_return true;
-}
-
 } // namespace
 
 /// The profile: who the player is, how they have played, and the way to every change of identity.
@@ -139,18 +123,14 @@ private:
 
     Task<> LogOut()
     {
-        // The account's changes go to it while it is still signed in. Those that cannot are held for it.
-        if (Player::HasPendingData()) {
-            co_await WhileLoading(Player::ProcessPendingData());
-        }
-        FacebookManager::Logout();
+        co_await WhileLoading(Player::LogOutSocially());
         RequestClose();
         Dispatcher::QueueEvent(OnFirebaseLogout{});
     }
 
     Task<> LogIn()
     {
-        if (co_await WhileLoading(TrySocialLogin())) {
+        if (co_await WhileLoading(Player::LogInSocially(AskForSocialLogin))) {
             UpdateWindow();
             RequestClose();
         } else {
