@@ -10,6 +10,16 @@ namespace Pipstone {
 struct GameEndedEvent;
 struct RoundEndedEvent;
 
+/// How a change of account that the player asked for went.
+enum class AccountChange {
+    /// Signed in or out, or the player cancelled the login.
+    Tried,
+    /// What the account had to send first could not go.
+    Unreachable,
+    /// The account keeps the player until what it has unsent goes up, as the device holds all it can for others.
+    KeptForUnsent,
+};
+
 /// Whether a gain or a purchase counts towards the achievements.
 enum class ForAchievements { Count, Ignore };
 
@@ -103,11 +113,11 @@ public:
     /// Whether the balances are that account's copy, so that what changes, is owed or is collected belongs to it.
     static bool IsCopyOf(const std::string& account) { return Data().IsCopyOf(account); }
     /// Signs in to a social account after sending the signed-in account its changes, and merges the new account's
-    /// copy in. What the account that leaves has not sent yet stays its own. False when the login could not be tried.
-    static Task<bool> LogInSocially(FacebookManager::Dialog dialog);
+    /// copy in. What the account that leaves has not sent yet stays its own.
+    static Task<AccountChange> LogInSocially(FacebookManager::Dialog dialog);
     /// Sends the social account its changes while it is still signed in, and then signs it out. What cannot go is
-    /// held for it. False when something was left unsent.
-    static Task<bool> LogOutSocially();
+    /// held for it, where there is room.
+    static Task<AccountChange> LogOutSocially();
     /// The server has carried one account over to another, along with what it hands out, or may have done so when `to`
     /// is unknown.
     static void OnAccountMigrated(const std::string& from, const std::optional<std::string>& to);

@@ -64,16 +64,19 @@ void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
 
 namespace {
 
-/// A device that more accounts than this have left with something unsent forgets the oldest of them.
-constexpr std::size_t MaxHeldAccounts = 16;
-
-bool HoldsNothing(const HeldForAccount& held)
+bool HoldsNothing(const PendingData& pending, const std::optional<UnconfirmedUpload>& unconfirmed,
+                  const std::vector<UserRewardItem>& rewards, const UnpaidPrizes& unpaid)
 {
-    return !held.PendingData.Changed() && !held.Unconfirmed && held.PendingRewards.empty() && held.Unpaid.Coins <= 0 &&
-           held.Unpaid.RevealUses <= 0;
+    return !pending.Changed() && !unconfirmed && rewards.empty() && unpaid.Coins <= 0 && unpaid.RevealUses <= 0;
 }
 
 } // namespace
+
+bool PlayerData::CanLeaveAccount() const
+{
+    return Owner != ProfileOwner::Account || Held.size() < MaxHeldAccounts ||
+           HoldsNothing(PendingData, Unconfirmed, PendingRewards, Unpaid.value_or(UnpaidPrizes{}));
+}
 
 bool PlayerData::SwitchAccount(const std::string& account)
 {
@@ -93,11 +96,11 @@ bool PlayerData::SwitchAccount(const std::string& account)
                            .PendingRewards = std::exchange(PendingRewards, std::move(back.PendingRewards)),
                            .Unpaid = Unpaid.value_or(UnpaidPrizes{})};
     Unpaid = back.Unpaid;
-    if (!HoldsNothing(leaving)) {
+    if (!HoldsNothing(leaving.PendingData, leaving.Unconfirmed, leaving.PendingRewards, leaving.Unpaid)) {
+        // Only a session that the server ended gets here past the bound, and what it left is kept all the same.
         if (Held.size() >= MaxHeldAccounts) {
-            Log::Warning("[Player] Forgetting what the account {} left unsent here, for want of room",
-                         Held.front().Account);
-            Held.erase(Held.begin());
+            Log::Warning("[Player] Holding what {} accounts left unsent here, more than the {} that fit",
+                         Held.size() + 1, MaxHeldAccounts);
         }
         Held.push_back(std::move(leaving));
     }

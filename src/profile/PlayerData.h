@@ -94,6 +94,8 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     static constexpr int NoCoinsYet = -1;
     /// No portrait has this identifier, so the default one shows.
     static constexpr int NoPortrait = 1000;
+    /// The most accounts for which the device holds what they left unsent, owed or waiting to be shown.
+    static constexpr std::size_t MaxHeldAccounts = 16;
 
     std::string Name;
     /// Two letters; empty or "??" while it is unknown.
@@ -126,7 +128,8 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     ProfileOwner Owner = ProfileOwner::NoAccountYet;
     /// The account of `ProfileOwner::Account`, and empty otherwise.
     std::string Account;
-    /// What belongs to the other accounts that have signed in here, oldest first.
+    /// What belongs to the other accounts that have signed in here, oldest first. Nothing in it is ever forgotten,
+    /// as the server may have settled it already; `CanLeaveAccount` keeps it within its bound.
     std::vector<HeldForAccount> Held;
     /// Computed at every load and never saved.
     std::string Password;
@@ -150,6 +153,9 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     /// account yet, or on its way to another server, goes to it whole. True when that brought back something owed.
     /// Does not save.
     bool SwitchAccount(const std::string& account);
+    /// Whether another account may sign in without the device holding more than `MaxHeldAccounts`: true when the
+    /// account of the profile would leave nothing behind, or there is room to hold it.
+    bool CanLeaveAccount() const;
     /// For the next server's first account. Does not save.
     void LeaveForAnotherServer();
     /// Gives a save from before the owner was kept to the account signed in when it loads, if any. Does not save.

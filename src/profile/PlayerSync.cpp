@@ -279,11 +279,14 @@ Task<bool> Player::Upload()
     co_return false;
 }
 
-Task<bool> Player::LogInSocially(FacebookManager::Dialog dialog)
+Task<AccountChange> Player::LogInSocially(FacebookManager::Dialog dialog)
 {
     // The server carries its copy of the profile over to a new social account, so that copy has to be complete.
     if (HasPendingData() && !co_await ProcessPendingData()) {
-        co_return false;
+        co_return AccountChange::Unreachable;
+    }
+    if (!Data().CanLeaveAccount()) {
+        co_return AccountChange::KeptForUnsent;
     }
     const AuthenticationResultType result = co_await FacebookManager::Login(std::move(dialog));
     // What the device's account gained meanwhile is still its own: it is held for it when the new account's copy
@@ -292,14 +295,19 @@ Task<bool> Player::LogInSocially(FacebookManager::Dialog dialog)
         co_await Initialize();
     }
     Log::Info("Facebook login: {0}", EnumName(result));
-    co_return true;
+    co_return AccountChange::Tried;
 }
 
-Task<bool> Player::LogOutSocially()
+Task<AccountChange> Player::LogOutSocially()
 {
-    const bool isSent = !HasPendingData() || co_await ProcessPendingData();
+    if (HasPendingData()) {
+        co_await ProcessPendingData();
+    }
+    if (!Data().CanLeaveAccount()) {
+        co_return AccountChange::KeptForUnsent;
+    }
     FacebookManager::Logout();
-    co_return isSent;
+    co_return AccountChange::Tried;
 }
 
 void Player::PrepareMove()

@@ -633,7 +633,7 @@ protected:
     /// As the profile screen does.
     void SignInSocially(std::string name = "Ada")
     {
-        ASSERT_TRUE(Await(Player::LogInSocially(DialogGiving({"long enough"}, std::move(name)))));
+        ASSERT_EQ(Await(Player::LogInSocially(DialogGiving({"long enough"}, std::move(name)))), AccountChange::Tried);
         ASSERT_TRUE(FacebookManager::IsUserLogged());
     }
 
@@ -917,27 +917,63 @@ TEST_F(BetweenAccountsTest, AnOlderSavesUnsentChangesBelongToWhoeverWasSignedInW
     EXPECT_EQ(ServerCopy().Coins, 1401);
 }
 
-TEST(HeldForAccountTest, EachAccountGetsItsOwnBackAndTheOldestOfManyAreForgotten)
+TEST(HeldForAccountTest, EachAccountGetsItsOwnBackAndNoneIsForgottenPastTheBound)
 {
     PlayerData data;
     data.SwitchAccount("a0");
     for (int account = 0; account < 20; ++account) {
+        EXPECT_TRUE(data.CanLeaveAccount());
         data.PendingData.SetCoins(account);
         data.Unpaid = UnpaidPrizes{.Coins = account + 1};
+        EXPECT_EQ(data.CanLeaveAccount(), account < 16) << account;
         data.SwitchAccount("a" + std::to_string(account + 1));
         EXPECT_FALSE(data.PendingData.Changed());
         EXPECT_EQ(data.Unpaid->Coins, 0);
     }
-    EXPECT_THAT(data.Held, SizeIs(16));
+    EXPECT_THAT(data.Held, SizeIs(20));
 
-    EXPECT_TRUE(data.SwitchAccount("a19"));
-    EXPECT_EQ(data.PendingData.Coins(), 19);
-    EXPECT_EQ(data.Unpaid->Coins, 20);
-    EXPECT_THAT(data.Held, SizeIs(15));
-    EXPECT_FALSE(data.SwitchAccount("a3"));
-    EXPECT_FALSE(data.PendingData.Changed());
-    EXPECT_TRUE(data.SwitchAccount("a4"));
-    EXPECT_EQ(data.PendingData.Coins(), 4);
+    for (const int account : {0, 1, 19, 3}) {
+        EXPECT_TRUE(data.SwitchAccount("a" + std::to_string(account)));
+        EXPECT_EQ(data.PendingData.Coins(), account);
+        EXPECT_EQ(data.Unpaid->Coins, account + 1);
+        data.PendingData.Clear();
+        data.Unpaid = UnpaidPrizes{};
+    }
+    EXPECT_THAT(data.Held, SizeIs(16));
+    EXPECT_FALSE(data.SwitchAccount("a20"));
+    EXPECT_THAT(data.Held, SizeIs(16));
+}
+
+TEST_F(BetweenAccountsTest, AnAccountKeepsThePlayerUntilItsCoinsGoUpWhileTheDeviceHoldsAllThatItCanForOthers)
+{
+    SignInSocially();
+    // Sixteen other accounts have left something unsent here.
+    Restart();
+    Json saved = ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value();
+    for (int account = 0; account < 16; ++account) {
+        saved["HeldForAccounts"].push_back({{"Account", "other" + std::to_string(account)},
+                                            {"PendingData", {{"_Coins", 1100 + account}, {"_Changed", true}}}});
+    }
+    DynamicPersistentDataHelper::SaveFile(JsonText(saved), "aoaulrh.dat");
+    StartServices(m_Server);
+    Await(Player::Initialize());
+
+    ScriptedHttpServer failing;
+    failing.Script("/reportData", {{.Status = 503}});
+    Settings::Set("FunctionsUrl", failing.Url());
+    Player::AddCoins(250);
+    EXPECT_EQ(Await(Player::LogOutSocially()), AccountChange::KeptForUnsent);
+    EXPECT_EQ(Await(Player::LogInSocially(DialogGiving({"long enough"}, "Bea"))), AccountChange::Unreachable);
+    EXPECT_TRUE(FacebookManager::IsUserLogged());
+    EXPECT_EQ(Player::Coins(), 1250);
+
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    EXPECT_EQ(Await(Player::LogOutSocially()), AccountChange::Tried);
+    EXPECT_FALSE(FacebookManager::IsUserLogged());
+    ASSERT_EQ(SignIn(), SuccessLogin);
+    Await(Player::Initialize());
+    SignInSocially();
+    EXPECT_EQ(ServerCopy().Coins, 1250);
 }
 
 TEST_F(AccountTest, ASocialLoginCarriesTheProfileOver)

@@ -1,4 +1,3 @@
-#include "base/Log.h"
 #include "online/backend/FacebookManager.h"
 #include "online/screens/SocialLoginDialog.h"
 #include "platform/FirebaseAuth.h"
@@ -46,6 +45,22 @@ void GoThrough(const Door& door)
 void ShowUnableToConnect()
 {
     Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::UNABLE_CONNECT});
+}
+
+/// Shows the loading panel while the account changes, and says why it did not.
+Task<AccountChange> ChangeAccount(Task<AccountChange> change)
+{
+    AccountChange result = AccountChange::Unreachable;
+    co_await WhileLoading([](Task<AccountChange> work, AccountChange* out) -> Task<bool> {
+        *out = co_await std::move(work);
+        co_return true;
+    }(std::move(change), &result));
+    if (result == AccountChange::Unreachable) {
+        ShowUnableToConnect();
+    } else if (result == AccountChange::KeptForUnsent) {
+        Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::ACCOUNT_COINS_UNSENT});
+    }
+    co_return result;
 }
 
 } // namespace
@@ -123,18 +138,18 @@ private:
 
     Task<> LogOut()
     {
-        co_await WhileLoading(Player::LogOutSocially());
+        if (co_await ChangeAccount(Player::LogOutSocially()) != AccountChange::Tried) {
+            co_return;
+        }
         RequestClose();
         Dispatcher::QueueEvent(OnFirebaseLogout{});
     }
 
     Task<> LogIn()
     {
-        if (co_await WhileLoading(Player::LogInSocially(AskForSocialLogin))) {
+        if (co_await ChangeAccount(Player::LogInSocially(AskForSocialLogin)) == AccountChange::Tried) {
             UpdateWindow();
             RequestClose();
-        } else {
-            ShowUnableToConnect();
         }
     }
 
