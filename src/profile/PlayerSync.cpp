@@ -198,10 +198,9 @@ Task<> Player::CollectRewards(const std::string& account)
         const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
         co_return rewards ? std::optional(rewards->List) : std::nullopt;
     };
-    co_await Handouts::Collect<UserRewardItem>(HandoutKind::InvitationReward, account, fetch,
-                                               [](const UserRewardItem& reward) {
-                                                   Data().PendingRewards.push_back(reward);
-                                               });
+    co_await Handouts::Collect<UserRewardItem>(
+        HandoutKind::InvitationReward, account, fetch,
+        [](const UserRewardItem& reward) { Data().PendingRewards.push_back(reward); });
 }
 
 void Player::ApplyPendingData()

@@ -572,7 +572,8 @@ TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
     Step(1s);
     ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
     Settings::Set("PushUrl", m_Server.Url() + "/push/take");
-    const std::vector<CloudMessaging::Message> waiting = Await(CloudMessaging::Collect(FirebaseAuth::CurrentUserId(), {})).value();
+    const std::vector<CloudMessaging::Message> waiting =
+        Await(CloudMessaging::Collect(FirebaseAuth::CurrentUserId(), {})).value();
     ASSERT_THAT(waiting, SizeIs(1));
     m_Lossy.Script("/push/take",
                    {{.Body = R"({"messages":[{"id":")" + waiting[0].ID + R"(","data":{"givecoins":"500"}}]})"},
@@ -651,19 +652,18 @@ protected:
     int CollectGifts(Confirmations confirmations = Confirmations::Arrive)
     {
         const Handouts::Fetch<CloudMessaging::Message> fetch =
-            [confirmations](std::string account, std::vector<std::string> received)
-            -> Task<std::optional<std::vector<CloudMessaging::Message>>> {
+            [confirmations](
+                std::string account,
+                std::vector<std::string> received) -> Task<std::optional<std::vector<CloudMessaging::Message>>> {
             if (confirmations == Confirmations::Lost && !received.empty()) {
                 co_return std::nullopt;
             }
             co_return co_await CloudMessaging::Collect(std::move(account), std::move(received));
         };
         int coins = 0;
-        Await(Handouts::Collect<CloudMessaging::Message>(HandoutKind::CoinGift, FirebaseAuth::CurrentUserId(), fetch,
-                                                         [&](const auto& message) {
-                                                             coins +=
-                                                                 ParseNumber(*message.Data.Find("givecoins")).value_or(0);
-                                                         }));
+        Await(Handouts::Collect<CloudMessaging::Message>(
+            HandoutKind::CoinGift, FirebaseAuth::CurrentUserId(), fetch,
+            [&](const auto& message) { coins += ParseNumber(*message.Data.Find("givecoins")).value_or(0); }));
         return coins;
     }
 
@@ -791,7 +791,8 @@ TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKept
     WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
     ScriptedHttpServer lossy;
     lossy.Script("/getUserInfo", {{.Body = "{}"}});
-    lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards(FirebaseAuth::CurrentUserId(), {})).Body}, {.Status = 503}});
+    lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards(FirebaseAuth::CurrentUserId(), {})).Body},
+                                 {.Status = 503}});
     Settings::Set("FunctionsUrl", lossy.Url());
     Await(Player::Initialize());
     ASSERT_THAT(Player::PendingRewards(), SizeIs(1));

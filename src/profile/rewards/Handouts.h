@@ -22,8 +22,8 @@ public:
     /// Asks the server for what it hands out to the account, confirming `received`, and speaks for that account alone.
     /// Nothing when it has not answered.
     template <class Item>
-    using Fetch = std::function<Task<std::optional<std::vector<Item>>>(std::string account,
-                                                                       std::vector<std::string> received)>;
+    using Fetch =
+        std::function<Task<std::optional<std::vector<Item>>>(std::string account, std::vector<std::string> received)>;
 
     /// Collects for the account until nothing new comes, while the profile is its copy: what an answer brings is kept
     /// only if the profile is still, or again, that account's copy when it lands. `keep` makes an item the player's
