@@ -64,18 +64,43 @@ void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
 
 namespace {
 
-bool HoldsNothing(const PendingData& pending, const std::optional<UnconfirmedUpload>& unconfirmed,
-                  const std::vector<UserRewardItem>& rewards, const UnpaidPrizes& unpaid)
+/// The record of the profile's own account, taken out of the profile, which is left with an empty one.
+HeldForAccount TakeRecord(PlayerData& data)
 {
-    return !pending.Changed() && !unconfirmed && rewards.empty() && unpaid.Coins <= 0 && unpaid.RevealUses <= 0;
+    return {.Account = data.Account,
+            .PendingData = std::exchange(data.PendingData, {}),
+            .Unconfirmed = std::exchange(data.Unconfirmed, std::nullopt),
+            .PendingRewards = std::exchange(data.PendingRewards, {}),
+            .Unpaid = std::exchange(data.Unpaid, UnpaidPrizes{}).value_or(UnpaidPrizes{}),
+            .RewardReceipts = std::exchange(data.RewardReceipts, {}),
+            .GiftReceipts = std::exchange(data.GiftReceipts, {})};
+}
+
+void PutRecord(PlayerData& data, HeldForAccount record)
+{
+    data.PendingData = std::move(record.PendingData);
+    data.Unconfirmed = std::move(record.Unconfirmed);
+    data.PendingRewards = std::move(record.PendingRewards);
+    data.Unpaid = record.Unpaid;
+    data.RewardReceipts = std::move(record.RewardReceipts);
+    data.GiftReceipts = std::move(record.GiftReceipts);
 }
 
 } // namespace
 
+bool HeldForAccount::HoldsNothing() const
+{
+    return !PendingData.Changed() && !Unconfirmed && PendingRewards.empty() && Unpaid.Coins <= 0 &&
+           Unpaid.RevealUses <= 0 && RewardReceipts.empty() && GiftReceipts.empty();
+}
+
 bool PlayerData::CanLeaveAccount() const
 {
-    return Owner != ProfileOwner::Account || Held.size() < MaxHeldAccounts ||
-           HoldsNothing(PendingData, Unconfirmed, PendingRewards, Unpaid.value_or(UnpaidPrizes{}));
+    if (Owner != ProfileOwner::Account || Held.size() < MaxHeldAccounts) {
+        return true;
+    }
+    PlayerData copy = *this;
+    return TakeRecord(copy).HoldsNothing();
 }
 
 bool PlayerData::SwitchAccount(const std::string& account)
@@ -90,13 +115,11 @@ bool PlayerData::SwitchAccount(const std::string& account)
         back = std::move(*returning);
         Held.erase(returning);
     }
-    HeldForAccount leaving{.Account = std::exchange(Account, account),
-                           .PendingData = std::exchange(PendingData, std::move(back.PendingData)),
-                           .Unconfirmed = std::exchange(Unconfirmed, std::move(back.Unconfirmed)),
-                           .PendingRewards = std::exchange(PendingRewards, std::move(back.PendingRewards)),
-                           .Unpaid = Unpaid.value_or(UnpaidPrizes{})};
-    Unpaid = back.Unpaid;
-    if (!HoldsNothing(leaving.PendingData, leaving.Unconfirmed, leaving.PendingRewards, leaving.Unpaid)) {
+    const bool isOwed = back.Unpaid.Coins > 0 || back.Unpaid.RevealUses > 0;
+    HeldForAccount leaving = TakeRecord(*this);
+    PutRecord(*this, std::move(back));
+    Account = account;
+    if (!leaving.HoldsNothing()) {
         // Only a session that the server ended gets here past the bound, and what it left is kept all the same.
         if (Held.size() >= MaxHeldAccounts) {
             Log::Warning("[Player] Holding what {} accounts left unsent here, more than the {} that fit",
@@ -104,7 +127,33 @@ bool PlayerData::SwitchAccount(const std::string& account)
         }
         Held.push_back(std::move(leaving));
     }
-    return back.Unpaid.Coins > 0 || back.Unpaid.RevealUses > 0;
+    return isOwed;
+}
+
+void PlayerData::MoveAccount(const std::string& from, const std::optional<std::string>& to)
+{
+    const auto held = std::ranges::find(Held, from, &HeldForAccount::Account);
+    if (to) {
+        if (IsCopyOf(from)) {
+            Account = *to;
+        } else if (held != Held.end()) {
+            held->Account = *to;
+        }
+        return;
+    }
+    // Until the server hands them out again, to whichever account has them now.
+    const auto mayHaveMoved = [](std::vector<HandoutReceipt>& receipts) {
+        for (HandoutReceipt& receipt : receipts) {
+            receipt.Claim = ReceiptClaim::MayHaveMoved;
+        }
+    };
+    if (IsCopyOf(from)) {
+        mayHaveMoved(RewardReceipts);
+        mayHaveMoved(GiftReceipts);
+    } else if (held != Held.end()) {
+        mayHaveMoved(held->RewardReceipts);
+        mayHaveMoved(held->GiftReceipts);
+    }
 }
 
 void PlayerData::LeaveForAnotherServer()
@@ -131,8 +180,11 @@ void UnconfirmedUpload::Describe(JsonArchive& json)
 void HandoutReceipt::Describe(JsonArchive& json)
 {
     json.Field("ID", ID);
-    json.Field("Account", Account);
+    json.Field("Claim", Claim);
     json.Field("Kept", Kept);
+    if (json.IsReading()) {
+        json.Field("Account", Account);
+    }
 }
 
 namespace {
@@ -144,7 +196,30 @@ void ReadAccountless(JsonArchive& json, std::string_view key, std::vector<Handou
     std::vector<std::string> identifiers;
     json.Field(key, identifiers);
     for (std::string& id : identifiers) {
-        receipts.push_back({.ID = std::move(id), .Kept = Clock::UtcTicks()});
+        receipts.push_back({.ID = std::move(id), .Claim = ReceiptClaim::FromBeforeAccounts, .Kept = Clock::UtcTicks()});
+    }
+}
+
+/// A save of before records per account kept every receipt in the profile, with the account that it came for, and
+/// none for one of no account. Each goes to its account's record.
+void SortReceiptsOfOlderSave(PlayerData& data, std::vector<HandoutReceipt> HeldForAccount::* kind,
+                             std::vector<HandoutReceipt>& own)
+{
+    std::vector<HandoutReceipt> others;
+    for (HandoutReceipt& receipt : std::exchange(own, {})) {
+        const std::optional<std::string> account = std::exchange(receipt.Account, std::nullopt);
+        if (account && account->empty()) {
+            receipt.Claim = ReceiptClaim::FromBeforeAccounts;
+        }
+        if (!account || account->empty() || data.IsCopyOf(*account)) {
+            own.push_back(std::move(receipt));
+            continue;
+        }
+        auto held = std::ranges::find(data.Held, *account, &HeldForAccount::Account);
+        if (held == data.Held.end()) {
+            held = data.Held.insert(data.Held.end(), HeldForAccount{.Account = *account});
+        }
+        ((*held).*kind).push_back(std::move(receipt));
     }
 }
 
@@ -187,6 +262,8 @@ void HeldForAccount::Describe(JsonArchive& json)
     json.Field("UnconfirmedUpload", Unconfirmed);
     json.Field("PendingRewards", PendingRewards);
     json.Field("Unpaid", Unpaid);
+    json.Field("RewardReceipts", RewardReceipts);
+    json.Field("GiftReceipts", GiftReceipts);
 }
 
 void PlayerData::Describe(JsonArchive& json)
@@ -221,6 +298,10 @@ void PlayerData::Describe(JsonArchive& json)
     json.Field("Unpaid", Unpaid);
     DescribeOwner(json, Owner, Account);
     json.Field("HeldForAccounts", Held);
+    if (json.IsReading()) {
+        SortReceiptsOfOlderSave(*this, &HeldForAccount::RewardReceipts, RewardReceipts);
+        SortReceiptsOfOlderSave(*this, &HeldForAccount::GiftReceipts, GiftReceipts);
+    }
 }
 
 } // namespace Pipstone

@@ -40,15 +40,27 @@ struct UnconfirmedUpload {
     void Describe(JsonArchive& json);
 };
 
-/// Something kept that the server hands out until the game confirms it, with the account that it came for. `Handouts`
-/// keeps these.
+/// Whom the server hands the item of a receipt out to, as far as the device knows.
+enum class ReceiptClaim {
+    /// The account of the record that keeps it, which confirms it.
+    Own,
+    /// Kept by a game from before receipts had accounts.
+    FromBeforeAccounts,
+    /// The server may have carried it over to another account, as the answer that would tell was lost.
+    MayHaveMoved,
+};
+
+/// Something kept that the server hands out until the game confirms it. `Handouts` keeps these, in the record of the
+/// account that it came for. One that is not `ReceiptClaim::Own` is confirmed by none, and becomes the own of whichever
+/// account the server hands it out to again.
 struct HandoutReceipt {
     std::string ID;
-    /// Empty for one from a save of before receipts had accounts.
-    std::string Account;
+    ReceiptClaim Claim = ReceiptClaim::Own;
     /// UTC, by the device's clock. Nothing is decided by it, since only the server can tell that it has settled a
     /// receipt; it is still written for the older games that forget a receipt by its age.
     Ticks Kept = 0;
+    /// Only read: the account that a save of before records per account kept it for, empty when it had none.
+    std::optional<std::string> Account;
 
     void Describe(JsonArchive& json);
 };
@@ -61,15 +73,20 @@ struct UnpaidPrizes {
     void Describe(JsonArchive& json);
 };
 
-/// What belongs to an account while the profile holds another's copy: the changes that its server copy lacks, what it
-/// is owed, and its invitation rewards that wait to be shown. They are its again when it signs in.
+/// What belongs to an account while the profile holds another's copy: the changes that its server copy lacks, its
+/// upload that waits for an answer, what it is owed, its invitation rewards that wait to be shown and the receipts of
+/// what it was handed out. They are its again when it signs in.
 struct HeldForAccount {
     std::string Account;
     Pipstone::PendingData PendingData;
     std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
     UnpaidPrizes Unpaid;
+    std::vector<HandoutReceipt> RewardReceipts;
+    std::vector<HandoutReceipt> GiftReceipts;
 
+    /// Whether the device would lose anything by forgetting it.
+    bool HoldsNothing() const;
     void Describe(JsonArchive& json);
 };
 
@@ -118,7 +135,8 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     Pipstone::PendingData PendingData;
     std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
-    /// The rewards and coin gifts kept, of which the server is not yet told. It hands them out until then.
+    /// The rewards and coin gifts kept for the account of the profile, of which the server is not yet told. It hands
+    /// them out until then.
     std::vector<HandoutReceipt> RewardReceipts;
     std::vector<HandoutReceipt> GiftReceipts;
     PlayerAchievementsDictionary Achievements;
@@ -129,7 +147,8 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     /// The account of `ProfileOwner::Account`, and empty otherwise.
     std::string Account;
     /// What belongs to the other accounts that have signed in here, oldest first. Nothing in it is ever forgotten,
-    /// as the server may have settled it already; `CanLeaveAccount` keeps it within its bound.
+    /// as the server may have settled it already; `CanLeaveAccount` keeps it within its bound. The fields above are
+    /// the record of the profile's own account.
     std::vector<HeldForAccount> Held;
     /// Computed at every load and never saved.
     std::string Password;
@@ -156,6 +175,9 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     /// Whether another account may sign in without the device holding more than `MaxHeldAccounts`: true when the
     /// account of the profile would leave nothing behind, or there is room to hold it.
     bool CanLeaveAccount() const;
+    /// The server has carried `from` over to `to`, along with what it hands out, or may have done so when `to` is
+    /// unknown. Does not save.
+    void MoveAccount(const std::string& from, const std::optional<std::string>& to);
     /// For the next server's first account. Does not save.
     void LeaveForAnotherServer();
     /// Gives a save from before the owner was kept to the account signed in when it loads, if any. Does not save.

@@ -319,12 +319,9 @@ void Player::PrepareMove()
 
 void Player::OnAccountMigrated(const std::string& from, const std::optional<std::string>& to)
 {
-    // The server has moved what counts once, and copied the profile. Receipts of no account are sent by none, and go to
-    // the account that the server hands them out to.
-    Handouts::Move(from, to.value_or(""));
-    if (to && IsCopyOf(from)) {
-        Data().Account = *to;
-    }
+    // The server has moved what counts once, and copied the profile. Receipts that may have moved are confirmed by
+    // none, and become the own of the account that the server hands them out to.
+    Data().MoveAccount(from, to);
     Data().Save();
 }
 

@@ -558,7 +558,7 @@ TEST_F(HeldForAnotherAccountTest, AnInvitationRewardIsKeptOnce)
 
     SwitchToTheDeviceAndBack();
     EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), IsEmpty());
 }
 
 TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
@@ -581,13 +581,13 @@ TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
     Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
     // The next collection comes within a minute, and its confirmation fails in the quarter of a minute after that.
     Step(80s);
-    ASSERT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), ElementsAre(waiting[0].ID));
+    ASSERT_THAT(SavedReceipts(HandoutKind::CoinGift), ElementsAre(waiting[0].ID));
     ASSERT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
     Settings::Set("PushUrl", m_Server.Url() + "/push/take");
 
     SwitchToTheDeviceAndBack();
     EXPECT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
 }
 
 TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTheyComeForAndNoClockForgetsThem)
@@ -607,11 +607,11 @@ TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTh
 
     Await(Player::Initialize());
     EXPECT_THAT(Player::PendingRewards(), IsEmpty());
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), ElementsAre("r2"));
+    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), ElementsAre("r2"));
     // Only the server can tell that it has settled one, and it is not asked for the other.
     Clock::Skip(std::chrono::days(191));
     Await(Player::Initialize());
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), ElementsAre("r2"));
+    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), ElementsAre("r2"));
     std::vector<std::string> queries;
     for (const ReceivedRequest& request : functions.TakeRequests()) {
         if (request.Path == "/getRewards") {
@@ -781,7 +781,7 @@ TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
         EXPECT_EQ(CollectGifts(), 0);
         SignInSocially(social);
         EXPECT_EQ(CollectGifts(), 0);
-        EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+        EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
         SignOutWithoutUploading();
     }
 }
@@ -807,7 +807,7 @@ TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKept
     SignOutWithoutUploading();
     SignInSocially();
     EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), IsEmpty());
 }
 
 TEST_F(BetweenAccountsTest, AGiftWhoseConfirmationIsLostIsKeptOnceWhereverTheClockIsSet)
@@ -819,25 +819,7 @@ TEST_F(BetweenAccountsTest, AGiftWhoseConfirmationIsLostIsKeptOnceWhereverTheClo
         kept += CollectGifts(jump < 4 ? Confirmations::Lost : Confirmations::Arrive);
     }
     EXPECT_EQ(kept, 700);
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
-}
-
-TEST_F(BetweenAccountsTest, OnlySoManyAccountsKeepReceiptsAndTheGiftsOfAnotherWaitOnTheServer)
-{
-    const auto signInTo = [this](int account) {
-        SignOutWithoutUploading();
-        SignInSocially("Player " + std::to_string(account));
-    };
-    for (int account = 0; account < 9; ++account) {
-        signInTo(account);
-        ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 10));
-        EXPECT_EQ(CollectGifts(Confirmations::Lost), account < 8 ? 10 : 0) << account;
-    }
-
-    signInTo(0);
-    EXPECT_EQ(CollectGifts(), 0);
-    signInTo(8);
-    EXPECT_EQ(CollectGifts(), 10);
+    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
 }
 
 TEST_F(BetweenAccountsTest, AnUploadUnderWayFinishesForItsAccountWhoeverSignsInMeanwhile)
@@ -943,6 +925,35 @@ TEST(HeldForAccountTest, EachAccountGetsItsOwnBackAndNoneIsForgottenPastTheBound
     EXPECT_THAT(data.Held, SizeIs(16));
     EXPECT_FALSE(data.SwitchAccount("a20"));
     EXPECT_THAT(data.Held, SizeIs(16));
+}
+
+TEST(HeldForAccountTest, ASaveOfThePreviousFormatGivesEachAccountItsOwnRecord)
+{
+    auto data = FromJson<PlayerData>(R"({"Account":"a","PendingData":{"_Coins":5,"_Changed":true},
+        "GiftReceipts":[{"ID":"g1","Account":"a"},{"ID":"g2","Account":"b"},{"ID":"g3","Account":""}],
+        "RewardReceipts":[{"ID":"r1","Account":"c"}],
+        "HeldForAccounts":[{"Account":"b","Unpaid":{"Coins":7,"RevealUses":0}}]})");
+    EXPECT_TRUE(data.IsCopyOf("a"));
+    EXPECT_THAT(data.GiftReceipts, ElementsAre(Field(&HandoutReceipt::ID, "g1"), Field(&HandoutReceipt::ID, "g3")));
+    EXPECT_EQ(data.GiftReceipts[0].Claim, ReceiptClaim::Own);
+    EXPECT_EQ(data.GiftReceipts[1].Claim, ReceiptClaim::FromBeforeAccounts);
+    ASSERT_THAT(data.Held, SizeIs(2));
+    EXPECT_THAT(data.Held[0].GiftReceipts, ElementsAre(Field(&HandoutReceipt::ID, "g2")));
+    EXPECT_THAT(data.Held[1].RewardReceipts, ElementsAre(Field(&HandoutReceipt::ID, "r1")));
+
+    // Written and read again, it stays as it is.
+    data = FromJson<PlayerData>(ToJson(data));
+    EXPECT_THAT(data.GiftReceipts, SizeIs(2));
+    EXPECT_EQ(data.GiftReceipts[1].Claim, ReceiptClaim::FromBeforeAccounts);
+    EXPECT_TRUE(data.SwitchAccount("b"));
+    EXPECT_EQ(data.Unpaid->Coins, 7);
+    EXPECT_THAT(data.GiftReceipts, ElementsAre(Field(&HandoutReceipt::ID, "g2")));
+    EXPECT_FALSE(data.SwitchAccount("a"));
+    EXPECT_EQ(data.PendingData.Coins(), 5);
+
+    // One from before the profile named its owner, and one of no account.
+    EXPECT_EQ(FromJson<PlayerData>(R"({"Coins":3})").Owner, ProfileOwner::SignedInWhenSaved);
+    EXPECT_EQ(FromJson<PlayerData>(R"({"Account":""})").Owner, ProfileOwner::NoAccountYet);
 }
 
 TEST_F(BetweenAccountsTest, AnAccountKeepsThePlayerUntilItsCoinsGoUpWhileTheDeviceHoldsAllThatItCanForOthers)

@@ -110,7 +110,7 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
     // Only the gift that the server keeps is owed before its screen shows, and that survives a kill.
     Restart();
     Hawk::Initialize(RemoteFetch::No);
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), ElementsAre("g1"));
+    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), ElementsAre("g1"));
     const int coins = Player::Coins();
     OwedRewards::PayAll();
     EXPECT_EQ(Player::Coins(), coins + 500);
@@ -121,7 +121,7 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
     FirebaseBridge::OnMenuOpened();
     EXPECT_THAT(Delivered(), IsEmpty());
     EXPECT_THAT(queries(), ElementsAre("received=g1"));
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
 }
 
 } // namespace

@@ -13,10 +13,11 @@ namespace Pipstone {
 enum class HandoutKind { InvitationReward, CoinGift };
 
 /// The rewards for invited friends and the operator's coin gifts, which the server hands out until the game confirms
-/// keeping them. The game keeps each in its save with the account that it came for, and names it in that account's
-/// next call, which settles it; an identifier that comes again is known, and kept no second time. Only the server
-/// settles a receipt, so no clock of the device can. An account's confirmations always fit in one call, and only so
-/// many accounts keep receipts at once, so a game takes no more than it can confirm, and the rest comes once it has.
+/// keeping them. The game keeps each in its save, in the record of the account that it came for, and names it in that
+/// account's next call, which settles it; an identifier that comes again is known, and kept no second time. Only the
+/// server settles a receipt, so no clock of the device can. An account's confirmations always fit in one call, so a
+/// game takes no more than it can confirm, and the rest comes once it has; how many accounts keep a record is bounded
+/// with the rest of what the device holds for them.
 class Handouts {
 public:
     /// Asks the server for what it hands out to the account, confirming `received`, and speaks for that account alone.
@@ -33,19 +34,12 @@ public:
     static Task<std::vector<Item>> Collect(HandoutKind kind, std::string account, Fetch<Item> fetch,
                                            std::function<void(const Item&)> keep);
 
-    /// The identifiers kept and not yet confirmed, of every account.
-    static std::vector<std::string> Unconfirmed(HandoutKind kind);
-
-    /// The server now hands out to `to` what it handed out to `from`; an empty `to` is an account not known. Does not
-    /// save.
-    static void Move(const std::string& from, const std::string& to);
-
 private:
     /// What is kept goes into the profile, so only while it is the account's copy.
     static bool IsCopyOf(const std::string& account);
 
-    /// What to confirm for the account: all that it has kept.
-    static std::vector<std::string> ToConfirm(HandoutKind kind, const std::string& account);
+    /// What to confirm for the account of the profile: all that it has kept as its own.
+    static std::vector<std::string> ToConfirm(HandoutKind kind);
 
     struct Taken {
         /// For each item of the answer, whether it is to be kept.
@@ -53,9 +47,8 @@ private:
         /// Whether asking again may bring more.
         bool AsksAgain = false;
     };
-    /// Forgets what the account confirmed, and notes what is new in the answer.
-    static Taken Take(HandoutKind kind, const std::string& account, const std::vector<std::string>& sent,
-                      const std::vector<std::string>& answered);
+    /// Forgets what the account of the profile confirmed, and notes what is new in the answer.
+    static Taken Take(HandoutKind kind, const std::vector<std::string>& sent, const std::vector<std::string>& answered);
 
     static void Save();
 };
@@ -66,7 +59,7 @@ Task<std::vector<Item>> Handouts::Collect(HandoutKind kind, std::string account,
 {
     std::vector<Item> kept;
     for (bool asksAgain = true; asksAgain && IsCopyOf(account);) {
-        const std::vector<std::string> sent = ToConfirm(kind, account);
+        const std::vector<std::string> sent = ToConfirm(kind);
         const std::optional<std::vector<Item>> answer = co_await fetch(account, sent);
         // What came while the profile was another account's copy comes again at the account's next collection.
         if (!answer || !IsCopyOf(account)) {
@@ -76,7 +69,7 @@ Task<std::vector<Item>> Handouts::Collect(HandoutKind kind, std::string account,
         for (const Item& item : *answer) {
             answered.push_back(item.ID);
         }
-        const Taken taken = Take(kind, account, sent, answered);
+        const Taken taken = Take(kind, sent, answered);
         for (std::size_t index = 0; index < answer->size(); ++index) {
             if (taken.IsNew[index]) {
                 keep((*answer)[index]);
