@@ -520,76 +520,6 @@ TEST_F(AccountTest, AnInvitationRewardIsKeptOnceHoweverOftenItComesBeforeItsConf
     EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received=r1", "received=r1"));
 }
 
-/// A reward or a gift kept for one account, whose confirmation is lost. The device signs out to its own account and
-/// back within a minute, and the server still owes it to the first account, which must not be paid for it twice.
-class HeldForAnotherAccountTest : public AccountTest {
-protected:
-    HeldForAnotherAccountTest()
-    {
-        SignInAndMerge();
-        Settings::Set("SteppedClockPatienceMs", "300");
-    }
-
-    void SwitchToTheDeviceAndBack()
-    {
-        FacebookManager::Logout();
-        SignIn();
-        Await(Player::Initialize());
-        Step(1s);
-        ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-        Await(Player::Initialize());
-        Step(1s);
-    }
-
-    ScriptedHttpServer m_Lossy;
-};
-
-TEST_F(HeldForAnotherAccountTest, AnInvitationRewardIsKeptOnce)
-{
-    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
-    const std::string waiting = Await(GetPlayerRewards::GetRewards(FirebaseAuth::CurrentUserId(), {})).Body;
-    m_Lossy.Script("/getUserInfo", {{.Body = "{}"}});
-    m_Lossy.Script("/getRewards", {{.Body = waiting}, {.Status = ScriptedReply::Silence}});
-    Settings::Set("FunctionsUrl", m_Lossy.Url());
-    Await(Player::Initialize());
-    ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
-    Settings::Set("FunctionsUrl", m_Server.Url());
-
-    SwitchToTheDeviceAndBack();
-    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
-    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), IsEmpty());
-}
-
-TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
-{
-    const EventRecorder events;
-    Hawk::HasSeenPush() = true;
-    FirebaseBridge::OnMenuOpened();
-    m_Lossy.Script("/push/take", {{.Body = R"({"messages":[]})"}});
-    Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
-    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-    Step(1s);
-    ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
-    Settings::Set("PushUrl", m_Server.Url() + "/push/take");
-    const std::vector<CloudMessaging::Message> waiting =
-        Await(CloudMessaging::Collect(FirebaseAuth::CurrentUserId(), {})).value();
-    ASSERT_THAT(waiting, SizeIs(1));
-    m_Lossy.Script("/push/take",
-                   {{.Body = R"({"messages":[{"id":")" + waiting[0].ID + R"(","data":{"givecoins":"500"}}]})"},
-                    {.Status = ScriptedReply::Silence}});
-    Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
-    // The next collection comes within a minute, and its confirmation fails in the quarter of a minute after that.
-    Step(80s);
-    ASSERT_THAT(SavedReceipts(HandoutKind::CoinGift), ElementsAre(waiting[0].ID));
-    ASSERT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
-    Settings::Set("PushUrl", m_Server.Url() + "/push/take");
-
-    SwitchToTheDeviceAndBack();
-    EXPECT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
-    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
-}
-
 TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTheyComeForAndNoClockForgetsThem)
 {
     SignInAndMerge();
@@ -646,29 +576,81 @@ protected:
         Await(Player::Initialize());
     }
 
-    /// Collects the coin gifts waiting for the signed-in account, as the game does, and gives the coins of those kept.
-    /// With `LostConfirmation` the calls that confirm never reach the server.
+    /// Collects what is handed out to the signed-in account, as the game does, and gives the worth of what was kept:
+    /// the coins of gifts, or the number of rewards. With `Lost` the calls that confirm never reach the server.
     enum class Confirmations { Arrive, Lost };
+    int Collect(HandoutKind kind, Confirmations confirmations = Confirmations::Arrive)
+    {
+        if (kind == HandoutKind::CoinGift) {
+            return CollectWith<CloudMessaging::Message>(
+                kind, confirmations, &CloudMessaging::Collect, [](const CloudMessaging::Message& message) {
+                    return ParseNumber(*message.Data.Find("givecoins")).value_or(0);
+                });
+        }
+        const auto fetch = [](std::string account,
+                              std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
+            const FunctionResult answer = co_await GetPlayerRewards::GetRewards(account, received);
+            const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
+            co_return rewards ? std::optional(rewards->List) : std::nullopt;
+        };
+        return CollectWith<UserRewardItem>(kind, confirmations, fetch, [](const UserRewardItem&) { return 1; });
+    }
     int CollectGifts(Confirmations confirmations = Confirmations::Arrive)
     {
-        const Handouts::Fetch<CloudMessaging::Message> fetch =
-            [confirmations](
-                std::string account,
-                std::vector<std::string> received) -> Task<std::optional<std::vector<CloudMessaging::Message>>> {
+        return Collect(HandoutKind::CoinGift, confirmations);
+    }
+
+    template <class Item>
+    int CollectWith(HandoutKind kind, Confirmations confirmations, Handouts::Fetch<Item> fetch,
+                    std::function<int(const Item&)> worth)
+    {
+        const Handouts::Fetch<Item> lossy =
+            [confirmations, fetch](std::string account,
+                                   std::vector<std::string> received) -> Task<std::optional<std::vector<Item>>> {
             if (confirmations == Confirmations::Lost && !received.empty()) {
                 co_return std::nullopt;
             }
-            co_return co_await CloudMessaging::Collect(std::move(account), std::move(received));
+            co_return co_await fetch(std::move(account), std::move(received));
         };
-        int coins = 0;
-        Await(Handouts::Collect<CloudMessaging::Message>(
-            HandoutKind::CoinGift, FirebaseAuth::CurrentUserId(), fetch,
-            [&](const auto& message) { coins += ParseNumber(*message.Data.Find("givecoins")).value_or(0); }));
-        return coins;
+        int kept = 0;
+        Await(Handouts::Collect<Item>(kind, FirebaseAuth::CurrentUserId(), lossy,
+                                      [&](const Item& item) { kept += worth(item); }));
+        return kept;
     }
 
     std::string m_Device;
 };
+
+TEST_F(BetweenAccountsTest, AHandoutWhoseConfirmationIsLostIsKeptOnceWhenThePlayerGoesToTheDeviceAndBack)
+{
+    struct Case {
+        HandoutKind Kind;
+        std::function<void()> Give;
+        int Worth;
+    };
+    for (const Case& each :
+         {Case{HandoutKind::InvitationReward,
+               [this] {
+                   WirePeer(m_Server.Port())
+                       .Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+               },
+               1},
+          Case{HandoutKind::CoinGift, [this] { ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500)); },
+               500}}) {
+        SCOPED_TRACE(each.Worth);
+        SignInSocially();
+        each.Give();
+        ASSERT_EQ(Collect(each.Kind, Confirmations::Lost), each.Worth);
+
+        // The server still hands it out to the social account, which must not be paid for it twice.
+        SignOutWithoutUploading();
+        EXPECT_EQ(Collect(each.Kind), 0);
+        SignInSocially();
+        EXPECT_EQ(Collect(each.Kind), 0);
+        EXPECT_THAT(SavedReceipts(each.Kind), IsEmpty());
+        SignOutWithoutUploading();
+    }
+}
 
 TEST_F(BetweenAccountsTest, SigningOutKeepsTheAccountsNewestCoinsForItAndTheDeviceStartsFromItsOwnCopy)
 {
