@@ -82,7 +82,9 @@ Task<> UploadWhenDue()
     }
 }
 
-void UploadBy(Seconds due)
+/// Has the game upload by itself at `due`, or sooner if it is due sooner already, though never sooner than the first
+/// retry after the last upload.
+void ScheduleUpload(Seconds due)
 {
     SyncState& sync = PerRun<SyncState>();
     if (sync.LastUploadEnd) {
@@ -94,15 +96,22 @@ void UploadBy(Seconds due)
     }
 }
 
+enum class UploadResult { Sent, Failed };
+
+UploadResult ResultOf(bool uploaded)
+{
+    return uploaded ? UploadResult::Sent : UploadResult::Failed;
+}
+
 /// What failed to go up is tried again later, each time later than the last. Success starts the waits afresh.
-void AfterUpload(bool uploaded)
+void AfterUpload(UploadResult result)
 {
     SyncState& sync = PerRun<SyncState>();
     sync.LastUploadEnd = Clock::RealTime();
-    if (uploaded) {
+    if (result == UploadResult::Sent) {
         sync.RetryWait = FirstRetry;
     } else if (Player::HasPendingData() || AwaitsCopy()) {
-        UploadBy(Clock::RealTime() + sync.RetryWait);
+        ScheduleUpload(Clock::RealTime() + sync.RetryWait);
         sync.RetryWait = std::min(sync.RetryWait * 2, LongestRetry);
     }
 }
@@ -148,9 +157,9 @@ Task<> Player::OnSignedIn()
     }
     if (HasPendingData()) {
         ApplyPendingData();
-        AfterUpload(co_await Upload());
+        AfterUpload(ResultOf(co_await Upload()));
     } else if (AwaitsCopy()) {
-        AfterUpload(false);
+        AfterUpload(UploadResult::Failed);
     }
 }
 
@@ -216,7 +225,7 @@ Task<bool> Player::ProcessPendingData()
         co_await FetchServerCopy();
     }
     const bool uploaded = co_await Upload();
-    AfterUpload(uploaded);
+    AfterUpload(ResultOf(uploaded));
     co_return uploaded;
 }
 
@@ -225,7 +234,7 @@ void Player::UploadSoon()
     // While uploads fail, a reward waits for the next try rather than hurry it.
     const SyncState& sync = PerRun<SyncState>();
     if (!sync.UploadDue || sync.RetryWait == FirstRetry) {
-        UploadBy(Clock::RealTime() + AfterReward);
+        ScheduleUpload(Clock::RealTime() + AfterReward);
     }
 }
 
