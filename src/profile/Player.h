@@ -137,7 +137,7 @@ private:
     /// `GetUserInfo`, logging a copy that cannot be read. False then.
     static Task<bool> FetchServerCopy();
     /// Keeps the rewards for invited friends in the save, and then tells the server, which hands them out until then.
-    static Task<> CollectRewards(const std::string& account);
+    static Task<> CollectRewards(std::string account);
     static void ApplyPendingData();
     static Task<bool> Upload();
     /// Uploads by itself in a few seconds. A paid reward may come from something that the server has already forgotten.

@@ -105,6 +105,14 @@ enum class ProfileOwner {
     SignedInWhenSaved,
 };
 
+/// Whose copy a profile is, as `PlayerData::Copy` tells it.
+struct ProfileCopy {
+    ProfileOwner Owner = ProfileOwner::NoAccountYet;
+    std::string Account;
+
+    bool operator==(const ProfileCopy&) const = default;
+};
+
 /// The saved profile. Its initial values are those of a new player.
 struct PlayerData : PersistentDataHelper<PlayerData> {
     /// A balance that is still to be replaced by the starting coins.
@@ -165,6 +173,7 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
 
     void OverrideAchievement(const PlayerAchievement& achievement);
 
+    ProfileCopy Copy() const { return {.Owner = Owner, .Account = Account}; }
     /// Whether the balances are that account's copy.
     bool IsCopyOf(const std::string& account) const { return Owner == ProfileOwner::Account && Account == account; }
     /// Makes the profile the copy of that account, before its copy on the server is merged in. What belonged to the

@@ -199,7 +199,7 @@ Task<> Player::GetUserInfo()
     Dispatcher::QueueEvent(OnUserDataUpdated{});
 }
 
-Task<> Player::CollectRewards(const std::string& account)
+Task<> Player::CollectRewards(std::string account)
 {
     const auto fetch = [](std::string of,
                           std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {

@@ -698,8 +698,16 @@ TEST_F(BetweenAccountsTest, WhatIsOwedToAnAccountIsPaidOnlyIntoIt)
         /// Whatever the game would pay while the device's account is signed in.
         std::function<void()> PayElsewhere;
     };
-    for (const Case& each : {Case{"a gift whose screen pays after the sign-out", [] { OwedRewards::OweCoins(505); },
-                                  [] { OwedRewards::PayCoins(505); }},
+    OwedRewards::Payee screen;
+    for (const Case& each : {Case{"a gift whose screen pays after the sign-out, while the device is owed coins too",
+                                  [&screen] {
+                                      OwedRewards::OweCoins(505);
+                                      screen = OwedRewards::PayeeNow();
+                                  },
+                                  [&screen] {
+                                      OwedRewards::PromiseCoins(300);
+                                      OwedRewards::PayCoins(505, screen);
+                                  }},
                              Case{"invitation rewards whose screen closed early, paid at the next start",
                                   [] { OwedRewards::PromiseInvitationRewards(0, 1000); },
                                   [this] {

@@ -105,12 +105,14 @@ class SignedInScreensTest : public ProfileScreensTest {
 protected:
     SignedInScreensTest() { SignInOn(m_Server.Url()); }
 
-    /// Signs in to a social account through the profile screen, and lets the home screen settle.
-    static void SignInSocially()
+    /// Signs in to a social account through the profile screen, and lets the home screen settle. `meanwhile` runs as
+    /// the dialog opens.
+    static void SignInSocially(const std::function<void()>& meanwhile = [] {})
     {
         Tap("ProfileButton");
         Tap("FacebookButton");
         ASSERT_TRUE(StepUntil([] { return Shows("Passphrase"); }));
+        meanwhile();
         Step(0.4s);
         Puppeteer::Type("Marta");
         Puppeteer::Tap("Passphrase");
@@ -185,17 +187,7 @@ TEST_F(SignedInScreensTest, ASignInToASocialAccountLeavesTheDevicesAccountWhatIt
     const int device = Player::Coins();
 
     // A gift paid while the sign-in dialog is open, which the automatic upload has not sent yet.
-    Tap("ProfileButton");
-    Tap("FacebookButton");
-    ASSERT_TRUE(StepUntil([] { return Shows("Passphrase"); }));
-    Player::AddCoins(304);
-    Step(0.4s);
-    Puppeteer::Type("Marta");
-    Puppeteer::Tap("Passphrase");
-    Puppeteer::Type("a long passphrase");
-    Tap("SignInButton");
-    ASSERT_TRUE(Reaches(ScreenID::Main));
-    ASSERT_TRUE(FacebookManager::IsUserLogged());
+    SignInSocially([] { Player::AddCoins(304); });
     EXPECT_NE(Player::Coins(), device + 304);
 
     SignOutSocially();
