@@ -205,7 +205,6 @@ void ReadAccountless(JsonArchive& json, std::string_view key, std::vector<Handou
 void SortReceiptsOfOlderSave(PlayerData& data, std::vector<HandoutReceipt> HeldForAccount::* kind,
                              std::vector<HandoutReceipt>& own)
 {
-    std::vector<HandoutReceipt> others;
     for (HandoutReceipt& receipt : std::exchange(own, {})) {
         const std::optional<std::string> account = std::exchange(receipt.Account, std::nullopt);
         if (account && account->empty()) {

@@ -865,6 +865,29 @@ TEST_F(BetweenAccountsTest, AGiftAnsweredAfterItsAccountHasLeftAndComeBackIsPaid
     EXPECT_EQ(Player::Coins(), 1000);
 }
 
+TEST_F(BetweenAccountsTest, AGiftForAnAccountThatSignsInWhileTheCollectionWaitsForAnotherCopyShowsItsScreen)
+{
+    SignInSocially();
+    SignOutWithoutUploading();
+    ASSERT_TRUE(m_Server.GiveCoins(m_Device, 400));
+
+    // The social account signs in, and the collection waits for its copy, which does not come before the device's
+    // account is back, straight, as after a login whose migration failed.
+    const FirebaseUser device = *FirebaseAuth::CurrentUser();
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    const EventRecorder events;
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::OnMenuOpened();
+    Step(2s);
+    FirebaseAuth::Restore(device);
+    Step(2s);
+    std::vector<std::string> shown;
+    for (const OnDynamicLinkReceived& link : events.Heard<OnDynamicLinkReceived>()) {
+        shown.push_back(link.Params.Value);
+    }
+    EXPECT_THAT(shown, ElementsAre("400"));
+}
+
 TEST_F(BetweenAccountsTest, AnOlderSavesUnsentChangesBelongToWhoeverWasSignedInWhenItWasWritten)
 {
     SignInSocially();
