@@ -79,6 +79,7 @@ void Backend::SweepStorage()
 {
     m_Rewards.Sweep();
     m_Game.Sweep();
+    m_Devices.Sweep();
 }
 
 PlayerCard Backend::CardOf(const std::string& user) const

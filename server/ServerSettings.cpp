@@ -82,6 +82,7 @@ void ServerSettings::Describe(JsonArchive& json)
     json.Field("PasswordKibibytes", PasswordKibibytes);
     json.Field("PasswordThreads", PasswordThreads);
     json.Field("SignInsPerMinute", SignInsPerMinute);
+    json.Field("RegistrationsPerDay", RegistrationsPerDay);
     json.Field("AccountGuessSeconds", AccountGuessSeconds);
     json.Field("MaxConnections", MaxConnections);
     json.Field("MaxConnectionsPerAddress", MaxConnectionsPerAddress);

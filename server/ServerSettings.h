@@ -23,6 +23,7 @@ struct ServerSettings {
     int PasswordKibibytes = 19456;
     int PasswordThreads = 4;
     int SignInsPerMinute = 60;
+    int RegistrationsPerDay = 500;
     int AccountGuessSeconds = 8;
     int MaxConnections = 16000;
     int MaxConnectionsPerAddress = 256;

@@ -33,7 +33,7 @@ std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
 
 std::string EmailLogin(std::string_view email)
 {
-    return std::string(EmailPrefix) + ToHex(Sha256(ToLower(email)));
+    return std::string(EmailPrefix) + ToHex(Sha256(ToLower(Trim(email))));
 }
 
 std::string SocialLogin(std::string_view name)
@@ -70,6 +70,15 @@ std::optional<Account> Accounts::FindByLogin(std::string_view login) const
     return ToAccount(m_Database.First("SELECT * FROM accounts WHERE login = ?", {login}));
 }
 
+std::optional<Account> Accounts::FindByEmail(std::string_view email) const
+{
+    if (std::optional<Account> account = FindByLogin(EmailLogin(email)); account || Trim(email) == email) {
+        return account;
+    }
+    // Its login is the digest of the address as it was sent, spaces and all.
+    return FindByLogin(std::string(EmailPrefix) + ToHex(Sha256(ToLower(email))));
+}
+
 void Accounts::SetDisplayName(Account& account, std::string_view name)
 {
     account.DisplayName = BoundedName(name);
@@ -91,9 +100,7 @@ void Accounts::AddOrigin(std::string_view account, std::string_view origin)
 {
     // Noted anew, so that the origins that sign in go on being the latest.
     m_Database.Execute("REPLACE INTO origins VALUES (?, ?)", {account, origin});
-    m_Database.Execute("DELETE FROM origins WHERE rowid IN "
-                       "(SELECT rowid FROM origins WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-                       {account, OriginsPerAccount});
+    m_Database.KeepNewest<"origins", "account">(OriginsPerAccount, {account});
 }
 
 std::vector<std::string> Accounts::OriginsOf(std::string_view account) const

@@ -21,7 +21,8 @@ struct Account {
     std::int64_t Created = 0;
 };
 
-/// Holds a digest of the address alone, which the server can neither show nor give away.
+/// Holds a digest of the address alone, which the server can neither show nor give away. Spaces around the address
+/// belong to no address, and are left out.
 std::string EmailLogin(std::string_view email);
 std::string SocialLogin(std::string_view name);
 
@@ -41,6 +42,8 @@ public:
     std::optional<Account> Create(const std::string& login, const std::string& passwordHash, std::string_view name);
     std::optional<Account> Find(std::string_view id) const;
     std::optional<Account> FindByLogin(std::string_view login) const;
+    /// The account of the address, also one made before addresses were compared without their spaces.
+    std::optional<Account> FindByEmail(std::string_view email) const;
     void SetDisplayName(Account& account, std::string_view name);
 
     /// The user whose ID token the request carries. Refuses the request without one.

@@ -21,9 +21,8 @@ void KnownAddresses::Note(std::string_view account, std::string_view address)
     m_Database.Transaction([&] {
         // Noted anew, so that the address is the account's latest row.
         m_Database.Execute("REPLACE INTO known_addresses VALUES (?, ?)", {account, address});
-        m_Database.Execute("DELETE FROM known_addresses WHERE rowid IN (SELECT rowid FROM known_addresses "
-                           "WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-                           {account, static_cast<std::int64_t>(m_AddressesPerAccount)});
+        m_Database.KeepNewest<"known_addresses", "account">(static_cast<std::int64_t>(m_AddressesPerAccount),
+                                                            {account});
     });
 }
 

@@ -121,8 +121,8 @@ void SignInService::SignUp(const ServerRequest& request, const Responder& respon
 {
     CountAttempt(request.CallerAddress);
     const SignInBody body = ReadBody(request);
-    Require(IsEmail(body.Email), "INVALID_EMAIL");
-    Require(!m_Accounts.FindByLogin(EmailLogin(body.Email)), "EMAIL_EXISTS");
+    Require(IsEmail(Trim(body.Email)), "INVALID_EMAIL");
+    Require(!m_Accounts.FindByEmail(body.Email), "EMAIL_EXISTS");
     Register({EmailLogin(body.Email), body.Password, body.DisplayName.value_or("")}, CallerOf(request), respond,
              std::bind_front(&SignInService::SignedIn, this));
 }
@@ -131,7 +131,7 @@ void SignInService::SignInWithPassword(const ServerRequest& request, const Respo
 {
     CountAttempt(request.CallerAddress);
     const SignInBody body = ReadBody(request);
-    const std::optional<Account> account = m_Accounts.FindByLogin(EmailLogin(body.Email));
+    const std::optional<Account> account = m_Accounts.FindByEmail(body.Email);
     Require(account.has_value(), "EMAIL_NOT_FOUND");
     CheckPassword(*account, body.Password, CallerOf(request), respond, std::bind_front(&SignInService::SignedIn, this));
 }

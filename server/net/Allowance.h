@@ -17,9 +17,6 @@ public:
     [[nodiscard]] bool TrySpend(const std::string& caller);
     /// Gives back an attempt that turned out not to count.
     void GiveBack(const std::string& caller);
-    /// How many callers it remembers: those that have spent something in about the time that a whole allowance takes
-    /// to come back.
-    std::size_t Callers() const { return m_WholeAt.size(); }
 
 private:
     static Milliseconds Now();

@@ -16,7 +16,8 @@ constexpr std::int64_t RememberedReports = 100;
 
 ProfileService::ProfileService(Router& router, const ServerSettings& settings, Database& database,
                                const Accounts& accounts, const CheckValues& checks)
-    : m_Settings(settings), m_Database(database), m_Accounts(accounts), m_Checks(checks)
+    : m_Settings(settings), m_Database(database), m_Accounts(accounts), m_Checks(checks),
+      m_ProblemReports(database, ProblemReportLog)
 {
     router.Add("GET /getUserInfo", std::bind_front(&ProfileService::GetUserInfo, this));
     router.Add("POST /reportData", std::bind_front(&ProfileService::ReportData, this));
@@ -78,8 +79,8 @@ ServerReply ProfileService::GetMigrationStatus(const ServerRequest& request)
 ServerReply ProfileService::ReportLog(const ServerRequest& request)
 {
     const std::string user = m_Accounts.Authorize(request);
-    m_ProblemReports.Attempt(user);
-    StoreLog(m_Database, ProblemReportLog, user, request.FormField("data"));
+    m_ProblemReports.Allow(user);
+    m_ProblemReports.Store(user, request.FormField("data"));
     return TextReply("ok");
 }
 
@@ -88,9 +89,7 @@ bool ProfileService::NoteReport(std::string_view user, std::string_view reportID
     if (m_Database.Execute("INSERT OR IGNORE INTO applied_reports VALUES (?, ?)", {user, reportID}) == 0) {
         return false;
     }
-    m_Database.Execute("DELETE FROM applied_reports WHERE rowid IN "
-                       "(SELECT rowid FROM applied_reports WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-                       {user, RememberedReports});
+    m_Database.KeepNewest<"applied_reports", "account">(RememberedReports, {user});
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/net/RateLimiter.h"
 #include "server/net/Router.h"
 #include "server/profiles/StoredProfile.h"
+#include "server/storage/UploadedLogs.h"
 
 namespace Pipstone {
 
@@ -34,7 +34,7 @@ private:
     Database& m_Database;
     const Accounts& m_Accounts;
     const CheckValues& m_Checks;
-    RateLimiter m_ProblemReports{5};
+    UploadedLogs m_ProblemReports;
 };
 
 } // namespace Pipstone

@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Hash.h"
 #include "base/Numbers.h"
+#include "server/ServerTime.h"
 #include "server/storage/Schema.h"
 
 #include <sqlite3.h>
@@ -66,7 +67,36 @@ Database::Database(const std::string& path)
     if (First("SELECT 1 FROM pragma_table_info('proven_accounts') WHERE name = 'device'")) {
         Execute("DROP TABLE proven_accounts");
     }
+    ForgetClearLogins();
+    // Installations were once kept with no days of their own, and count them from the first start that keeps them.
+    if (First("SELECT 1 FROM sqlite_schema WHERE name = 'installations'") &&
+        !First("SELECT 1 FROM pragma_table_info('installations') WHERE name = 'used'")) {
+        Transaction([this] {
+            Execute("ALTER TABLE installations ADD COLUMN origin TEXT NOT NULL DEFAULT ''");
+            Execute("ALTER TABLE installations ADD COLUMN created INTEGER NOT NULL DEFAULT 0");
+            Execute("ALTER TABLE installations ADD COLUMN used INTEGER NOT NULL DEFAULT 0");
+            Execute("UPDATE installations SET created = ?1, used = ?1", {UnixSeconds()});
+        });
+    }
     Check(sqlite3_exec(connection, DatabaseSchema, nullptr, nullptr, nullptr));
+}
+
+void Database::ForgetClearLogins()
+{
+    if (!First("SELECT 1 FROM sqlite_schema WHERE name = 'accounts'") ||
+        !First("SELECT 1 FROM accounts WHERE login >= 'email:' AND login < 'email;' LIMIT 1")) {
+        return;
+    }
+    // Logins from before were "email:" and the address itself, which must not stay behind in the file's free space
+    // either. A write-ahead log would keep the digests apart until a checkpoint had copied them over, and a kill
+    // meanwhile would leave the addresses in the main file; under a rollback journal the main file holds the digests
+    // from the moment of the commit. One login that a server from before made again for an address that is a digest
+    // already is left, so that the start goes on.
+    Execute("PRAGMA journal_mode = DELETE");
+    Execute("PRAGMA secure_delete = ON");
+    Execute("UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7)) "
+            "WHERE login >= 'email:' AND login < 'email;'");
+    Execute("PRAGMA secure_delete = OFF");
 }
 
 int Database::Execute(Sql sql, SqlParameters parameters)

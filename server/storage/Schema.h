@@ -16,12 +16,6 @@ CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
     created INTEGER NOT NULL);
--- Logins from before were "email:" and the address itself, which must not stay behind in the file's free space either.
--- One that a server from before made again for an address that is a digest already is left, so that the start goes on.
-PRAGMA secure_delete = ON;
-UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7))
-    WHERE login >= 'email:' AND login < 'email;';
-PRAGMA secure_delete = OFF;
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
 -- The addresses that each account has signed in from with its password, the newest few of each: the latest noted has
@@ -54,11 +48,17 @@ INSERT OR IGNORE INTO handouts SELECT id, account, 'gift', coins, unixepoch() FR
 DROP TABLE gifts;
 COMMIT;
 
--- The device and its device and session tokens are kept as digests.
+-- The device and its device and session tokens are kept as digests, and so is the address that registered it, under
+-- the signing key. `created` and `used` are when it was registered and when its game last started a session or sent
+-- a request, to the hour.
 CREATE TABLE IF NOT EXISTS installations (
     id TEXT PRIMARY KEY, device TEXT NOT NULL, device_token TEXT NOT NULL UNIQUE, session_token TEXT UNIQUE,
-    session_end INTEGER, push_token TEXT, tracking INTEGER);
+    session_end INTEGER, push_token TEXT, tracking INTEGER, origin TEXT NOT NULL DEFAULT '',
+    created INTEGER NOT NULL DEFAULT 0, used INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS installations_by_device ON installations (device);
+CREATE INDEX IF NOT EXISTS installations_by_origin ON installations (origin, created);
+CREATE INDEX IF NOT EXISTS installations_by_age ON installations (created);
+CREATE INDEX IF NOT EXISTS installations_by_use ON installations (used);
 -- The accounts whose ID tokens an installation has sent along with its logs, the newest few of each installation and
 -- of each account. Those from before were kept by device, under which anyone may register, and were dropped at start.
 CREATE TABLE IF NOT EXISTS proven_accounts (installation TEXT, account TEXT, PRIMARY KEY (installation, account));
@@ -84,6 +84,7 @@ COMMIT;
 CREATE TABLE IF NOT EXISTS logs (
     kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL,
     PRIMARY KEY (kind, number));
+CREATE INDEX IF NOT EXISTS logs_by_sender ON logs (kind, sender);
 
 -- What was replaced above may still be in the write-ahead log.
 PRAGMA wal_checkpoint(TRUNCATE);

@@ -13,17 +13,36 @@ struct AnyObject {
 
 } // namespace
 
-void StoreLog(Database& database, const LogKind& kind, std::string_view sender, std::string_view document)
+UploadedLogs::UploadedLogs(Database& database, const LogKind& kind)
+    : m_Database(database), m_Kind(kind), m_Uploads(kind.Uploads, kind.Refill),
+      m_Kept(database.First("SELECT count(*) FROM logs WHERE kind = ?", {kind.Name})->Integer(0))
+{}
+
+void UploadedLogs::Allow(const std::string& sender)
 {
-    if (document.size() > kind.MaxBytes) {
+    if (!m_Uploads.TrySpend(sender)) {
+        throw Refusal(ReplyStatus::TooManyRequests, "Too many logs");
+    }
+}
+
+void UploadedLogs::Store(std::string_view sender, std::string_view document)
+{
+    if (document.size() > m_Kind.MaxBytes) {
         throw Refusal(ReplyStatus::TooLarge, "The log is too large");
     }
     FromJson<AnyObject>(document);
 
-    const std::int64_t number =
-        database.First("SELECT max(number) FROM logs WHERE kind = ?", {kind.Name})->Integer(0) + 1;
-    database.Execute("INSERT INTO logs VALUES (?, ?, ?, ?, ?)", {kind.Name, number, UnixSeconds(), sender, document});
-    database.Execute("DELETE FROM logs WHERE kind = ? AND number <= ?", {kind.Name, number - kind.KeptEntries});
+    const std::string_view kind = m_Kind.Name;
+    const std::int64_t number = m_Database.First("SELECT max(number) FROM logs WHERE kind = ?", {kind})->Integer(0) + 1;
+    m_Kept +=
+        m_Database.Execute("INSERT INTO logs VALUES (?, ?, ?, ?, ?)", {kind, number, UnixSeconds(), sender, document});
+    m_Kept -= m_Database.KeepNewest<"logs", "kind", "sender">(m_Kind.KeptPerSender, {kind, sender});
+    // The senders' shares leave gaps among the numbers, so the rows are counted.
+    if (m_Kept > m_Kind.KeptEntries) {
+        m_Kept -= m_Database.Execute("DELETE FROM logs WHERE rowid IN "
+                                     "(SELECT rowid FROM logs WHERE kind = ? ORDER BY number LIMIT ?)",
+                                     {kind, m_Kept - m_Kind.KeptEntries});
+    }
 }
 
 } // namespace Pipstone

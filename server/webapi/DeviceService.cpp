@@ -21,6 +21,12 @@ constexpr std::size_t MaxPushTokenBytes = 512;
 /// player signs in to few accounts on one machine, and an updated game carries its proofs to its new installation.
 constexpr std::int64_t ProvenAccountsPerInstallation = 8;
 constexpr std::int64_t ProvingInstallationsPerAccount = 8;
+/// Only proofs are worth keeping, so an installation that has none on its second day goes, and so does one that nobody
+/// has used for months. A game whose installation is gone finds its tokens refused and registers again.
+constexpr std::int64_t UnprovenSeconds = std::chrono::seconds(std::chrono::days(1)).count();
+constexpr std::int64_t UnusedSeconds = std::chrono::seconds(std::chrono::days(180)).count();
+/// How stale the time of an installation's last use may be: its lives are counted in days.
+constexpr std::int64_t UseResolutionSeconds = std::chrono::seconds(std::chrono::hours(1)).count();
 
 /// Every member that one of the device routes reads.
 struct DeviceBody {
@@ -57,7 +63,8 @@ void RequireToken(bool isValid)
 
 DeviceService::DeviceService(Router& router, const ServerSettings& settings, Database& database, const Tokens& tokens,
                              Accounts& accounts)
-    : m_Database(database), m_Tokens(tokens), m_Accounts(accounts), m_Registrations(settings.SignInsPerMinute)
+    : m_Database(database), m_Tokens(tokens), m_Accounts(accounts), m_Registrations(settings.SignInsPerMinute),
+      m_RegistrationsPerDay(settings.RegistrationsPerDay)
 {
     router.Add("POST /auth/registerdevice/", std::bind_front(&DeviceService::RegisterDevice, this));
     router.Add("POST /auth/startsession/", std::bind_front(&DeviceService::StartSession, this));
@@ -68,7 +75,7 @@ DeviceService::DeviceService(Router& router, const ServerSettings& settings, Dat
     router.Add("POST /users/refreshauth", std::bind_front(&DeviceService::RefreshUser, this));
 }
 
-std::string DeviceService::Authorize(const ServerRequest& request) const
+std::string DeviceService::Authorize(const ServerRequest& request)
 {
     std::string installation = AuthorizeSession(request);
     RequireToken(m_Tokens.Verify(TokenPurpose::WebUser, request.Header("x-user-auth-token")) == UserOf(installation));
@@ -95,12 +102,22 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     if (body.DeviceID.empty()) {
         throw Refusal(ReplyStatus::BadRequest, "The device identifier is missing");
     }
+    // Those made within a day are still in the table, proven or not.
+    const std::int64_t now = UnixSeconds();
+    const std::string origin = m_Tokens.DeriveSecret("registered from " + request.CallerAddress);
+    if (m_Database
+            .First("SELECT count(*) FROM installations WHERE origin = ? AND created > ?",
+                   {origin, now - UnprovenSeconds})
+            ->Integer(0) >= m_RegistrationsPerDay) {
+        throw Refusal(ReplyStatus::TooManyRequests, "Too many registrations from this address today");
+    }
     // An updated game registers again but goes on using its session and user tokens, so older rows stay.
     const std::string id = SecureRandomHex(16);
     const std::string device = DeviceOf(body.DeviceID);
     m_Database.Transaction([&] {
-        m_Database.Execute("INSERT INTO installations (id, device, device_token, push_token) VALUES (?, ?, ?, ?)",
-                           {id, device, ExpectedToken(id, "iid=" + id), body.PushToken});
+        m_Database.Execute("INSERT INTO installations (id, device, device_token, push_token, origin, created, used) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6)",
+                           {id, device, ExpectedToken(id, "iid=" + id), body.PushToken, origin, now});
         // It shows the token of the installation that it was, and keeps what that one proved. An identifier alone
         // proves nothing: whoever knows one may register under it.
         const auto earlier = m_Database.First("SELECT id FROM installations WHERE device_token = ? AND device = ?",
@@ -124,8 +141,9 @@ ServerReply DeviceService::StartSession(const ServerRequest& request)
 
     const std::string& id = installation->Text(0);
     const std::string session = SecureRandomHex(16);
-    m_Database.Execute("UPDATE installations SET session_token = ?, session_end = ? WHERE id = ?",
-                       {ExpectedToken(id, "iid=" + id + ";sid=" + session), UnixSeconds() + SessionLife.count(), id});
+    const std::int64_t now = UnixSeconds();
+    m_Database.Execute("UPDATE installations SET session_token = ?, session_end = ?, used = ? WHERE id = ?",
+                       {ExpectedToken(id, "iid=" + id + ";sid=" + session), now + SessionLife.count(), now, id});
     return JsonReply({{"SessionID", session}, {"ValidForSec", SessionLife.count()}});
 }
 
@@ -145,7 +163,7 @@ ServerReply DeviceService::SetTracking(const ServerRequest& request)
     return Success();
 }
 
-ServerReply DeviceService::RefreshUser(const ServerRequest& request) const
+ServerReply DeviceService::RefreshUser(const ServerRequest& request)
 {
     const std::string installation = AuthorizeSession(request);
     const std::string token = FromJson<DeviceBody>(request.Body).RefreshToken;
@@ -153,12 +171,16 @@ ServerReply DeviceService::RefreshUser(const ServerRequest& request) const
     return LogInUser(installation);
 }
 
-std::string DeviceService::AuthorizeSession(const ServerRequest& request) const
+std::string DeviceService::AuthorizeSession(const ServerRequest& request)
 {
+    const std::int64_t now = UnixSeconds();
     const auto installation =
-        m_Database.First("SELECT id FROM installations WHERE session_token = ? AND session_end > ?",
-                         {Digest(request.Header("x-auth-token")), UnixSeconds()});
+        m_Database.First("SELECT id, used FROM installations WHERE session_token = ? AND session_end > ?",
+                         {Digest(request.Header("x-auth-token")), now});
     RequireToken(installation.has_value());
+    if (installation->Integer(1) < now - UseResolutionSeconds) {
+        m_Database.Execute("UPDATE installations SET used = ? WHERE id = ?", {now, installation->Text(0)});
+    }
     return installation->Text(0);
 }
 
@@ -181,14 +203,42 @@ void DeviceService::NoteProof(std::string_view installation, std::string_view ac
     if (IsProven(installation, account)) {
         return;
     }
-    // The newest row has the highest rowid.
+    // The newest row has the highest rowid. An installation that the account's newer ones push out may have been
+    // kept only for this proof.
     m_Database.Execute("INSERT INTO proven_accounts VALUES (?, ?)", {installation, account});
-    m_Database.Execute("DELETE FROM proven_accounts WHERE installation = ? AND rowid NOT IN (SELECT rowid FROM "
-                       "proven_accounts WHERE installation = ? ORDER BY rowid DESC LIMIT ?)",
-                       {installation, installation, ProvenAccountsPerInstallation});
-    m_Database.Execute("DELETE FROM proven_accounts WHERE account = ? AND rowid NOT IN (SELECT rowid FROM "
-                       "proven_accounts WHERE account = ? ORDER BY rowid DESC LIMIT ?)",
-                       {account, account, ProvingInstallationsPerAccount});
+    m_Database.KeepNewest<"proven_accounts", "installation">(ProvenAccountsPerInstallation, {installation});
+    const std::vector<SqlRow> pushedOut =
+        m_Database.Query("SELECT installation FROM proven_accounts WHERE account = ? ORDER BY rowid DESC LIMIT -1 "
+                         "OFFSET ?",
+                         {account, ProvingInstallationsPerAccount});
+    m_Database.KeepNewest<"proven_accounts", "account">(ProvingInstallationsPerAccount, {account});
+    for (const SqlRow& row : pushedOut) {
+        DropIfUnproven(row.Text(0));
+    }
+}
+
+void DeviceService::DropIfUnproven(std::string_view installation)
+{
+    m_Database.Execute("DELETE FROM installations WHERE id = ?1 AND created <= ?2 AND NOT EXISTS "
+                       "(SELECT 1 FROM proven_accounts WHERE installation = ?1)",
+                       {installation, UnixSeconds() - UnprovenSeconds});
+}
+
+void DeviceService::Sweep()
+{
+    // Each installation is looked at once, on its second day; one whose proofs go later goes with them.
+    const std::int64_t now = UnixSeconds();
+    const std::int64_t dayOld = now - UnprovenSeconds;
+    m_Database.Transaction([&] {
+        m_Database.Execute("DELETE FROM installations WHERE created > ? AND created <= ? AND NOT EXISTS "
+                           "(SELECT 1 FROM proven_accounts WHERE installation = installations.id)",
+                           {m_CheckedUpTo, dayOld});
+        m_Database.Execute("DELETE FROM proven_accounts WHERE installation IN "
+                           "(SELECT id FROM installations WHERE used < ?)",
+                           {now - UnusedSeconds});
+        m_Database.Execute("DELETE FROM installations WHERE used < ?", {now - UnusedSeconds});
+    });
+    m_CheckedUpTo = std::max(m_CheckedUpTo, dayOld);
 }
 
 bool DeviceService::IsProven(std::string_view installation, std::string_view account) const

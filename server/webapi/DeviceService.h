@@ -16,8 +16,9 @@ public:
     DeviceService(Router& router, const ServerSettings& settings, Database& database, const Tokens& tokens,
                   Accounts& accounts);
 
-    /// The installation whose session and user tokens the request carries. Refuses the request without them.
-    std::string Authorize(const ServerRequest& request) const;
+    /// The installation whose session and user tokens the request carries, noted as in use. Refuses the request
+    /// without them.
+    std::string Authorize(const ServerRequest& request);
 
     /// Whether the installation has shown that it signed in as the account, and so may speak for it. The game sends
     /// the ID token of whoever is signed in along with its logs, in a header that other servers ignore, and the proof
@@ -27,19 +28,24 @@ public:
     /// The answer of routes that have nothing to tell.
     static ServerReply Success();
 
+    /// Drops the installations that proved no account on their first day, and those unused for months.
+    void Sweep();
+
 private:
     ServerReply RegisterDevice(const ServerRequest& request);
     ServerReply StartSession(const ServerRequest& request);
     ServerReply SetPushToken(const ServerRequest& request);
     ServerReply SetTracking(const ServerRequest& request);
-    ServerReply RefreshUser(const ServerRequest& request) const;
+    ServerReply RefreshUser(const ServerRequest& request);
 
-    std::string AuthorizeSession(const ServerRequest& request) const;
+    std::string AuthorizeSession(const ServerRequest& request);
     /// The anonymous user is the device, which outlasts its installations.
     std::string UserOf(std::string_view installation) const;
     ServerReply LogInUser(const std::string& installation) const;
     /// Keeps the newest few proofs of the installation and of the account.
     void NoteProof(std::string_view installation, std::string_view account);
+    /// Drops the installation if it is over a day old and has no proof left.
+    void DropIfUnproven(std::string_view installation);
     bool IsProven(std::string_view installation, std::string_view account) const;
     /// The digest of the token that the installation makes by signing `input`.
     std::string ExpectedToken(const std::string& installation, const std::string& input) const;
@@ -48,6 +54,9 @@ private:
     const Tokens& m_Tokens;
     Accounts& m_Accounts;
     RateLimiter m_Registrations;
+    int m_RegistrationsPerDay;
+    /// Installations made up to this time have been looked at for a proof a day after they were made.
+    std::int64_t m_CheckedUpTo = 0;
 };
 
 } // namespace Pipstone

@@ -16,6 +16,9 @@ namespace Pipstone {
 namespace {
 
 constexpr int RandomOnlineMatch = 0;
+/// An online match takes minutes, and a game sends the result of each as it ends.
+constexpr int WinsAtOnce = 3;
+constexpr Seconds WinRefill = 2min;
 
 /// The account that a log speaks for. The game names none in its other logs.
 struct LoggedUser {
@@ -72,20 +75,23 @@ void RequireProof(DeviceService& devices, const ServerRequest& request, std::str
 
 GameService::GameService(Router& router, Database& database, DeviceService& devices, const ProfileService& profiles,
                          const CheckValues& checks)
-    : m_Database(database), m_Devices(devices), m_Profiles(profiles), m_Checks(checks), m_Leaderboards(database)
+    : m_Database(database), m_Devices(devices), m_Profiles(profiles), m_Checks(checks), m_Leaderboards(database),
+      m_RoundLogs(database, RoundLog), m_AdLogs(database, AdRequestLog), m_ScoreLogs(database, ScoreLog),
+      m_Wins(WinsAtOnce, WinRefill)
 {
-    const auto storeAs = [this](const LogKind& kind) {
-        return [this, kind](const ServerRequest& request) {
+    const auto storeIn = [this](UploadedLogs& logs) {
+        return [this, &logs](const ServerRequest& request) {
             const std::string installation = m_Devices.Authorize(request);
+            logs.Allow(installation);
             if (const std::string user = FromJson<LoggedUser>(request.Body).User; !user.empty()) {
                 RequireProof(m_Devices, request, installation, user);
             }
-            StoreLog(m_Database, kind, installation, request.Body);
+            logs.Store(installation, request.Body);
             return DeviceService::Success();
         };
     };
-    router.Add("POST /game/pipstone/log/seedrecord", storeAs(RoundLog));
-    router.Add("POST /game/pipstone/log/adrequests", storeAs(AdRequestLog));
+    router.Add("POST /game/pipstone/log/seedrecord", storeIn(m_RoundLogs));
+    router.Add("POST /game/pipstone/log/adrequests", storeIn(m_AdLogs));
     router.Add("POST /game/pipstone/log/score", std::bind_front(&GameService::LogScore, this));
     router.Add("POST /game/pipstone/get/leaderboard", std::bind_front(&GameService::GetLeaderboard, this));
     router.Add("POST /game/pipstone/get/moregames", std::bind_front(&GameService::GetMoreGames, this));
@@ -94,6 +100,7 @@ GameService::GameService(Router& router, Database& database, DeviceService& devi
 ServerReply GameService::LogScore(const ServerRequest& request)
 {
     const std::string installation = m_Devices.Authorize(request);
+    m_ScoreLogs.Allow(installation);
     const auto score = FromJson<ScoreBody>(request.Body);
     if (score.User.empty() || score.CheckValue != m_Checks.OfScore(score.GameType, score.Success, score.Time)) {
         throw Refusal(ReplyStatus::BadRequest, "The user is missing or the check value does not match");
@@ -102,10 +109,13 @@ ServerReply GameService::LogScore(const ServerRequest& request)
         throw Refusal(ReplyStatus::BadRequest, "The name holds characters that cannot be shown");
     }
     RequireProof(m_Devices, request, installation, score.User);
+    const bool isWin = score.Success && score.GameType == RandomOnlineMatch;
+    if (isWin && !m_Wins.TrySpend(score.User)) {
+        throw Refusal(ReplyStatus::TooManyRequests, "Too many wins");
+    }
 
     m_Database.Transaction([&] {
-        StoreLog(m_Database, ScoreLog, installation, request.Body);
-        if (score.Success && score.GameType == RandomOnlineMatch) {
+        if (isWin) {
             // What no game could draw is kept as what every game draws for it: the default portrait, or no flag.
             m_Leaderboards.AddWin(score.User,
                                   {.Avatar = IsKnownPortrait(score.Avatar) ? score.Avatar : DefaultPortrait(),
@@ -113,6 +123,8 @@ ServerReply GameService::LogScore(const ServerRequest& request)
                                    .CountryCode = IsCountryCode(score.CountryCode) ? score.CountryCode : "",
                                    .Coins = m_Profiles.ProfileOf(score.User).Coins});
         }
+        // Last, so that the count of kept logs follows what is committed.
+        m_ScoreLogs.Store(installation, request.Body);
     });
     return DeviceService::Success();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "server/net/Allowance.h"
 #include "server/net/Router.h"
+#include "server/storage/UploadedLogs.h"
 #include "server/webapi/Leaderboards.h"
 
 namespace Pipstone {
@@ -28,6 +30,11 @@ private:
     const ProfileService& m_Profiles;
     const CheckValues& m_Checks;
     Leaderboards m_Leaderboards;
+    UploadedLogs m_RoundLogs;
+    UploadedLogs m_AdLogs;
+    UploadedLogs m_ScoreLogs;
+    /// Wins of each account on the boards: no faster than matches can be played.
+    Allowance m_Wins;
 };
 
 } // namespace Pipstone

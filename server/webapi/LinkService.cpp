@@ -57,9 +57,7 @@ ServerReply LinkService::Shorten(const ServerRequest& request)
             m_Database.Execute("DELETE FROM short_links WHERE code = ?", {code});
         }
         m_Database.Execute("INSERT INTO short_links VALUES (?, ?, ?)", {code, link, user});
-        m_Database.Execute("DELETE FROM short_links WHERE rowid IN "
-                           "(SELECT rowid FROM short_links WHERE account = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
-                           {user, LinksPerAccount});
+        m_Database.KeepNewest<"short_links", "account">(LinksPerAccount, {user});
     });
 
     std::string shortLink = m_Settings.PublicAddress;

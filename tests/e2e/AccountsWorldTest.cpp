@@ -5,10 +5,10 @@
 
 #include "base/JsonValue.h"
 #include "base/Text.h"
-#include "server/storage/Database.h"
 #include "support/DrivenGame.h"
 #include "support/Environment.h"
 #include "support/FlakyProxy.h"
+#include "support/ServerFile.h"
 #include "support/TestServer.h"
 #include "support/WirePeer.h"
 
@@ -48,39 +48,38 @@ std::string_view NameOf(Account account)
 }
 
 /// What the server keeps, read from its file as an operator would.
-class ServerFile {
+class ServerRecords {
 public:
-    explicit ServerFile(const TestServer& server) : m_Database(server.DataFolder() + "/pipstone.db") {}
+    explicit ServerRecords(const TestServer& server) : m_File(server.DataFolder()) {}
 
     std::string AccountWithLogin(std::string_view login)
     {
-        const std::optional<SqlRow> row = m_Database.First("SELECT id FROM accounts WHERE login = ?", {login});
-        return row ? row->Text(0) : "";
+        return m_File.Text("SELECT id FROM accounts WHERE login = ?", {login});
     }
 
     std::string OnlyDeviceAccount()
     {
-        const std::vector<SqlRow> rows = m_Database.Query("SELECT id FROM accounts WHERE login LIKE 'email-sha256:%'");
-        return rows.size() == 1 ? rows[0].Text(0) : "";
+        const std::vector<std::string> ids = m_File.Column("SELECT id FROM accounts WHERE login LIKE 'email-sha256:%'");
+        return ids.size() == 1 ? ids[0] : "";
     }
 
     /// The coins of the account's copy, or nothing without one.
     std::optional<int> Coins(std::string_view account)
     {
-        const std::optional<SqlRow> row = m_Database.First("SELECT profile FROM profiles WHERE account = ?", {account});
-        return row ? std::optional(ParseJson(row->Text(0)).value().at("Coins").get<int>()) : std::nullopt;
+        const std::vector<std::string> profile =
+            m_File.Column("SELECT profile FROM profiles WHERE account = ?", {account});
+        return profile.empty() ? std::nullopt : std::optional(ParseJson(profile[0]).value().at("Coins").get<int>());
     }
 
     /// What waits to be handed out, to that account or to anyone.
     std::int64_t Handouts(std::string_view account = {})
     {
-        return account.empty()
-                   ? m_Database.First("SELECT count(*) FROM handouts")->Integer(0)
-                   : m_Database.First("SELECT count(*) FROM handouts WHERE account = ?", {account})->Integer(0);
+        return account.empty() ? m_File.Integer("SELECT count(*) FROM handouts")
+                               : m_File.Integer("SELECT count(*) FROM handouts WHERE account = ?", {account});
     }
 
 private:
-    Database m_Database;
+    ServerFile m_File;
 };
 
 /// An answer that the proxy loses once, when it comes.
@@ -126,13 +125,13 @@ protected:
         m_Game.emplace(std::vector<std::string>{"--server", m_Proxy.Url(), "--seed", std::to_string(m_Seed)});
         ASSERT_TRUE(m_Game->Reaches("Main"));
         m_Game->Step(3s);
-        m_Ids[0] = ServerFile(m_Server).OnlyDeviceAccount();
+        m_Ids[0] = ServerRecords(m_Server).OnlyDeviceAccount();
         ASSERT_FALSE(m_Ids[0].empty());
         for (const Account account : {Account::Ann, Account::Bob}) {
             ASSERT_NO_FATAL_FAILURE(SignIn(account));
             ASSERT_EQ(m_SignedIn, account) << "The first sign-in failed";
             m_Ids[static_cast<int>(account)] =
-                ServerFile(m_Server).AccountWithLogin("social:" + ToLower(NameOf(account)));
+                ServerRecords(m_Server).AccountWithLogin("social:" + ToLower(NameOf(account)));
             m_Codes[static_cast<int>(account)] = InvitationCode();
             SignOut();
         }
@@ -190,7 +189,7 @@ protected:
 
     void ExpectEveryCoinWhereItWasGiven()
     {
-        ServerFile server(m_Server);
+        ServerRecords server(m_Server);
         int held = 0;
         for (const Account account : Accounts) {
             const std::optional<int> coins = server.Coins(IdOf(account));
@@ -416,7 +415,7 @@ protected:
             m_Game->Do("open Rules");
             m_Game->Step(10s);
             ToHome();
-            ServerFile server(m_Server);
+            ServerRecords server(m_Server);
             const std::int64_t waiting = server.Handouts(IdOf(account));
             const std::optional<int> copy = server.Coins(IdOf(account));
             const int shown = m_Game->State().Coins();

@@ -1,5 +1,6 @@
 #include "base/CheckValues.h"
 #include "base/Folders.h"
+#include "base/Hash.h"
 #include "base/JsonValue.h"
 #include "base/PerRun.h"
 #include "base/Random.h"
@@ -70,6 +71,44 @@ public:
         return "data=" + PercentEncode(Json{{"ID", id}, {"Coins", 10}, {"CS", check}}.dump());
     }
 
+    /// A game's installation, with the header lines that its logs carry.
+    struct Installation {
+        std::string ID;
+        std::string SecretKey;
+        std::map<std::string, std::string> Headers;
+    };
+
+    Installation Install(const std::string& address = "192.0.2.1")
+    {
+        const Json key = Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {}, address);
+        Installation installation{.ID = key["InstallationID"], .SecretKey = key["SecretKey"]};
+        StartSession(installation);
+        return installation;
+    }
+
+    /// Gives the installation a session and a user, as the game does when its own have expired.
+    void StartSession(Installation& installation)
+    {
+        const auto token = [&](const std::string& suffix) {
+            return "CV_V1 " + ToBase64(ToHex(HmacSha1(installation.SecretKey, "iid=" + installation.ID + suffix)));
+        };
+        const std::string session = Call("POST /auth/startsession/", "{}", {{"x-auth-token", token("")}})["SessionID"];
+        const std::string sessionToken = token(";sid=" + session);
+        const Json login = Call("GET /users/getanon", "", {{"x-auth-token", sessionToken}});
+        installation.Headers = {{"x-auth-token", sessionToken}, {"x-user-auth-token", login["token"]}};
+    }
+
+    /// Posts a log of that kind, such as "seedrecord", and tells whether it was taken.
+    bool Log(const Installation& installation, const std::string& kind, const Json& body,
+             const std::optional<User>& provenUser = std::nullopt)
+    {
+        std::map<std::string, std::string> headers = installation.Headers;
+        if (provenUser) {
+            headers["x-id-token"] = provenUser->IdToken;
+        }
+        return Call("POST /game/pipstone/log/" + kind, body, headers) == Json{{"success", true}};
+    }
+
     std::int64_t Count(Sql query) { return Storage.First(query)->Integer(0); }
 
     /// Tokens outlast the hours that the patient callers take.
@@ -121,7 +160,7 @@ const std::vector<Bounded> Tables = {
      }},
     {"invitations: one player's code", 50, "SELECT count(*) FROM invitations", 1,
      [](BoundsTest& test) { return [&test, player = test.SignUp()] { test.CallAs(player, "GET /genInvitation"); }; }},
-    {"logs: problem reports, newest first", 800, "SELECT count(*) FROM logs WHERE kind = 'report'", 500,
+    {"logs: one player's problem reports, newest first", 800, "SELECT count(*) FROM logs WHERE kind = 'report'", 10,
      [](BoundsTest& test) {
          return [&test, player = test.SignUp()] {
              Clock::Idle(12s);
@@ -135,9 +174,26 @@ const std::vector<Bounded> Tables = {
              test.SignUp("203.0.113.9");
          };
      }},
-    {"installations: registrations from one address in a minute", 300, "SELECT count(*) FROM installations", 60,
+    {"logs: one installation's round logs, newest first", 2000, "SELECT count(*) FROM logs WHERE kind = 'round'", 500,
      [](BoundsTest& test) {
-         return [&test] { test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}); };
+         return [&test, game = test.Install()] {
+             Clock::Idle(10s);
+             test.Log(game, "seedrecord", {{"seed", 1}});
+         };
+     }},
+    {"logs: one installation's ad-request logs, newest first", 100, "SELECT count(*) FROM logs WHERE kind = 'ads'", 20,
+     [](BoundsTest& test) {
+         return [&test, game = test.Install()] {
+             Clock::Idle(10min);
+             test.Log(game, "adrequests", {{"requests", Json::array()}});
+         };
+     }},
+    {"installations: registrations from one address in a day", 1400, "SELECT count(*) FROM installations", 500,
+     [](BoundsTest& test) {
+         return [&test] {
+             Clock::Idle(1min);
+             test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {}, "203.0.113.10");
+         };
      }},
 };
 
@@ -154,6 +210,82 @@ TEST_F(BoundsTest, NoCallerGrowsATableFarPastItsBound)
         // Exactly the bound: fewer would mean that the calls failed for some other reason.
         EXPECT_EQ(Count(table.Rows) - before, table.Bound) << table.Table;
     }
+}
+
+TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnotherInstallation)
+{
+    // Of ad-request logs the server keeps the latest 1,000.
+    const Installation player = Install("192.0.2.1");
+    Installation stranger = Install("192.0.2.2");
+    const Json requests = {{"requests", Json::array()}};
+    for (int upload = 0; upload < 5; ++upload) {
+        EXPECT_TRUE(Log(player, "adrequests", requests));
+    }
+    int taken = 0;
+    for (int flood = 0; flood < 1200; ++flood) {
+        taken += Log(stranger, "adrequests", requests) ? 1 : 0;
+    }
+    EXPECT_EQ(taken, 10);
+    for (int flood = 0; flood < 1200; ++flood) {
+        Clock::Idle(10min);
+        if (flood % 100 == 0) {
+            StartSession(stranger);
+        }
+        Log(stranger, "adrequests", requests);
+    }
+    const auto keptOf = [&](const Installation& sender) {
+        return Storage.First("SELECT count(*) FROM logs WHERE kind = 'ads' AND sender = ?", {sender.ID})->Integer(0);
+    };
+    EXPECT_EQ(keptOf(player), 5);
+    EXPECT_EQ(keptOf(stranger), 20);
+
+    // Many senders within their shares fill what is kept, and push out the oldest, the player's first.
+    std::vector<Installation> many;
+    for (int sender = 0; sender < 60; ++sender) {
+        many.push_back(Install("198.18.0." + std::to_string(sender)));
+    }
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const Installation& sender : many) {
+            for (int upload = 0; upload < 10; ++upload) {
+                EXPECT_TRUE(Log(sender, "adrequests", requests));
+            }
+        }
+        Clock::Idle(100min);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM logs WHERE kind = 'ads'"), 1000);
+    EXPECT_EQ(keptOf(player), 0);
+    EXPECT_EQ(keptOf(many.back()), 20);
+}
+
+TEST_F(BoundsTest, AnAccountRecordsNoMoreWinsThanMatchesCanBePlayed)
+{
+    const User player = SignUp();
+    const Installation game = Install();
+    const auto win = [&] {
+        return Log(game, "score",
+                   {{"success", true},
+                    {"game_type", 0},
+                    {"time", 1000},
+                    {"fireb_id", player.ID},
+                    {"player_name", "Ann"},
+                    {"registerid", Checks.OfScore(0, true, 1000)}},
+                   player);
+    };
+    const auto wins = [&] {
+        const Json board = Call("POST /game/pipstone/get/leaderboard",
+                                {{"time_span", "daily"}, {"uid", player.ID}, {"type", "wins"}}, game.Headers);
+        return board["leaderboard"].at(0)["wins"].get<int>();
+    };
+    int taken = 0;
+    for (int match = 0; match < 300; ++match) {
+        taken += win() ? 1 : 0;
+    }
+    EXPECT_EQ(taken, 3);
+    EXPECT_EQ(wins(), 3);
+    Clock::Idle(2min);
+    EXPECT_TRUE(win());
+    EXPECT_FALSE(win());
+    EXPECT_EQ(wins(), 4);
 }
 
 TEST_F(BoundsTest, APlayersOwnLinksPushOutOnlyTheirOwnOldestAndOneAskedForAgainStays)

@@ -1,6 +1,7 @@
 #include "base/Text.h"
 #include "server/BackendTest.h"
 #include "server/storage/Database.h"
+#include "support/ServerFile.h"
 
 #include <set>
 
@@ -158,10 +159,7 @@ TEST_P(KeptUntilConfirmedTest, AGameThatDoesNotConfirmIsHandedEachThingOnce)
 TEST_P(KeptUntilConfirmedTest, HundredsWaitingGoOutAPageAtATimeAndEachGoesOnceConfirmed)
 {
     Collect(Ann, std::nullopt);
-    const auto waiting = [&] {
-        Database database(Server.DataFolder() + "/pipstone.db");
-        return database.First("SELECT count(*) FROM handouts")->Integer(0);
-    };
+    const auto waiting = [&] { return ServerFile(Server.DataFolder()).Integer("SELECT count(*) FROM handouts"); };
     {
         Database database(Server.DataFolder() + "/pipstone.db");
         database.Execute("WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 450) "
@@ -205,8 +203,8 @@ TEST_P(KeptUntilConfirmedTest, WhatNoGameConfirmsGoesAfterHalfAYear)
     // A player who never comes back does not keep theirs for ever either.
     const User dan = SignUp("Dan");
     const auto dansWaiting = [&] {
-        Database database(Server.DataFolder() + "/pipstone.db");
-        return database.First("SELECT group_concat(id) FROM handouts WHERE account = ?", {dan.ID})->Text(0);
+        return ServerFile(Server.DataFolder())
+            .Text("SELECT group_concat(id) FROM handouts WHERE account = ?", {dan.ID});
     };
     {
         Database database(Server.DataFolder() + "/pipstone.db");

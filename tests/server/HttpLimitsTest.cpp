@@ -156,5 +156,29 @@ TEST_F(ProxiedLimitsTest, EverySpellingOfOneCallerSharesItsBudget)
     EXPECT_EQ(Call("GET /status", "", "X-Forwarded-For: 10.0.0.9, 10.0.0.8\r\n").Status, 200);
 }
 
+struct ProxiedRegistrationsTest : BackendTest {
+    ProxiedRegistrationsTest() : BackendTest({"BehindProxy=true", "RegistrationsPerDay=2"}) {}
+
+    int Register(const std::string& address) const
+    {
+        return Call("POST /auth/registerdevice/", R"({"device_udid":"a device"})",
+                    "X-Forwarded-For: " + address + "\r\n")
+            .Status;
+    }
+};
+
+TEST_F(ProxiedRegistrationsTest, AnAddressRegistersADaysShareHoweverItIsWrittenAndAfterARestart)
+{
+    EXPECT_EQ(Register("[2001:db8:5:6::1]:443"), 200);
+    EXPECT_EQ(Register("2001:db8:5:6::2"), 200);
+    EXPECT_EQ(Register("198.51.100.4:5555"), 200);
+    EXPECT_EQ(Register("198.51.100.4"), 200);
+    Server.Kill();
+    Server.Start();
+    EXPECT_EQ(Register("2001:db8:5:6:ffff::9"), 429);
+    EXPECT_EQ(Register("::ffff:198.51.100.4"), 429);
+    EXPECT_EQ(Register("2001:db8:5:7::1"), 200);
+}
+
 } // namespace
 } // namespace Pipstone

@@ -5,6 +5,7 @@
 #include "server/realtime/RealtimeTree.h"
 #include "server/storage/Database.h"
 #include "server/webapi/Leaderboards.h"
+#include "support/HeapBytes.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -135,17 +136,21 @@ TEST_F(PassingTimeTest, AnAllowanceForgetsAFloodOfCallersOnceTheirAttemptsAreBac
     for (int attempt = 0; attempt < 10; ++attempt) {
         EXPECT_TRUE(allowance.TrySpend("ann"));
     }
+    const std::size_t before = HeapBytes();
     for (int caller = 0; caller < 100'000; ++caller) {
         EXPECT_TRUE(allowance.TrySpend(std::to_string(caller)));
         Clock::Idle(100us);
     }
     // However many others come, one who has spent everything stays spent: no flood makes room by forgetting them.
     EXPECT_FALSE(allowance.TrySpend("ann"));
-    EXPECT_EQ(allowance.Callers(), 100'001U);
+    const std::size_t flooded = HeapBytes();
+    // Each caller takes a few dozen bytes.
+    ASSERT_GT(flooded, before + (100'000 * 32));
 
+    // What stays is the table's index of places, a few bytes a caller.
     Clock::Idle(10min);
     EXPECT_TRUE(allowance.TrySpend("bob"));
-    EXPECT_EQ(allowance.Callers(), 1U);
+    EXPECT_LT(HeapBytes(), before + ((flooded - before) / 3));
 }
 
 TEST_F(PassingTimeTest, PastLeaderboardsGoAfterAMonthAndMonthlyOnesAfterAYear)

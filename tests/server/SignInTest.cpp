@@ -1,5 +1,6 @@
 #include "base/Files.h"
 #include "base/Folders.h"
+#include "base/Hash.h"
 #include "base/PerRun.h"
 #include "base/Text.h"
 #include "server/BackendTest.h"
@@ -136,6 +137,23 @@ TEST_F(SignInTest, RefusesWithTheReason)
                   .Request("GET /getUserInfo", "", "Authorization: x-token " + ann.IdToken + "\r\n")
                   .Status,
               401);
+}
+
+TEST_F(SignInTest, AnAddressIsTheSameWithSpacesAroundIt)
+{
+    const Json first = Identity("signUp", Credentials("d@example.org", "secret"));
+    EXPECT_EQ(Identity("signUp", Credentials(" d@example.org", "another"))["error"]["message"], "EMAIL_EXISTS");
+    EXPECT_EQ(Identity("signInWithPassword", Credentials(" D@example.org ", "secret"))["localId"], first["localId"]);
+
+    // One made before addresses were compared so was kept under the address with its spaces, and still signs in.
+    const Json older = Identity("signUp", Credentials("e@example.org", "secret"));
+    Server.Kill();
+    Database(Server.DataFolder() + "/pipstone.db")
+        .Execute("UPDATE accounts SET login = ? WHERE id = ?",
+                 {"email-sha256:" + ToHex(Sha256(" e@example.org")), std::string(older["localId"])});
+    Server.Start();
+    EXPECT_EQ(Identity("signInWithPassword", Credentials(" e@example.org", "secret"))["localId"], older["localId"]);
+    EXPECT_EQ(Identity("signUp", Credentials(" e@example.org", "another"))["error"]["message"], "EMAIL_EXISTS");
 }
 
 TEST_F(SignInTest, ASocialNameBelongsToItsFirstPassphraseAndGuessingIsCutOff)

@@ -1,7 +1,7 @@
 #include "base/Files.h"
 #include "base/Hash.h"
 #include "server/BackendTest.h"
-#include "server/storage/Database.h"
+#include "support/ServerFile.h"
 
 namespace Pipstone {
 namespace {
@@ -198,8 +198,7 @@ TEST_F(WebApiTest, AnAccountIsProvenForItsNewestInstallationsAndAnInstallationFo
         Call("POST /securetoken.googleapis.com/v1/token?key=K",
              "grant_type=refresh_token&refresh_token=" + ann.RefreshToken, namesDevice);
     }
-    EXPECT_LE(Database(Server.DataFolder() + "/pipstone.db").First("SELECT count(*) FROM proven_accounts")->Integer(0),
-              16);
+    EXPECT_LE(ServerFile(Server.DataFolder()).Integer("SELECT count(*) FROM proven_accounts"), 16);
 }
 
 TEST_F(WebApiTest, NamesThatOthersSeeHoldOnlyWhatCanBeShown)

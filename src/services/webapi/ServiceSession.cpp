@@ -207,8 +207,9 @@ Task<int> ServiceSession::SendRequest(BaseServiceRequest* request) const
 {
     std::optional<std::string> idToken;
     if (request->Route().SendsIdToken) {
-        // Of whoever is signed in now, who need not be the player of a log from the offline queue: the server
-        // remembers every account that the device has proven.
+        // Of whoever is signed in now, who need not be the player of a log from the offline queue: the server keeps
+        // the proofs of the newest 8 accounts that this installation has sent, so that player's log still arrives
+        // unless eight others have signed in here since.
         idToken = co_await FirebaseAuth::TokenAsync();
     }
     co_return co_await Exchange(request, std::move(idToken));

@@ -1,0 +1,118 @@
+#include "base/Folders.h"
+#include "base/Hash.h"
+#include "base/JsonValue.h"
+#include "base/PerRun.h"
+#include "server/Backend.h"
+#include "support/TemporaryFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+namespace Pipstone {
+namespace {
+
+/// Installations at once, each sending its logs in turn.
+constexpr int Installations = 1000;
+
+/// The whole server inside the benchmark, on a stepped clock, with a file that holds what a busy server keeps: full
+/// round logs from many installations.
+class BusyServer {
+public:
+    struct Installation {
+        std::map<std::string, std::string> Headers;
+    };
+
+    BusyServer()
+    {
+        Clock::UseSteppedTime(DateTime{.Year = 2025, .Month = 6, .Day = 29, .Hour = 12}.ToTicks());
+        SetDataFolder(m_Folder.Path());
+        m_Storage.Execute("WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 100000) "
+                          "INSERT INTO logs SELECT 'round', n, 0, 'sender ' || (n % 200), '{}' FROM item");
+        m_Server.emplace(ServerSettings::Load({"PasswordKibibytes=8"}), m_Storage);
+    }
+    ~BusyServer()
+    {
+        m_Server.reset();
+        EndRun();
+    }
+
+    ServerReply Call(const std::string& route, const std::string& body, std::map<std::string, std::string> headers,
+                     const std::string& address)
+    {
+        const std::size_t space = route.find(' ');
+        return m_Server->Answer({.Method = route.substr(0, space),
+                                 .Path = route.substr(space + 1),
+                                 .Headers = std::move(headers),
+                                 .Body = body,
+                                 .CallerAddress = address});
+    }
+
+    /// A new installation, from an address of its own.
+    Installation Install()
+    {
+        const std::string address = fmt::format("10.{}.{}.{}", (m_Made >> 16) & 255, (m_Made >> 8) & 255, m_Made & 255);
+        ++m_Made;
+        const Json key =
+            ParseJson(
+                Call("POST /auth/registerdevice/", fmt::format(R"({{"device_udid":"d{}"}})", m_Made), {}, address).Body)
+                .value();
+        const std::string id = key["InstallationID"];
+        const auto token = [&](const std::string& suffix) {
+            return "CV_V1 " + ToBase64(ToHex(HmacSha1(key["SecretKey"].get<std::string>(), "iid=" + id + suffix)));
+        };
+        const Json session =
+            ParseJson(Call("POST /auth/startsession/", "{}", {{"x-auth-token", token("")}}, address).Body).value();
+        const std::string sessionToken = token(";sid=" + session["SessionID"].get<std::string>());
+        const Json login =
+            ParseJson(Call("GET /users/getanon", "", {{"x-auth-token", sessionToken}}, address).Body).value();
+        return {{{"x-auth-token", sessionToken}, {"x-user-auth-token", login["token"]}}};
+    }
+
+private:
+    TemporaryFolder m_Folder;
+    Database m_Storage{m_Folder.Path() + "/pipstone.db"};
+    std::optional<Backend> m_Server;
+    int m_Made = 0;
+};
+
+/// A round log from each installation in turn, as often as each may send one.
+void BM_RoundLog(benchmark::State& state)
+{
+    BusyServer server;
+    std::vector<BusyServer::Installation> installations;
+    for (int made = 0; made < Installations; ++made) {
+        installations.push_back(server.Install());
+    }
+    std::size_t next = 0;
+    std::int64_t refused = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Clock::Idle(10ms);
+        state.ResumeTiming();
+        const ServerReply reply = server.Call("POST /game/pipstone/log/seedrecord", R"({"seed":1})",
+                                              installations[next].Headers, "192.0.2.1");
+        refused += reply.Status == ReplyStatus::Ok ? 0 : 1;
+        next = (next + 1) % installations.size();
+    }
+    state.counters["refused"] = static_cast<double>(refused);
+}
+BENCHMARK(BM_RoundLog)->Unit(benchmark::kMicrosecond)->Iterations(20'000);
+
+/// A registration from a new address each time, once a thousand installations are made.
+void BM_Registration(benchmark::State& state)
+{
+    BusyServer server;
+    for (int made = 0; made < Installations; ++made) {
+        server.Install();
+    }
+    int made = 0;
+    for (auto _ : state) {
+        ++made;
+        server.Call("POST /auth/registerdevice/", fmt::format(R"({{"device_udid":"r{}"}})", made), {},
+                    fmt::format("10.200.{}.{}", (made >> 8) & 255, made & 255));
+    }
+}
+BENCHMARK(BM_Registration)->Unit(benchmark::kMicrosecond)->Iterations(20'000);
+
+} // namespace
+} // namespace Pipstone

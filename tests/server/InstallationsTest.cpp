@@ -1,0 +1,214 @@
+#include "base/Hash.h"
+#include "base/JsonValue.h"
+#include "base/PerRun.h"
+#include "base/Random.h"
+#include "server/ServerSettings.h"
+#include "server/ServerTime.h"
+#include "server/accounts/Accounts.h"
+#include "server/accounts/Tokens.h"
+#include "server/storage/Database.h"
+#include "server/webapi/DeviceService.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace Pipstone {
+namespace {
+
+/// The registrations of the games web API over days and months, on a stepped clock, with the hourly sweep that the
+/// server runs.
+class InstallationsTest : public testing::Test {
+protected:
+    /// A game's installation as the game keeps it: what it registered with, and the tokens that it was given.
+    struct Game {
+        std::string Address;
+        std::string DeviceID = SecureRandomHex(8);
+        std::string InstallationID;
+        std::string SecretKey;
+        std::string Session;
+        int Registrations = 0;
+    };
+
+    InstallationsTest() { Clock::UseSteppedTime(DateTime{.Year = 2025, .Month = 6, .Day = 29, .Hour = 12}.ToTicks()); }
+    ~InstallationsTest() override { EndRun(); }
+
+    ServerReply Call(const std::string& route, const std::string& body, const std::string& token,
+                     const std::string& address = "192.0.2.1")
+    {
+        const std::size_t space = route.find(' ');
+        ServerReply reply;
+        Routes.Handle({.Method = route.substr(0, space),
+                       .Path = route.substr(space + 1),
+                       .Headers = {{"x-auth-token", token}},
+                       .Body = body,
+                       .CallerAddress = address},
+                      [&](ServerReply answer) { reply = std::move(answer); });
+        return reply;
+    }
+
+    /// Registers the game, as it does when it has no installation or finds its own refused.
+    bool Register(Game& game)
+    {
+        const ServerReply reply = Call("POST /auth/registerdevice/", Json{{"device_udid", game.DeviceID}}.dump(),
+                                       Token(game, ""), game.Address);
+        if (reply.Status != ReplyStatus::Ok) {
+            return false;
+        }
+        const Json key = Json::parse(reply.Body);
+        game.InstallationID = key["InstallationID"];
+        game.SecretKey = key["SecretKey"];
+        game.Session.clear();
+        ++game.Registrations;
+        return true;
+    }
+
+    /// Sends one request that needs a session, as the game does: with a new session when its own is refused, and a
+    /// new installation when that is refused too.
+    bool Use(Game& game)
+    {
+        for (int pass = 0; pass < 3; ++pass) {
+            if (Call("POST /auth/settoken/", "{}", Token(game, ";sid=" + game.Session), game.Address).Status ==
+                ReplyStatus::Ok) {
+                return true;
+            }
+            const ServerReply session = Call("POST /auth/startsession/", "{}", Token(game, ""), game.Address);
+            if (session.Status == ReplyStatus::Ok) {
+                game.Session = Json::parse(session.Body)["SessionID"];
+            } else if (!Register(game)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    /// Sends the account's ID token along, as the game does with its logs.
+    bool Prove(const Game& game, const std::string& account)
+    {
+        const ServerRequest withToken{.Headers = {{"x-id-token", Keys.Issue(TokenPurpose::Identity, account, 1h)}}};
+        return Devices.HasProven(withToken, game.InstallationID, account);
+    }
+
+    bool IsProven(const Game& game, const std::string& account)
+    {
+        return Devices.HasProven({}, game.InstallationID, account);
+    }
+
+    /// Lets the hours pass, with the server's sweep after each.
+    void PassHours(int hours)
+    {
+        for (int hour = 0; hour < hours; ++hour) {
+            Clock::Idle(1h);
+            Devices.Sweep();
+        }
+    }
+
+    std::int64_t Installations() { return Storage.First("SELECT count(*) FROM installations")->Integer(0); }
+
+    static std::string Token(const Game& game, const std::string& suffix)
+    {
+        if (game.InstallationID.empty()) {
+            return "";
+        }
+        return "CV_V1 " + ToBase64(ToHex(HmacSha1(game.SecretKey, "iid=" + game.InstallationID + suffix)));
+    }
+
+    TemporaryFolder Folder;
+    Database Storage{Folder.Path() + "/pipstone.db"};
+    ServerSettings Settings;
+    Tokens Keys{Storage};
+    Accounts Players{Storage, Keys};
+    Router Routes;
+    DeviceService Devices{Routes, Settings, Storage, Keys, Players};
+};
+
+TEST_F(InstallationsTest, NoAddressLeavesMoreThanADaysRegistrationsHoweverLongItGoesOn)
+{
+    // Behind a proxy a caller's address is its IPv4 address or its IPv6 /64, however it was written.
+    std::vector<Game> strangers = {{.Address = "198.51.100.7"}, {.Address = "2001:db8:1:2::/64"}};
+    const std::int64_t aDay = Settings.RegistrationsPerDay * std::ssize(strangers);
+    for (int day = 0; day < 3; ++day) {
+        for (int minute = 0; minute < 24 * 60; ++minute) {
+            for (Game& stranger : strangers) {
+                stranger.InstallationID.clear();
+                Register(stranger);
+            }
+            Clock::Idle(1min);
+            if (minute % 60 == 0) {
+                Devices.Sweep();
+            }
+        }
+        // A day's registrations, and those that turned a day old since the last sweep.
+        EXPECT_GE(Installations(), aDay) << day;
+        EXPECT_LE(Installations(), aDay + (60 * std::ssize(strangers))) << day;
+    }
+    PassHours(25);
+    EXPECT_EQ(Installations(), 0);
+}
+
+TEST_F(InstallationsTest, AGameInUseKeepsItsProofsAndOneWithoutAnyRegistersAgainAndCarriesOn)
+{
+    Game ann{.Address = "192.0.2.1"};
+    Game bob{.Address = "192.0.2.2"};
+    ASSERT_TRUE(Register(ann) && Register(bob));
+    ASSERT_TRUE(Prove(ann, "ann"));
+    const std::string annsInstallation = ann.InstallationID;
+
+    for (int day = 0; day < 400; ++day) {
+        EXPECT_TRUE(Use(ann)) << day;
+        EXPECT_TRUE(Use(bob)) << day;
+        PassHours(24);
+    }
+    EXPECT_EQ(ann.InstallationID, annsInstallation);
+    EXPECT_TRUE(IsProven(ann, "ann"));
+    EXPECT_EQ(ann.Registrations, 1);
+    // Bob's game proves nobody, and so registers once a day; nothing of his is lost by it.
+    EXPECT_GE(bob.Registrations, 400);
+    EXPECT_LE(Installations(), 2);
+
+    // Left unused for half a year, an installation goes with its proofs.
+    PassHours(181 * 24);
+    EXPECT_FALSE(IsProven(ann, "ann"));
+    EXPECT_EQ(Storage.First("SELECT count(*) FROM proven_accounts")->Integer(0), 0);
+    EXPECT_EQ(Installations(), 0);
+}
+
+TEST_F(InstallationsTest, AnInstallationGoesWithTheLastProofThatKeptIt)
+{
+    std::vector<Game> games(9);
+    for (std::size_t place = 0; place < games.size(); ++place) {
+        games[place].Address = "192.0.2." + std::to_string(place);
+        ASSERT_TRUE(Register(games[place]));
+    }
+    ASSERT_TRUE(Prove(games[0], "ann"));
+    PassHours(48);
+    ASSERT_TRUE(Use(games[0]));
+    EXPECT_EQ(Installations(), 1);
+
+    // The account's newest installations push out its proof of the first, which then keeps nothing.
+    for (std::size_t place = 1; place < games.size(); ++place) {
+        ASSERT_TRUE(Register(games[place]));
+        ASSERT_TRUE(Prove(games[place], "ann"));
+    }
+    EXPECT_EQ(Installations(), 8);
+    EXPECT_TRUE(Use(games[0]));
+    EXPECT_EQ(games[0].Registrations, 2);
+}
+
+TEST_F(InstallationsTest, InstallationsFromBeforeCountTheirDaysFromTheFirstStartThatKeepsThem)
+{
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/pipstone.db";
+    {
+        Database older(file);
+        older.Execute("DROP TABLE installations");
+        older.Execute(
+            "CREATE TABLE installations (id TEXT PRIMARY KEY, device TEXT NOT NULL, device_token TEXT NOT "
+            "NULL UNIQUE, session_token TEXT UNIQUE, session_end INTEGER, push_token TEXT, tracking INTEGER)");
+        older.Execute("INSERT INTO installations (id, device, device_token) VALUES ('older', 'device', 'token')");
+    }
+    Database restarted(file);
+    EXPECT_EQ(restarted.First("SELECT created = ?1 AND used = ?1 FROM installations", {UnixSeconds()})->Integer(0), 1);
+}
+
+} // namespace
+} // namespace Pipstone
