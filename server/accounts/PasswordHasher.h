@@ -14,7 +14,8 @@ namespace Pipstone {
 /// of a password go before new hashes, and one thread takes nothing else, so that a flood of new accounts cannot keep
 /// a player from signing in. The checks of owners whom the sign-in recognises wait in a line of their own, which takes
 /// turns with the line of everyone else's: a flood of other people's sign-ins cannot keep the owners waiting, and a
-/// flood of sign-ins that pass for owners' cannot keep everyone else waiting either.
+/// flood of sign-ins that pass for owners' cannot keep everyone else waiting either. The threads run at the lowest
+/// priority, so that matches never wait for a core that hashing holds.
 class PasswordHasher {
 public:
     /// Whose check a job is.
@@ -28,7 +29,7 @@ public:
     /// text for a wrong password or a failure.
     using HashFunction = std::function<std::string(const std::string& password, const std::string& storedHash)>;
 
-    /// Argon2id with that much memory.
+    /// Argon2id with that much memory, which each thread maps at its first hash and keeps to its end.
     PasswordHasher(int kibibytes, int threads, Poster post);
     PasswordHasher(HashFunction hash, int threads, Poster post);
 

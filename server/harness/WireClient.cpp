@@ -29,15 +29,20 @@ void ThrowIfTimedOut(ssize_t result)
 
 } // namespace
 
-WireClient::WireClient(std::uint16_t port) : m_Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+WireClient::WireClient(std::uint16_t port, std::uint32_t from)
+    : m_Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
     const int on = 1;
     setsockopt(m_Socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &Patience, sizeof Patience);
     setsockopt(m_Socket, SOL_SOCKET, SO_SNDTIMEO, &Patience, sizeof Patience);
 
+    const sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(from)}};
     const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    if (m_Socket < 0 || connect(m_Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    const bool isBound =
+        from == INADDR_LOOPBACK || bind(m_Socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0;
+    if (m_Socket < 0 || !isBound ||
+        connect(m_Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         const int error = errno;
         close(m_Socket);
         throw std::system_error(error, std::generic_category(), "Cannot connect to the server");
@@ -51,27 +56,45 @@ WireClient::~WireClient()
 
 WireReply WireClient::Request(std::string_view route, std::string_view body, std::string_view headers)
 {
-    Send(fmt::format("{} HTTP/1.1\r\nHost: localhost\r\nContent-Length: {}\r\n{}\r\n{}", route, body.size(), headers,
-                     body));
+    SendRequest(route, body, headers);
     return ReadReply();
+}
+
+bool WireClient::SendRequest(std::string_view route, std::string_view body, std::string_view headers)
+{
+    return Send(fmt::format("{} HTTP/1.1\r\nHost: localhost\r\nContent-Length: {}\r\n{}\r\n{}", route, body.size(),
+                            headers, body));
 }
 
 WireReply WireClient::ReadReply()
 {
-    constexpr std::string_view BlankLine = "\r\n\r\n";
-    while (m_Received.find(BlankLine) == std::string::npos) {
+    while (true) {
+        if (std::optional<WireReply> reply = TakeReply()) {
+            return *reply;
+        }
         if (!Receive()) {
-            return {};
+            // What came of an answer that the server cut short.
+            return TakeReply(Partly::Taken).value_or(WireReply{});
         }
     }
-    WireReply reply{.Headers = m_Received.substr(0, m_Received.find(BlankLine) + BlankLine.size())};
+}
+
+std::optional<WireReply> WireClient::TakeReply(Partly partly)
+{
+    constexpr std::string_view BlankLine = "\r\n\r\n";
+    const std::size_t headersEnd = m_Received.find(BlankLine);
+    if (headersEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    WireReply reply{.Headers = m_Received.substr(0, headersEnd + BlankLine.size())};
     const auto numberAfter = [&](std::string_view label) {
         const std::size_t position = reply.Headers.find(label);
         return position == std::string::npos ? 0 : std::stoi(reply.Headers.substr(position + label.size()));
     };
     reply.Status = numberAfter("HTTP/1.1 ");
     const std::size_t bodySize = numberAfter("Content-Length: ");
-    while (m_Received.size() < reply.Headers.size() + bodySize && Receive()) {
+    if (m_Received.size() < reply.Headers.size() + bodySize && partly == Partly::Refused) {
+        return std::nullopt;
     }
     reply.Body = m_Received.substr(reply.Headers.size(), bodySize);
     m_Received.erase(0, reply.Headers.size() + bodySize);

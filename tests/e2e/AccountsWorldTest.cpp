@@ -1,10 +1,14 @@
 // A seeded world of one player who moves between the device's account and two social accounts while gifts and
-// invitation rewards arrive, the game is killed and restarted, and the proxy loses chosen answers. Whatever happens,
-// every coin ends up on the account that it was given to. For a longer run:
-// PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked'
+// invitation rewards arrive, matches are played for coins, the game is killed and restarted, its save is put back as an
+// older game wrote it, and the proxy loses or holds chosen answers. The second social account is met only once coins
+// have moved, so that it takes the device's profile over. Whatever happens, every coin ends up on the account that it
+// was given to. For a longer run: PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked',
+// and PIPSTONE_WORLD_UNMENDED=1 adds the steps and walks that still find coins on the wrong account.
 
+#include "base/Files.h"
 #include "base/JsonValue.h"
 #include "base/Text.h"
+#include "framework/essentials/PersistentDataHelper.h"
 #include "support/DrivenGame.h"
 #include "support/Environment.h"
 #include "support/FlakyProxy.h"
@@ -16,15 +20,17 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <random>
+#include <span>
 
 namespace Pipstone {
 namespace {
 
 constexpr int StartingCoins = 1000;
 constexpr int InvitationReward = 500;
+/// What a random match costs. A victory pays twice that.
+constexpr int MatchCost = 100;
 /// Steps of a world that `./test.sh` plays.
 constexpr int UsualSteps = 30;
 
@@ -82,7 +88,7 @@ private:
     ServerFile m_File;
 };
 
-/// An answer that the proxy loses once, when it comes.
+/// An answer that the proxy loses or holds once, when it comes.
 struct Mischief {
     FlakyProxy::Cut Cut;
     std::string_view Containing;
@@ -97,9 +103,61 @@ constexpr std::array Mischiefs = {
     Mischief{FlakyProxy::Cut::AnswerTo, "reportData", "an upload's answer"},
 };
 
-/// One seed's world: `Play` takes random steps from the table, `Settle` lets the game finish what it has begun on every
-/// account, and the check compares the server's copies with what was given.
-class AccountsWorld : public testing::TestWithParam<std::optional<std::uint32_t>> {
+/// Only answers are held: a request that waits before the server is one that the game has not sent yet.
+constexpr std::array Holds = {
+    Mischiefs[0],
+    Mischiefs[1],
+    Mischiefs[2],
+    Mischiefs[4],
+    Mischief{FlakyProxy::Cut::AnswerTo, "getUserInfo", "the account's copy"},
+    Mischief{FlakyProxy::Cut::AnswerTo, "getMigrationStatus", "the answer about a move"},
+};
+
+/// What an account is owed at the end beyond its starting coins. The device's account may also keep some of what it
+/// had when another account took its profile over, by how much of it had gone up by then.
+struct Owed {
+    int Given = 0;
+    int LeastKept = 0;
+    int MostKept = 0;
+    /// The least and the most that `Given` has been, for what went up of it.
+    int LeastGiven = 0;
+    int MostGiven = 0;
+};
+
+/// What a profile was saved with before it named the account whose copy it is. Its receipts already named theirs.
+constexpr std::array OlderSaveKeys = {"Name",
+                                      "Country",
+                                      "Coins",
+                                      "PortraitID",
+                                      "HasChangedName",
+                                      "BoneTheme",
+                                      "BackgroundTheme",
+                                      "RevealUses",
+                                      "TourneyHearts",
+                                      "Experience",
+                                      "GlobalStats",
+                                      "DrawStats",
+                                      "BlockStats",
+                                      "FivesStats",
+                                      "UnlockedBones",
+                                      "UnlockedBackgrounds",
+                                      "UnlockedPortraits",
+                                      "PendingData",
+                                      "UnconfirmedUpload",
+                                      "PendingRewards",
+                                      "RewardReceipts",
+                                      "GiftReceipts",
+                                      "Achievements",
+                                      "Unpaid"};
+
+/// A seeded world: `Play` takes random steps from the table, `Settle` lets the game finish what it has begun on every
+/// account, and the check compares the server's copies with what was given. The steps can also be taken by name.
+class AccountsWorld : public testing::Test {
+public:
+    /// Whether the social account's session outlives an update. One that the server no longer takes leaves the
+    /// device's account signed in.
+    enum class Session { Kept, Refused };
+
 protected:
     using Step = std::string (AccountsWorld::*)();
     struct Action {
@@ -107,50 +165,56 @@ protected:
         Step Take;
     };
 
-    AccountsWorld()
+    explicit AccountsWorld(std::uint32_t seed) : m_Seed(seed), m_Dice(seed)
     {
-        // Gifts are collected from the first start on, and nothing else opens over the home screen.
-        std::ofstream(m_Server.DataFolder() + "/remote-config.json") << R"({
-            "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
-            "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
+        // A new player's random matches are short ones against the opponent that the lobby seats at once.
+        m_Server.ServeQuietHome(fmt::format(R"("MatchConfig": {{"_Version": 1, "MatchCost": {}, "AIBlockScore": 10,
+            "IntroMatch": {{"Count": 100000, "LobbyTimeoutSec": 1}}}})",
+                                            MatchCost));
     }
+
+    static bool IsUnmendedPlayed() { return FromEnvironment("PIPSTONE_WORLD_UNMENDED", 0) == 1; }
 
     int Below(int bound) { return static_cast<int>(m_Dice() % bound); }
     Seconds Moment() { return Seconds(0.5 * (1 + Below(8))); }
 
-    /// Meets both social accounts once, so that they take over the device's profile while it holds the starting coins
-    /// alone, and learns each account's invitation code.
+    /// Meets Ann once, so that she takes over the device's profile while it holds the starting coins alone, and learns
+    /// each account's invitation code. Bob is met later, by the world.
     void Begin()
     {
-        m_Game.emplace(std::vector<std::string>{"--server", m_Proxy.Url(), "--seed", std::to_string(m_Seed)});
+        // The stepped clock waits a little for an answer that the proxy holds, and then moves on as with a slow server.
+        m_Game.emplace(std::vector<std::string>{"--server", m_Proxy.Url(), "--seed", std::to_string(m_Seed), "--set",
+                                                "SteppedClockPatienceMs=2000"});
         ASSERT_TRUE(m_Game->Reaches("Main"));
         m_Game->Step(3s);
         m_Ids[0] = ServerRecords(m_Server).OnlyDeviceAccount();
         ASSERT_FALSE(m_Ids[0].empty());
-        for (const Account account : {Account::Ann, Account::Bob}) {
-            ASSERT_NO_FATAL_FAILURE(SignIn(account));
-            ASSERT_EQ(m_SignedIn, account) << "The first sign-in failed";
-            m_Ids[static_cast<int>(account)] =
-                ServerRecords(m_Server).AccountWithLogin("social:" + ToLower(NameOf(account)));
-            m_Codes[static_cast<int>(account)] = InvitationCode();
-            SignOut();
-        }
-        m_Codes[0] = InvitationCode();
+        ASSERT_NO_FATAL_FAILURE(SignIn(Account::Ann));
+        ASSERT_EQ(m_SignedIn, Account::Ann) << "The first sign-in failed";
+        SignOut();
     }
 
     void Play(int steps)
     {
-        const std::array<Action, 9> table = {{{5, &AccountsWorld::Gift},
-                                              {2, &AccountsWorld::Invite},
-                                              {4, &AccountsWorld::Wait},
-                                              {3, &AccountsWorld::SwitchAccount},
-                                              {2, &AccountsWorld::KillAndRestart},
-                                              {1, &AccountsWorld::QuitAndRestart},
-                                              {3, &AccountsWorld::LoseAnAnswer},
-                                              {1, &AccountsWorld::ServerDown},
-                                              {1, &AccountsWorld::NetworkDown}}};
+        // The last four reach places where the game still moves coins between accounts, and are taken only when
+        // PIPSTONE_WORLD_UNMENDED=1 asks for them.
+        const std::array<Action, 14> table = {{{5, &AccountsWorld::Gift},
+                                               {2, &AccountsWorld::Invite},
+                                               {4, &AccountsWorld::Wait},
+                                               {3, &AccountsWorld::SwitchAccount},
+                                               {2, &AccountsWorld::KillAndRestart},
+                                               {1, &AccountsWorld::QuitAndRestart},
+                                               {3, &AccountsWorld::LoseAnAnswer},
+                                               {1, &AccountsWorld::ServerDown},
+                                               {1, &AccountsWorld::NetworkDown},
+                                               {1, &AccountsWorld::PlayAMatch},
+                                               {2, &AccountsWorld::GiftWhileSigningIn},
+                                               {2, &AccountsWorld::SignInDuringAnUpload},
+                                               {2, &AccountsWorld::HoldAnAnswer},
+                                               {1, &AccountsWorld::StartFromAnOlderSave}}};
+        const std::size_t taken = IsUnmendedPlayed() ? table.size() : table.size() - 4;
         int total = 0;
-        for (const Action& action : table) {
+        for (const Action& action : std::span(table).first(taken)) {
             total += action.Weight;
         }
         for (int step = 1; step <= steps && !HasFailure(); ++step) {
@@ -159,12 +223,18 @@ protected:
             for (; roll >= chosen->Weight; ++chosen) {
                 roll -= chosen->Weight;
             }
-            SCOPED_TRACE(fmt::format("seed {}, step {}, after {}", m_Seed, step, Latest()));
-            Guarded([&] {
-                m_Log.push_back((this->*chosen->Take)());
-                m_Game->Step(Moment());
-            });
+            Take(chosen->Take, step);
         }
+    }
+
+    /// One step, with what it did in the log.
+    void Take(Step step, int number)
+    {
+        SCOPED_TRACE(fmt::format("seed {}, step {}, after {}", m_Seed, number, Latest()));
+        Guarded([&] {
+            m_Log.push_back((this->*step)());
+            m_Game->Step(Moment());
+        });
     }
 
     /// Visits every account with the proxy behaving, the device's own last, until each has taken what waits for it
@@ -172,10 +242,15 @@ protected:
     void Settle()
     {
         m_Proxy.CutNext(FlakyProxy::Cut::None);
+        m_Proxy.HoldNext(FlakyProxy::Cut::None);
+        m_Proxy.Release(m_Proxy.Held());
         // Invitation rewards come with a sign-in, so the account that is signed in now signs in once more.
         QuitAndRestart();
         for (const Account account : {Account::Ann, Account::Bob, Account::Device}) {
             SCOPED_TRACE(fmt::format("settling {}", NameOf(account)));
+            if (!IsMet(account)) {
+                continue;
+            }
             if (m_SignedIn != account && m_SignedIn != Account::Device) {
                 ASSERT_NO_FATAL_FAILURE(SignOut());
             }
@@ -190,40 +265,54 @@ protected:
     void ExpectEveryCoinWhereItWasGiven()
     {
         ServerRecords server(m_Server);
-        int held = 0;
         for (const Account account : Accounts) {
-            const std::optional<int> coins = server.Coins(IdOf(account));
-            EXPECT_EQ(coins, StartingCoins + m_Given[static_cast<int>(account)]) << "on " << NameOf(account);
-            held += coins.value_or(0);
+            if (!IsMet(account)) {
+                continue;
+            }
+            const Owed& owed = m_Owed[static_cast<int>(account)];
+            const int least = StartingCoins + owed.Given + owed.LeastKept;
+            const int most = StartingCoins + owed.Given + owed.MostKept;
+            const int coins = server.Coins(IdOf(account)).value_or(-1);
+            if (least == most) {
+                EXPECT_EQ(coins, least) << "on " << NameOf(account);
+            } else {
+                EXPECT_THAT(coins, testing::AllOf(testing::Ge(least), testing::Le(most))) << "on " << NameOf(account);
+            }
         }
         EXPECT_EQ(server.Handouts(), 0) << "The server still keeps handouts";
-        EXPECT_EQ(held - (StartingCoins * static_cast<int>(Accounts.size())), m_Given[0] + m_Given[1] + m_Given[2])
-            << "Coins were made or lost, besides any that moved";
     }
 
     // The steps. Each says what it did.
 
-    std::string Gift()
+    std::string Gift() { return GiftTo(MetAccount()); }
+
+    std::string GiftTo(Account account, int coins = 0)
     {
-        const Account account = Accounts[Below(3)];
-        const int coins = 1 + Below(999);
+        coins = coins > 0 ? coins : 1 + Below(999);
         EXPECT_TRUE(m_Server.GiveCoins(IdOf(account), coins));
-        m_Given[static_cast<int>(account)] += coins;
+        Credit(account, coins);
         return fmt::format("gift {} to {}", coins, NameOf(account));
     }
 
     std::string Invite()
     {
-        const Account account = Accounts[Below(3)];
-        EXPECT_EQ(WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + m_Codes[static_cast<int>(account)]), "ok");
-        m_Given[static_cast<int>(account)] += InvitationReward;
+        const Account account = MetAccount();
+        const std::string& code = m_Codes[static_cast<int>(account)];
+        if (code.empty()) {
+            return fmt::format("{} has no code yet", NameOf(account));
+        }
+        EXPECT_EQ(WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + code), "ok");
+        Credit(account, InvitationReward);
         return fmt::format("a friend of {} joins", NameOf(account));
     }
 
     std::string Wait()
     {
         const Seconds span(5 * (1 + Below(16)));
-        m_Game->Step(span);
+        m_Game->Step(span / 2);
+        // Whatever the proxy holds comes late, but it comes.
+        m_Proxy.Release(m_Proxy.Held());
+        m_Game->Step(span / 2);
         return fmt::format("wait {} s", span.count());
     }
 
@@ -234,14 +323,21 @@ protected:
             SignOut();
             return fmt::format("sign out of {}", NameOf(left));
         }
-        const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
-        SignIn(account);
-        return fmt::format("sign in to {}{}", NameOf(account), m_SignedIn == account ? "" : ", refused");
+        return SignInTo(Below(2) == 0 ? Account::Ann : Account::Bob);
+    }
+
+    std::string SignInTo(Account account, const std::function<void()>& whileTheDialogIsOpen = {})
+    {
+        const bool isNew = !IsMet(account);
+        SignIn(account, whileTheDialogIsOpen);
+        return fmt::format("sign in to {}{}{}", isNew ? "the new " : "", NameOf(account),
+                           m_SignedIn == account ? "" : ", refused");
     }
 
     std::string KillAndRestart()
     {
         m_Game->Kill();
+        m_Proxy.Release(m_Proxy.Held());
         m_Game->Start();
         ToHome();
         return "kill";
@@ -249,23 +345,37 @@ protected:
 
     std::string QuitAndRestart()
     {
+        m_Proxy.Release(m_Proxy.Held());
         m_Game->Quit();
         m_Game->Start();
         ToHome();
         return "quit";
     }
 
-    std::string LoseAnAnswer()
+    std::string LoseAnAnswer() { return LoseOnce(Mischiefs[Below(static_cast<int>(Mischiefs.size()))]); }
+
+    /// The network sends a request again in place of one whose connection closed before its answer, so that one goes
+    /// too.
+    std::string LoseOnce(const Mischief& mischief)
     {
-        const Mischief& mischief = Mischiefs[Below(static_cast<int>(Mischiefs.size()))];
-        m_Proxy.CutNext(mischief.Cut, std::string(mischief.Containing));
+        m_Proxy.CutNext(mischief.Cut, std::string(mischief.Containing), 2);
         return fmt::format("lose {}", mischief.Name);
+    }
+
+    /// The answer comes when the player next signs in, or after a while.
+    std::string HoldAnAnswer() { return HoldOnce(Holds[Below(static_cast<int>(Holds.size()))]); }
+
+    std::string HoldOnce(const Mischief& mischief)
+    {
+        m_Proxy.HoldNext(mischief.Cut, std::string(mischief.Containing));
+        return fmt::format("hold {}", mischief.Name);
     }
 
     std::string ServerDown()
     {
         const Seconds span(5 * (1 + Below(12)));
         m_Server.Kill();
+        m_Proxy.Release(m_Proxy.Held());
         m_Game->Step(span);
         m_Server.Start();
         return fmt::format("server down {} s", span.count());
@@ -280,6 +390,120 @@ protected:
         return fmt::format("network down {} s", span.count());
     }
 
+    /// A random match for coins, which the signed-in account pays for and wins.
+    std::string PlayAMatch()
+    {
+        ToHome();
+        if (m_Game->State().Coins() < MatchCost) {
+            return "no coins for a match";
+        }
+        m_Game->Tap("OnlineButton");
+        m_Game->Tap("BlockButton");
+        DrivenState state = m_Game->State();
+        for (Seconds played{}; played < 30min && !state.Screen.ends_with("GameResults"); played += 0.5s) {
+            state = m_Game->PlayAMoment();
+            Acknowledge(state);
+        }
+        if (state.Screen != "BetGameResults") {
+            ADD_FAILURE() << "The match did not end with its stake, " << Describe(state);
+            return "a match that did not end";
+        }
+        const bool isWon = state.ShowsText("Victory!");
+        Credit(m_SignedIn, isWon ? MatchCost : -MatchCost);
+        ToHome();
+        return fmt::format("{} {} a match", NameOf(m_SignedIn), isWon ? "wins" : "loses");
+    }
+
+    /// On the device's account, a gift arrives and is paid while the player has the sign-in dialog open, and the
+    /// sign-in follows soon after.
+    std::string GiftWhileSigningIn()
+    {
+        if (m_SignedIn != Account::Device) {
+            return SwitchAccount();
+        }
+        const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
+        std::string gift;
+        const std::string signIn = SignInTo(account, [&] {
+            gift = GiftTo(Account::Device);
+            AwaitPaid("SocialLogin");
+            m_Game->Step(Moment());
+        });
+        return gift.empty() ? signIn : signIn + " while " + gift + " is paid";
+    }
+
+    /// On the device's account, a paid gift goes up, and the player signs in while its answer is held.
+    std::string SignInDuringAnUpload()
+    {
+        return m_SignedIn == Account::Device ? SignInDuringAnUploadTo(Below(2) == 0 ? Account::Ann : Account::Bob)
+                                             : SwitchAccount();
+    }
+
+    std::string SignInDuringAnUploadTo(Account account)
+    {
+        m_Proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "reportData");
+        const std::string gift = GiftTo(Account::Device);
+        for (Seconds waited{}; waited < 90s && m_Proxy.Held() == 0; waited += 1s) {
+            ToHome();
+            m_Game->Step(1s);
+        }
+        if (m_Proxy.Held() == 0) {
+            m_Proxy.HoldNext(FlakyProxy::Cut::None);
+            return gift + ", and no upload came";
+        }
+        return gift + ", " + SignInTo(account) + " while its upload waits";
+    }
+
+    /// The game is updated from a build that kept one set of pending changes and owed coins, with no word of whose
+    /// they are. Its first start finds the server down now and then. An older build held nothing for other
+    /// accounts, so the world takes this step only where nothing is held.
+    std::string StartFromAnOlderSave()
+    {
+        // A session is refused only by a server that is up, so a refused one goes with a start that finds it up.
+        if (m_SignedIn != Account::Device && Below(3) == 0) {
+            return StartFromAnOlderSave(0s, Session::Refused);
+        }
+        return StartFromAnOlderSave(Below(2) == 0 ? 0s : Seconds(5 * (1 + Below(12))));
+    }
+
+    std::string StartFromAnOlderSave(Seconds down, Session session = Session::Kept)
+    {
+        const bool isDown = down > 0s;
+        m_Proxy.Release(m_Proxy.Held());
+        m_Game->Quit();
+        const std::string save = m_Game->DataFolder() + "/aoaulrh.dat";
+        std::optional<Json> profile;
+        SaveFormat::Read(save, [&](const std::string& text) { profile = ParseJson(text); });
+        const bool holdsForOthers = !profile || !profile->value("HeldForAccounts", Json::array()).empty();
+        if (!holdsForOthers) {
+            Json older = Json::object();
+            for (const char* key : OlderSaveKeys) {
+                if (profile->contains(key)) {
+                    older[key] = (*profile)[key];
+                }
+            }
+            SaveFormat::Write(save, JsonText(older), PlainTwin::No);
+        }
+        if (session == Session::Refused) {
+            const std::string file = m_Game->DataFolder() + "/account.json";
+            Json account = ParseJson(ReadWholeFile(file).value_or("{}")).value_or(Json::object());
+            account["User"]["RefreshToken"] = "no longer taken";
+            WriteFileAtomically(file, JsonText(account));
+            m_SignedIn = Account::Device;
+        }
+        if (isDown) {
+            m_Server.Kill();
+        }
+        m_Game->Start();
+        ToHome();
+        if (isDown) {
+            m_Game->Step(down);
+            m_Server.Start();
+        }
+        return fmt::format("{}start{}{}", holdsForOthers ? "" : "an older save, ",
+                           isDown ? fmt::format(" with the server down {} s", down.count()) : "",
+                           session == Session::Refused ? ", the social session refused" : "");
+    }
+
     // What a player does on the screens.
 
     static bool TakesInput(const DrivenState& state, std::string_view name)
@@ -292,7 +516,13 @@ protected:
     bool Acknowledge(const DrivenState& state)
     {
         if (state.HasPanel("Message")) {
-            m_Game->Tap(TakesInput(state, "OkButton") ? "OkButton" : "CancelButton");
+            // Until its buttons take input, the box is still opening.
+            for (const char* button : {"OkButton", "CancelButton"}) {
+                if (TakesInput(state, button)) {
+                    m_Game->Tap(button);
+                    break;
+                }
+            }
         } else if (state.Screen == "InviteReward" && TakesInput(state, "CloseButton")) {
             m_Game->Tap("CloseButton");
         } else {
@@ -323,22 +553,29 @@ protected:
     /// does not read as the world believes.
     void TapSocialButton()
     {
+        const std::string text = SocialButton();
+        ASSERT_EQ(text, m_SignedIn == Account::Device ? "Sign in" : "Sign out")
+            << "Signed in to another account than " << NameOf(m_SignedIn);
+        m_Game->Tap("FacebookButton");
+    }
+
+    /// Opens the profile screen and reads its social button, which says whether a social account is signed in.
+    std::string SocialButton()
+    {
         ToHome();
         m_Game->Tap("ProfileButton");
         for (Seconds waited{}; waited < 60s; waited += 0.5s) {
             const DrivenState state = m_Game->State();
             if (state.Screen == "User" && TakesInput(state, "FacebookButton")) {
-                ASSERT_EQ(state.TextOf("FacebookButton"), m_SignedIn == Account::Device ? "Sign in" : "Sign out")
-                    << "Signed in to another account than " << NameOf(m_SignedIn);
-                m_Game->Tap("FacebookButton");
-                return;
+                return state.TextOf("FacebookButton");
             }
             if (!Acknowledge(state) && state.Screen == "Main" && TakesInput(state, "ProfileButton")) {
                 m_Game->Tap("ProfileButton");
             }
             m_Game->Step(0.5s);
         }
-        FAIL() << "The social button cannot be reached, " << Describe(m_Game->State());
+        ADD_FAILURE() << "The social button cannot be reached, " << Describe(m_Game->State());
+        return "";
     }
 
     /// Waits for the sign-in dialog to be on top, as a reward screen may open over it. False when the game has shown
@@ -360,9 +597,14 @@ protected:
         return false;
     }
 
-    void SignIn(Account account)
+    /// `whileTheDialogIsOpen` runs once the sign-in dialog is on top, before the player fills it in. Whatever the
+    /// proxy holds comes back one answer at a time while the login goes on.
+    void SignIn(Account account, const std::function<void()>& whileTheDialogIsOpen = {})
     {
         ASSERT_NO_FATAL_FAILURE(TapSocialButton());
+        if (whileTheDialogIsOpen && AwaitSignInDialog()) {
+            whileTheDialogIsOpen();
+        }
         for (const auto& [field, text] : {std::pair{"LoginName", std::string(NameOf(account))},
                                           std::pair{"Passphrase", std::string("a long passphrase")}}) {
             if (!AwaitSignInDialog()) {
@@ -375,9 +617,36 @@ protected:
         ASSERT_TRUE(AwaitSignInDialog());
         m_Game->Tap("SignInButton");
         m_SignedIn = account;
-        // The profile screen closes itself once the login has ended.
+        while (m_Proxy.Held() > 0) {
+            m_Game->Step(Moment());
+            m_Proxy.Release();
+        }
+        // The profile screen closes itself once the login has ended, and a login that did not go through leaves the
+        // device's account signed in.
         m_Game->Step(3s);
+        if (SocialButton() != "Sign out") {
+            m_SignedIn = Account::Device;
+        }
         ToHome();
+        if (m_SignedIn == account && !IsMet(account)) {
+            Meet(account);
+        }
+    }
+
+    /// The first sign-in to a social account takes over the device's profile on the server, with what waits there
+    /// for the device's account and its invitation code, and the game carries over what it has not sent. What the
+    /// device's account keeps of it is as much as had gone up by then.
+    void Meet(Account account)
+    {
+        m_Ids[static_cast<int>(account)] =
+            ServerRecords(m_Server).AccountWithLogin("social:" + ToLower(NameOf(account)));
+        ASSERT_FALSE(IdOf(account).empty()) << NameOf(account) << " was never signed in";
+        Owed& device = m_Owed[0];
+        m_Owed[static_cast<int>(account)] = {.Given = device.Given + device.LeastKept,
+                                             .MostKept = device.MostKept - device.LeastKept};
+        device = {.LeastKept = device.LeastGiven + device.LeastKept, .MostKept = device.MostGiven + device.MostKept};
+        m_Codes[static_cast<int>(account)] = InvitationCode();
+        m_Codes[0].clear();
     }
 
     /// The device's account signs in by itself once the social one has gone.
@@ -386,7 +655,37 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TapSocialButton());
         m_SignedIn = Account::Device;
         ToHome();
+        if (m_Codes[0].empty()) {
+            m_Codes[0] = InvitationCode();
+        }
     }
+
+    /// Waits until a reward screen has opened and gone, and that screen is on top again. False when none has come in
+    /// the time in which the gifts are collected once at least, as when the proxy holds them.
+    bool AwaitPaid(std::string_view screen = "Main")
+    {
+        bool isPaid = false;
+        for (Seconds waited{}; waited < 90s; waited += 0.5s) {
+            const DrivenState state = m_Game->State();
+            isPaid = isPaid || state.Screen == "CoinReward";
+            if (isPaid && state.Screen == screen) {
+                return true;
+            }
+            m_Game->Step(0.5s);
+        }
+        return false;
+    }
+
+    /// Waits until the proxy holds an answer.
+    void AwaitHeld()
+    {
+        for (Seconds waited{}; waited < 90s && m_Proxy.Held() == 0; waited += 0.5s) {
+            m_Game->Step(0.5s);
+        }
+        ASSERT_GT(m_Proxy.Held(), 0) << "Nothing came to hold";
+    }
+
+    void Record(std::string what) { m_Log.push_back(std::move(what)); }
 
     std::string InvitationCode()
     {
@@ -450,6 +749,22 @@ protected:
     }
 
     const std::string& IdOf(Account account) const { return m_Ids[static_cast<int>(account)]; }
+    bool IsMet(Account account) const { return !IdOf(account).empty(); }
+
+    /// Any account that the world has signed in to.
+    Account MetAccount()
+    {
+        const Account account = Accounts[Below(3)];
+        return IsMet(account) ? account : Account::Device;
+    }
+
+    void Credit(Account account, int coins)
+    {
+        Owed& owed = m_Owed[static_cast<int>(account)];
+        owed.Given += coins;
+        owed.LeastGiven = std::min(owed.LeastGiven, owed.Given);
+        owed.MostGiven = std::max(owed.MostGiven, owed.Given);
+    }
 
     std::string Latest() const
     {
@@ -460,34 +775,151 @@ protected:
 
     std::string Everything() const { return fmt::format("{}", fmt::join(m_Log, "; ")); }
 
-    const std::uint32_t m_Seed = GetParam() ? *GetParam() : AskedSeed();
-    const int m_Steps = GetParam() ? UsualSteps : AskedSteps();
-    std::mt19937 m_Dice{m_Seed};
+    /// Begins, plays, settles and checks, failing where the world stops.
+    void Run(const std::function<void()>& play)
+    {
+        Guarded([this] { Begin(); });
+        ASSERT_FALSE(HasFailure()) << "seed " << m_Seed << " cannot begin";
+        play();
+        SCOPED_TRACE(fmt::format("seed {}: {}", m_Seed, Everything()));
+        ASSERT_FALSE(HasFailure());
+        Guarded([this] { Settle(); });
+        ExpectEveryCoinWhereItWasGiven();
+    }
+
+    const std::uint32_t m_Seed;
+    std::mt19937 m_Dice;
     TestServer m_Server;
     FlakyProxy m_Proxy{m_Server.Port()};
     std::optional<DrivenGame> m_Game;
     Account m_SignedIn = Account::Device;
     std::array<std::string, 3> m_Ids;
     std::array<std::string, 3> m_Codes;
-    std::array<int, 3> m_Given{};
+    std::array<Owed, 3> m_Owed{};
     std::vector<std::string> m_Log;
 };
 
-TEST_P(AccountsWorld, KeepsEveryCoinOnTheAccountThatItWasGivenTo)
+/// A world of random steps.
+class RandomAccountsWorld : public AccountsWorld, public testing::WithParamInterface<std::optional<std::uint32_t>> {
+protected:
+    RandomAccountsWorld() : AccountsWorld(GetParam() ? *GetParam() : AskedSeed()) {}
+
+    const int m_Steps = GetParam() ? UsualSteps : AskedSteps();
+};
+
+TEST_P(RandomAccountsWorld, KeepsEveryCoinOnTheAccountThatItWasGivenTo)
 {
-    Guarded([this] { Begin(); });
-    ASSERT_FALSE(HasFailure()) << "seed " << m_Seed << " cannot begin";
-    Play(m_Steps);
-    SCOPED_TRACE(fmt::format("seed {}, the end of {} steps: {}", m_Seed, m_Steps, Everything()));
-    ASSERT_FALSE(HasFailure());
-    Guarded([this] { Settle(); });
-    ExpectEveryCoinWhereItWasGiven();
+    Run([this] { Play(m_Steps); });
 }
 
 /// Each plays a seed of its own, and the one called Asked plays seed 7 unless the environment asks for another.
-INSTANTIATE_TEST_SUITE_P(, AccountsWorld, testing::Values(std::nullopt, 2, 4, 13, 17), [](const auto& seed) {
-    return seed.param ? fmt::format("Seed{}", *seed.param) : std::string("Asked");
-});
+INSTANTIATE_TEST_SUITE_P(AccountsWorld, RandomAccountsWorld, testing::Values(std::nullopt, 2, 4, 13, 17),
+                         [](const auto& seed) {
+                             return seed.param ? fmt::format("Seed{}", *seed.param) : std::string("Asked");
+                         });
+
+/// Short fixed walks through the world, each to a place where coins once went astray. Those whose fault the game still
+/// has are kept off, unless PIPSTONE_WORLD_UNMENDED=1 asks for them.
+class AccountsWorldWalk : public AccountsWorld {
+public:
+    enum class Mended { No, Yes };
+
+protected:
+    AccountsWorldWalk() : AccountsWorld(1) {}
+
+    /// More cuts than a walk meets.
+    static constexpr int Unending = 1000;
+
+    static bool IsPlayed(Mended mended) { return mended == Mended::Yes || IsUnmendedPlayed(); }
+};
+
+TEST_F(AccountsWorldWalk, AGiftPaidWhileTheSignInDialogIsOpenStaysWithTheDevicesAccount)
+{
+    if (!IsPlayed(Mended::No)) {
+        GTEST_SKIP() << "The game still loses it";
+    }
+    Run([this] {
+        Record(SignInTo(Account::Ann, [this] {
+            Record(GiftTo(Account::Device, 304));
+            ASSERT_TRUE(AwaitPaid("SocialLogin"));
+            m_Game->Step(1s);
+        }));
+    });
+}
+
+TEST_F(AccountsWorldWalk, AnUploadUnderWayWhenAnotherAccountSignsInFinishesForItsOwn)
+{
+    if (!IsPlayed(Mended::No)) {
+        GTEST_SKIP() << "The game still sends it for the other account";
+    }
+    // With the sign-in dialog open, a paid gift's upload fails on lost answers until another gift has been paid. When
+    // it goes again it waits, and its answer comes once the social account is signed in and before the login has ended.
+    Run([this] {
+        Record(SignInTo(Account::Ann, [this] {
+            Record(GiftTo(Account::Device, 100));
+            ASSERT_TRUE(AwaitPaid("SocialLogin"));
+            Record(GiftTo(Account::Device, 50));
+            m_Proxy.CutNext(FlakyProxy::Cut::AnswerTo, "reportData", Unending);
+            ASSERT_TRUE(AwaitPaid("SocialLogin"));
+            m_Proxy.CutNext(FlakyProxy::Cut::None);
+            Record("uploads fail until it is paid");
+            Record(HoldOnce(Holds[3]));
+            ASSERT_NO_FATAL_FAILURE(AwaitHeld());
+            Record(HoldOnce(Holds[5]));
+        }));
+    });
+}
+
+TEST_F(AccountsWorldWalk, AGiftCollectionAnsweredAfterSigningOutAndBackInPaysItsAccount)
+{
+    if (!IsPlayed(Mended::No)) {
+        GTEST_SKIP() << "The game still pays another account";
+    }
+    Run([this] {
+        Record(SignInTo(Account::Ann));
+        Record(HoldOnce(Holds[0]));
+        Record(GiftTo(Account::Ann, 500));
+        ASSERT_NO_FATAL_FAILURE(AwaitHeld());
+        SignOut();
+        Record("sign out of Ann");
+        Record(HoldOnce(Holds[4]));
+        Record(SignInTo(Account::Ann));
+    });
+}
+
+/// An older save's first start, with the server down for a while or the social account's session refused.
+struct OlderSaveStart {
+    Seconds Down;
+    AccountsWorld::Session Session;
+    AccountsWorldWalk::Mended Mended;
+};
+
+class OlderSaveWalk : public AccountsWorldWalk, public testing::WithParamInterface<OlderSaveStart> {};
+
+TEST_P(OlderSaveWalk, KeepsTheUnsentCoinsWithTheAccountThatWasSignedIn)
+{
+    if (!IsPlayed(GetParam().Mended)) {
+        GTEST_SKIP() << "The game still gives them to the device's account";
+    }
+    Run([this] {
+        Record(SignInTo(Account::Ann));
+        m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
+        Record("lose every upload");
+        Record(GiftTo(Account::Ann, 401));
+        ASSERT_TRUE(AwaitPaid());
+        m_Proxy.CutNext(FlakyProxy::Cut::None);
+        Record(StartFromAnOlderSave(GetParam().Down, GetParam().Session));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AccountsWorldWalk, OlderSaveWalk,
+    testing::Values(OlderSaveStart{60s, AccountsWorld::Session::Kept, AccountsWorldWalk::Mended::Yes},
+                    OlderSaveStart{0s, AccountsWorld::Session::Refused, AccountsWorldWalk::Mended::No}),
+    [](const auto& start) {
+        return start.param.Session == AccountsWorld::Session::Refused ? std::string("SessionRefused")
+                                                                      : std::string("ServerDown");
+    });
 
 TEST(AccountsWorldLengthTest, ALengthThatIsNotAPositiveWholeNumberIsAnErrorThatNamesIt)
 {

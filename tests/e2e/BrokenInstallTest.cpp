@@ -93,9 +93,7 @@ TEST(BrokenInstall, OwedCoinsArePaidWhateverACollectablesCatalogueDoes)
 {
     // A whole install is killed while a gift's screen is open, so that its coins are owed at the next start.
     const TestServer server;
-    std::ofstream(server.DataFolder() + "/remote-config.json") << R"({
-        "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
-        "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
+    server.ServeQuietHome();
     DrivenGame owing({"--server", server.Url()});
     ASSERT_TRUE(owing.Reaches("Main"));
     owing.Step(3s);

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace Pipstone {
 namespace {
@@ -19,13 +18,7 @@ enum class Mishap { Undisturbed, KilledAfterTheCollection, AnswerLost };
 /// The operator's coins for a player whose game runs, and reaches the server through a proxy.
 class CoinGifts : public testing::TestWithParam<Mishap> {
 protected:
-    CoinGifts()
-    {
-        // Gifts are collected from the first start on, and nothing else opens over the home screen.
-        std::ofstream(m_Server.DataFolder() + "/remote-config.json") << R"({
-            "TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},
-            "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120}})";
-    }
+    CoinGifts() { m_Server.ServeQuietHome(); }
 
     /// The amounts on the reward screens that show within that time, in order. One may follow another within a step.
     std::vector<std::string> RewardScreens(Seconds limit)

@@ -822,10 +822,10 @@ TEST_F(BetweenAccountsTest, AnUploadUnderWayFinishesForItsAccountWhoeverSignsInM
 
     // The lost upload goes again first; its answer arrives once the social account has signed in.
     FlakyProxy proxy(m_Server.Port());
-    proxy.HoldAnswerTo("reportData");
+    proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "reportData");
     Settings::Set("FunctionsUrl", proxy.Url());
     const TaskHandle upload = ApplicationTasks().Run([]() -> Task<> { co_await Player::ProcessPendingData(); }());
-    ASSERT_TRUE(StepUntil([&] { return proxy.HoldsAnswer(); }, 10s));
+    ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0; }, 10s));
     ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
     proxy.Release();
     ASSERT_TRUE(StepUntil([&] { return !upload.IsRunning(); }, 30s));
@@ -843,11 +843,11 @@ TEST_F(BetweenAccountsTest, AGiftAnsweredAfterItsAccountHasLeftAndComeBackIsPaid
     SignInSocially();
     ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
     FlakyProxy proxy(m_Server.Port());
-    proxy.HoldAnswerTo("push/take");
+    proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "push/take");
     Settings::Set("PushUrl", proxy.Url() + "/push/take");
     Hawk::HasSeenPush() = true;
     FirebaseBridge::OnMenuOpened();
-    ASSERT_TRUE(StepUntil([&] { return proxy.HoldsAnswer(); }, 10s));
+    ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0; }, 10s));
 
     // Out to the device's account and straight back in: the answer lands before the social account's copy does.
     SignOutWithoutUploading();

@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -18,28 +19,39 @@ void FlakyProxy::Misbehave(unsigned seed, double cutChance)
     m_CutChance = cutChance;
 }
 
-void FlakyProxy::CutNext(Cut cut, std::string containing)
+void FlakyProxy::CutNext(Cut cut, std::string containing, int times)
 {
     const std::scoped_lock lock(m_Mutex);
     m_CutMark = std::move(containing);
     m_NextCut = cut;
+    m_CutsLeft = times;
 }
 
-void FlakyProxy::HoldAnswerTo(std::string containing)
+FlakyProxy::~FlakyProxy()
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Released = std::numeric_limits<int>::max();
+    m_Releases.notify_all();
+}
+
+void FlakyProxy::HoldNext(Cut cut, std::string containing)
 {
     const std::scoped_lock lock(m_Mutex);
     m_HoldMark = std::move(containing);
-    m_HoldsNext = true;
+    m_NextHold = cut;
 }
 
-void FlakyProxy::Release()
+int FlakyProxy::Held() const
 {
-    {
-        const std::scoped_lock lock(m_Mutex);
-        m_HoldsNext = false;
-        m_IsHolding = false;
-    }
-    m_Released.notify_all();
+    const std::scoped_lock lock(m_Mutex);
+    return m_HeldSoFar - m_Released;
+}
+
+void FlakyProxy::Release(int count)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Released = std::min(m_HeldSoFar, m_Released + count);
+    m_Releases.notify_all();
 }
 
 void FlakyProxy::Relay(int game)
@@ -53,47 +65,61 @@ void FlakyProxy::Relay(int game)
         return;
     }
     const WireClient& server = *reached;
-    bool answerLost = false;
-    bool answerHeld = false;
+    Answer answer;
     std::array<pollfd, 2> ends{{{.fd = game, .events = POLLIN}, {.fd = server.Descriptor(), .events = POLLIN}}};
     while (poll(ends.data(), ends.size(), -1) > 0) {
-        if ((ends[0].revents != 0 && !Pass(game, server.Descriptor(), Cut::BeforeServer, answerLost, answerHeld)) ||
-            (ends[1].revents != 0 && !Pass(server.Descriptor(), game, Cut::BeforeGame, answerLost, answerHeld))) {
+        if ((ends[0].revents != 0 && !Pass(game, server.Descriptor(), Cut::BeforeServer, answer)) ||
+            (ends[1].revents != 0 && !Pass(server.Descriptor(), game, Cut::BeforeGame, answer))) {
             return;
         }
     }
 }
 
-bool FlakyProxy::Pass(int from, int to, Cut direction, bool& answerLost, bool& answerHeld)
+bool FlakyProxy::Meets(Cut cut, std::atomic<Cut>& next, const std::string& mark, const std::string& bytes)
+{
+    return bytes.find(mark) != std::string::npos && next.compare_exchange_strong(cut, Cut::None);
+}
+
+bool FlakyProxy::CutsNow(Cut cut, const std::string& bytes)
+{
+    if (!Meets(cut, m_NextCut, m_CutMark, bytes)) {
+        return false;
+    }
+    if (--m_CutsLeft > 0) {
+        m_NextCut = cut;
+    }
+    return true;
+}
+
+bool FlakyProxy::Pass(int from, int to, Cut direction, Answer& answer)
 {
     const std::string bytes = ReceiveSome(from);
     if (bytes.empty()) {
         return false;
     }
     bool isCut = false;
+    bool isHeld = false;
     std::chrono::microseconds delay{};
-    {
-        std::unique_lock lock(m_Mutex);
-        const bool isMarked = bytes.find(m_CutMark) != std::string::npos;
-        if (direction == Cut::BeforeServer && m_HoldsNext && bytes.find(m_HoldMark) != std::string::npos) {
-            m_HoldsNext = false;
-            answerHeld = true;
-        } else if (direction == Cut::BeforeGame && std::exchange(answerHeld, false)) {
-            m_IsHolding = true;
-            m_Released.wait(lock, [this] { return !m_IsHolding; });
-        }
-        if (direction == Cut::BeforeServer) {
-            Cut answerTo = Cut::AnswerTo;
-            answerLost = answerLost || (isMarked && m_NextCut.compare_exchange_strong(answerTo, Cut::None));
-        } else {
-            isCut = std::exchange(answerLost, false);
-        }
-        isCut = isCut || (isMarked && m_NextCut.compare_exchange_strong(direction, Cut::None));
-        if (m_CutChance > 0) {
-            isCut = isCut || std::bernoulli_distribution(m_CutChance)(m_Random);
-            delay = std::chrono::microseconds(m_Random() % 2000);
-        }
+    std::unique_lock lock(m_Mutex);
+    if (direction == Cut::BeforeServer) {
+        answer.IsLost = answer.IsLost || CutsNow(Cut::AnswerTo, bytes);
+        answer.IsHeld = answer.IsHeld || (!answer.IsLost && Meets(Cut::AnswerTo, m_NextHold, m_HoldMark, bytes));
+    } else {
+        isCut = std::exchange(answer.IsLost, false);
+        isHeld = std::exchange(answer.IsHeld, false);
     }
+    isCut = isCut || CutsNow(direction, bytes);
+    if (m_CutChance > 0) {
+        isCut = isCut || std::bernoulli_distribution(m_CutChance)(m_Random);
+        delay = std::chrono::microseconds(m_Random() % 2000);
+    }
+    // A piece that is lost leaves the hold for the next one.
+    isHeld = !isCut && (isHeld || Meets(direction, m_NextHold, m_HoldMark, bytes));
+    if (isHeld) {
+        const int ticket = m_HeldSoFar++;
+        m_Releases.wait(lock, [&] { return m_Released > ticket; });
+    }
+    lock.unlock();
     std::this_thread::sleep_for(delay);
     if (isCut) {
         ++m_CutCount;

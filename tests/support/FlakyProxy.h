@@ -9,7 +9,7 @@
 
 namespace Pipstone {
 
-/// Stands between the game and a server on loopback, and delays and cuts their connections.
+/// Stands between the game and a server on loopback, and delays, holds and cuts their connections.
 class FlakyProxy {
 public:
     /// `AnswerTo` lets the piece reach the server, and loses what comes back on its connection.
@@ -18,38 +18,54 @@ public:
     explicit FlakyProxy(std::uint16_t serverPort) : m_ServerPort(serverPort) {}
     FlakyProxy(const FlakyProxy&) = delete;
     FlakyProxy& operator=(const FlakyProxy&) = delete;
-    ~FlakyProxy() { Release(); }
+    /// Lets every held piece go, and holds none from then on.
+    ~FlakyProxy();
 
     /// From now on every piece of traffic waits up to 2 ms, and with this chance is lost along with its connection.
     void Misbehave(unsigned seed, double cutChance);
-    /// The next piece that goes this way, and holds that text, is lost along with its connection.
-    void CutNext(Cut cut, std::string containing = {});
+    /// The next pieces that go this way, and hold that text, are lost along with their connections: one, or as many as
+    /// `times` says.
+    void CutNext(Cut cut, std::string containing = {}, int times = 1);
     int CutCount() const { return m_CutCount; }
-    /// The answer to the next request that holds that text waits until `Release`, and then goes on as it came.
-    void HoldAnswerTo(std::string containing);
-    /// Whether an answer is waiting to be released.
-    bool HoldsAnswer() const { return m_IsHolding; }
-    void Release();
+    /// The next piece that goes this way, and holds that text, waits until it is released, and its connection with it.
+    /// One hold waits for its piece at a time; a new one replaces it.
+    void HoldNext(Cut cut, std::string containing = {});
+    /// The pieces that wait now.
+    int Held() const;
+    /// Lets that many of the waiting pieces go on, the longest held first.
+    void Release(int count = 1);
 
     /// The value for one of the game's addresses.
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Listener.Port()); }
 
 private:
     void Relay(int game);
-    /// `answerLost` belongs to the connection: the next piece that the server sends on it is lost.
-    bool Pass(int from, int to, Cut direction, bool& answerLost, bool& answerHeld);
+    /// What is to happen to the next piece that the server sends on a connection.
+    struct Answer {
+        bool IsLost = false;
+        bool IsHeld = false;
+    };
+
+    bool Pass(int from, int to, Cut direction, Answer& answer);
+    /// True when a cut or a hold of that kind and text is due now, which it then uses up.
+    static bool Meets(Cut cut, std::atomic<Cut>& next, const std::string& mark, const std::string& bytes);
+    /// Whether a cut of that kind is due for the piece. Uses one up.
+    bool CutsNow(Cut cut, const std::string& bytes);
 
     std::uint16_t m_ServerPort;
-    std::mutex m_Mutex;
+    mutable std::mutex m_Mutex;
     std::mt19937 m_Random;
     double m_CutChance = 0;
     std::atomic<Cut> m_NextCut = Cut::None;
     std::string m_CutMark;
+    int m_CutsLeft = 0;
     std::atomic<int> m_CutCount = 0;
+    std::atomic<Cut> m_NextHold = Cut::None;
     std::string m_HoldMark;
-    bool m_HoldsNext = false;
-    std::atomic<bool> m_IsHolding = false;
-    std::condition_variable m_Released;
+    std::condition_variable m_Releases;
+    /// Pieces are numbered as they are held, and those below `m_Released` go on.
+    int m_HeldSoFar = 0;
+    int m_Released = 0;
     LoopbackListener m_Listener{[this](int game) { Relay(game); }};
 };
 

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -114,6 +115,16 @@ public:
     [[nodiscard]] bool GiveCoins(const std::string& player, int coins) const
     {
         return ServerProcess::RunCommand({"give-coins", "--data-dir", DataFolder(), player, std::to_string(coins)});
+    }
+
+    /// Serves a remote configuration under which a game collects gifts from its first start on, and nothing else opens
+    /// over its home screen. `moreRecords` are further members of that JSON object.
+    void ServeQuietHome(std::string_view moreRecords = {}) const
+    {
+        std::ofstream(DataFolder() + "/remote-config.json")
+            << R"({"TutorialConfig": {"_Version": 1, "ShouldShow": false, "MsgAutoCloseSec": 2},)"
+            << R"( "NotificationsConfig": {"_Version": 1, "RequiredGames": 0, "FakerTimeoutMin": 120})"
+            << (moreRecords.empty() ? "" : ", ") << moreRecords << "}";
     }
 
     /// The value for the game's "Server" setting.

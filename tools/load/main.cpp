@@ -1,6 +1,7 @@
 // Starts a server of its own on loopback, fills it with matches, and reports how it copes.
 
 #include "LoadPlayer.h"
+#include "SignInFlood.h"
 #include "base/Files.h"
 #include "base/Random.h"
 #include "server/harness/ServerProcess.h"
@@ -102,6 +103,21 @@ double PeakMegabytes(pid_t process)
     return std::stod(status.substr(status.find(Label) + Label.size())) / 1024;
 }
 
+double Milliseconds(Stopwatch::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+/// The median, the 99th percentile and the slowest, in milliseconds.
+std::array<double, 3> Spread(std::vector<Stopwatch::duration>& durations)
+{
+    std::ranges::sort(durations);
+    const auto percentile = [&](std::size_t percent) {
+        return Milliseconds(durations[(durations.size() - 1) * percent / 100]);
+    };
+    return {percentile(50), percentile(99), percentile(100)};
+}
+
 /// Prints the traffic and the latencies, and tells whether everything arrived in order.
 bool ReportTraffic(LoadTally& tally)
 {
@@ -113,31 +129,62 @@ bool ReportTraffic(LoadTally& tally)
     if (tally.Latencies.empty()) {
         return false;
     }
-
-    std::ranges::sort(tally.Latencies);
-    const auto percentile = [&](std::size_t percent) {
-        const Stopwatch::duration latency = tally.Latencies[(tally.Latencies.size() - 1) * percent / 100];
-        return std::chrono::duration<double, std::milli>(latency).count();
-    };
-    fmt::print("Delivery: median {:.2f} ms, 99 % within {:.2f} ms, slowest {:.2f} ms\n", percentile(50), percentile(99),
-               percentile(100));
+    const auto [median, most, slowest] = Spread(tally.Latencies);
+    fmt::print("Delivery: median {:.2f} ms, 99 % within {:.2f} ms, slowest {:.2f} ms\n", median, most, slowest);
     return lost == 0 && unanswered == 0 && tally.OutOfOrder == 0 && tally.Denied == 0;
 }
 
-bool Measure(const std::string& dataFolder, int matches, Span duration)
+void ReportSignIns(std::string_view label, SignInTally& tally)
 {
-    AllowOpenFiles((2 * matches) + 64);
-    // All players come from one address, and signing up is not what is measured.
-    const ServerProcess server(dataFolder, {"PasswordKibibytes=8", "SignInsPerMinute=100000", "MaxConnections=100000",
-                                            "MaxConnectionsPerAddress=100000"});
+    fmt::print("{} {} sent, {} signed in, {} refused", label, tally.Sent, tally.SignedIn, tally.Refused);
+    if (!tally.Waits.empty()) {
+        const auto [median, most, slowest] = Spread(tally.Waits);
+        fmt::print("; in after a median {:.0f} ms, 99 % within {:.0f} ms, slowest {:.0f} ms", median, most, slowest);
+    }
+    fmt::print("\n");
+}
+
+/// The settings of both servers: all players come from one address.
+std::vector<std::string> CrowdSettings(std::vector<std::string> settings)
+{
+    settings.insert(settings.end(),
+                    {"SignInsPerMinute=100000", "MaxConnections=100000", "MaxConnectionsPerAddress=100000"});
+    return settings;
+}
+
+bool Measure(const std::string& dataFolder, int matches, Span duration, SignInPlan plan)
+{
+    plan.Owners = plan.IsEmpty() ? 0 : static_cast<int>(duration / plan.OwnerInterval);
+    AllowOpenFiles((2 * matches) + 64 + (plan.IsEmpty() ? 0 : 4096));
+    SignInAccounts signInAccounts;
+    if (!plan.IsEmpty()) {
+        // A server of the real cost hashes the passwords of the accounts that sign in while the players play.
+        const ServerProcess server(dataFolder, CrowdSettings({}));
+        signInAccounts = SignUpForSignIns(server.Port(), plan);
+    }
+    // Signing the players up is not what is measured, so their passwords are hashed cheaply. The sign-ins above are
+    // checked at the cost that their hashes were made with.
+    const ServerProcess server(dataFolder, CrowdSettings({"PasswordKibibytes=8"}));
     LoadTally tally;
     Crowd players = SeatPlayers(server.Port(), matches, tally);
     fmt::print("Playing:  {} players in {} matches for {} s\n", players.size(), matches, duration.count());
 
     const Span timeBefore = ProcessorTime(server.ID());
+    std::optional<SignInFlood> signIns;
+    if (!plan.IsEmpty()) {
+        signIns.emplace(server.Port(), std::move(signInAccounts), plan, duration);
+    }
     Play(players, duration);
+    std::optional<std::pair<SignInTally, SignInTally>> signInTallies;
+    if (signIns) {
+        signInTallies = signIns->Finish();
+    }
     fmt::print("Server:   {:.2f} cores, {:.0f} MB at most\n", (ProcessorTime(server.ID()) - timeBefore) / duration,
                PeakMegabytes(server.ID()));
+    if (signInTallies) {
+        ReportSignIns("Sign-ins:", signInTallies->first);
+        ReportSignIns("Owners:  ", signInTallies->second);
+    }
     return ReportTraffic(tally);
 }
 
@@ -151,12 +198,20 @@ int main(int argc, char** argv)
     CLI::App app("Measures pipstone-server under many simultaneous matches.");
     app.add_option("--matches", matches, "Matches at once")->capture_default_str()->check(CLI::Range(1, 10'000));
     app.add_option("--seconds", seconds, "How long they play")->capture_default_str()->check(CLI::Range(2, 600));
+    Pipstone::SignInPlan plan;
+    app.add_option("--burst", plan.Burst, "Right-password sign-ins at once, every 10 s from the fifth, while they play")
+        ->check(CLI::Range(0, 2'000));
+    app.add_option("--sign-ins", plan.PerSecond, "Right-password sign-ins a second while they play")
+        ->check(CLI::Range(0.0, 2'000.0));
+    app.add_option("--accounts", plan.Accounts, "The accounts that those sign in to, hashed at the server's cost")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 10'000));
     CLI11_PARSE(app, argc, argv);
 
     const auto dataFolder = std::filesystem::temp_directory_path() / ("pipstone-load-" + Pipstone::SecureRandomHex(8));
     bool isSound = false;
     try {
-        isSound = Pipstone::Measure(dataFolder, matches, std::chrono::seconds(seconds));
+        isSound = Pipstone::Measure(dataFolder, matches, std::chrono::seconds(seconds), plan);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
     }
