@@ -73,6 +73,14 @@ void Require(bool condition, std::string_view refusal)
     }
 }
 
+/// Refuses an attempt that finds an allowance empty, and tells the caller when it has room again.
+[[noreturn]] void RefuseFor(int secondsToWait)
+{
+    ServerReply reply = JsonReply({{"error", {{"code", 400}, {"message", TooManyAttempts}}}}, ReplyStatus::BadRequest);
+    reply.RetryAfter = secondsToWait;
+    throw Refusal(std::move(reply));
+}
+
 SignInBody ReadBody(const ServerRequest& request)
 {
     const auto body = TryFromJson<SignInBody>(request.Body);
@@ -119,7 +127,7 @@ SignInService::SignInService(Router& router, const ServerSettings& settings, Dat
 
 void SignInService::SignUp(const ServerRequest& request, const Responder& respond)
 {
-    CountAttempt(request.CallerAddress);
+    CountAttempt(request.CallerAddress, &m_NewAccountsByAddress);
     const SignInBody body = ReadBody(request);
     Require(IsEmail(Trim(body.Email)), "INVALID_EMAIL");
     Require(!m_Accounts.FindByEmail(body.Email), "EMAIL_EXISTS");
@@ -213,16 +221,21 @@ SignInService::Caller SignInService::CallerOf(const ServerRequest& request)
             .DevicePass = namesDevice ? request.Header("x-device-pass") : ""};
 }
 
-void SignInService::CountAttempt(const std::string& callerAddress)
+void SignInService::CountAttempt(const std::string& callerAddress, const Allowance* alsoNeeded)
 {
-    Require(m_AttemptsByAddress.TryAttempt(callerAddress), TooManyAttempts);
+    if (!m_AttemptsByAddress.TryAttempt(callerAddress)) {
+        const int alsoWaited = alsoNeeded ? alsoNeeded->SecondsToWaitFor(callerAddress) : 0;
+        RefuseFor(std::max(m_AttemptsByAddress.SecondsToWaitFor(callerAddress), alsoWaited));
+    }
 }
 
 void SignInService::Register(const Attempt& attempt, const Caller& caller, const Responder& respond,
                              const Welcome& welcome)
 {
     Require(Utf16Length(attempt.Password) >= MinPasswordLength, "WEAK_PASSWORD");
-    Require(m_NewAccountsByAddress.TrySpend(caller.Address), TooManyAttempts);
+    if (!m_NewAccountsByAddress.TrySpend(caller.Address)) {
+        RefuseFor(m_NewAccountsByAddress.SecondsToWaitFor(caller.Address));
+    }
     const bool taken = Hash(attempt.Password, "", respond, [this, attempt, caller, welcome](const std::string& hash) {
         if (hash.empty()) {
             throw std::runtime_error("A password could not be hashed");
@@ -250,7 +263,9 @@ void SignInService::CheckPassword(const Account& account, const std::string& pas
         m_Tokens.Verify(TokenPurpose::DevicePass, caller.DevicePass) == PassSubject(account, caller);
     const bool isKnownAddress = m_KnownAddresses.Knows(account.ID, caller.Address);
     Spending spending = AllowancesOf(account, caller, isProvenDevice, isKnownAddress);
-    Require(TrySpendAll(spending), TooManyAttempts);
+    if (!TrySpendAll(spending)) {
+        RefuseFor(SecondsToWaitFor(spending));
+    }
     // Where the owner is recognised but the places in the owners' line are taken, the check waits with everyone else's.
     // A wrong password spends only the guesses, a right one the sign-in and the owner's places, and one that the
     // hashing line has no room for spends nothing.
@@ -327,6 +342,15 @@ bool SignInService::Hash(const std::string& password, const std::string& storedH
         respond(ReplyOf([&] { return answer(hash); }));
     };
     return m_Hasher.TrySubmit(password, storedHash, complete, standing);
+}
+
+int SignInService::SecondsToWaitFor(const Spending& spending)
+{
+    int seconds = 1;
+    for (const Spent& spent : spending) {
+        seconds = std::max(seconds, spent.From->SecondsToWaitFor(spent.Key));
+    }
+    return seconds;
 }
 
 Json SignInService::WithDevicePass(const Caller& caller, const Account& account, Json answer)

@@ -54,7 +54,8 @@ private:
     ServerReply Refresh(const ServerRequest& request);
 
     static Caller CallerOf(const ServerRequest& request);
-    void CountAttempt(const std::string& callerAddress);
+    /// A refusal names the time when the attempt would find room, in the other allowance that it needs too.
+    void CountAttempt(const std::string& callerAddress, const Allowance* alsoNeeded = nullptr);
     void Register(const Attempt& attempt, const Caller& caller, const Responder& respond, const Welcome& welcome);
     void CheckPassword(const Account& account, const std::string& password, const Caller& caller,
                        const Responder& respond, const Welcome& welcome);
@@ -64,6 +65,8 @@ private:
     Spending OwnersPlacesOf(const Account& account, const Caller& caller, bool isProvenDevice);
     /// Spends all of them, or none when one has nothing left.
     [[nodiscard]] static bool TrySpendAll(const Spending& spending);
+    /// Until all of them have room again.
+    static int SecondsToWaitFor(const Spending& spending);
     /// Answers once the password is hashed. False, and no answer, when too many hashes wait already.
     [[nodiscard]] bool Hash(const std::string& password, const std::string& storedHash, const Responder& respond,
                             const std::function<ServerReply(const std::string& hash)>& answer,

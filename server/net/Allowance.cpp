@@ -1,6 +1,7 @@
 #include "server/net/Allowance.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Pipstone {
 
@@ -32,6 +33,22 @@ void Allowance::GiveBack(const std::string& caller)
     if (wholeAt->second <= Now()) {
         m_WholeAt.erase(wholeAt);
     }
+}
+
+Seconds Allowance::WaitFor(const std::string& caller) const
+{
+    const auto wholeAt = m_WholeAt.find(caller);
+    if (wholeAt == m_WholeAt.end()) {
+        return m_Attempts > 0 ? Seconds{} : m_Refill;
+    }
+    // The next attempt fits once no more than all the others but one are spent.
+    const Milliseconds room = wholeAt->second - (m_Refill * std::max(0, m_Attempts - 1));
+    return std::max(room - Now(), Milliseconds{});
+}
+
+int Allowance::SecondsToWaitFor(const std::string& caller) const
+{
+    return std::max(1, static_cast<int>(std::ceil(WaitFor(caller).count())));
 }
 
 Milliseconds Allowance::Now()

@@ -17,6 +17,10 @@ public:
     [[nodiscard]] bool TrySpend(const std::string& caller);
     /// Gives back an attempt that turned out not to count.
     void GiveBack(const std::string& caller);
+    /// How long the caller waits for its next attempt: nothing while it has one left.
+    Seconds WaitFor(const std::string& caller) const;
+    /// The same, in the whole seconds of a refusal's `Retry-After`.
+    int SecondsToWaitFor(const std::string& caller) const;
 
 private:
     static Milliseconds Now();

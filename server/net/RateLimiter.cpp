@@ -13,7 +13,9 @@ RateLimiter::RateLimiter(int attemptsPerMinute)
 void RateLimiter::Attempt(const std::string& caller)
 {
     if (!TryAttempt(caller)) {
-        throw Refusal(ReplyStatus::TooManyRequests, "Too many attempts");
+        throw Refusal(ServerReply{.Status = ReplyStatus::TooManyRequests,
+                                  .Body = "Too many attempts",
+                                  .RetryAfter = SecondsToWaitFor(caller)});
     }
 }
 

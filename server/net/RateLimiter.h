@@ -18,6 +18,8 @@ public:
     void Attempt(const std::string& caller);
     /// Takes back an attempt that turned out well, where only failures are limited.
     void Forgive(const std::string& caller) { m_Allowance.GiveBack(caller); }
+    /// Whole seconds until the caller's next attempt, for a refusal's `Retry-After`.
+    int SecondsToWaitFor(const std::string& caller) const { return m_Allowance.SecondsToWaitFor(caller); }
 
 private:
     Allowance m_Allowance;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Pipstone {
@@ -46,6 +47,8 @@ struct ServerReply {
     std::string Body;
     std::string ContentType = "text/plain; charset=utf-8";
     std::string Location;
+    /// Whole seconds after which a refused caller would be let in: `Retry-After`.
+    std::optional<int> RetryAfter;
 };
 
 /// Ends the handling of a request with an error status.

@@ -142,6 +142,9 @@ void Compose(http::response<http::string_body>& response, ServerReply reply, boo
     if (!reply.Location.empty()) {
         response.set(http::field::location, reply.Location);
     }
+    if (reply.RetryAfter) {
+        response.set(http::field::retry_after, std::to_string(*reply.RetryAfter));
+    }
     response.keep_alive(keepAlive);
     response.body() = std::move(reply.Body);
     response.prepare_payload();

@@ -34,11 +34,19 @@ struct Installation {
     {
         const std::string path = DataPath("device-id");
         const std::string secretPath = DataPath("device-secret");
-        Identifier = ReadLine(path);
+        const std::optional<std::string> identifier = ReadWholeFile(path);
+        Identifier = Trim(identifier.value_or(""));
         Secret = ReadLine(secretPath);
-        // A secret that cannot be read makes the identifier useless, as the device's account cannot be signed in to.
-        const bool hasLostItsSecret = FileExists(secretPath) && !IsWellFormed(Secret);
-        if (Identifier.empty() || hasLostItsSecret) {
+        // A file that is there and cannot be read is left as it is, and nothing is made in its place: a new
+        // identifier would leave the device's account behind for good, with all that waits for it on the server.
+        IsUnreadable = (!identifier && FileExists(path)) || (FileExists(secretPath) && !IsWellFormed(Secret));
+        if (IsUnreadable) {
+            Log::Warning(
+                "[Device] The device's identifier or secret cannot be read, so its account is not signed in to");
+            Secret.clear();
+            return;
+        }
+        if (Identifier.empty()) {
             Secret = SecureRandomHex(IdentifierBytes);
             Identifier = SecureRandomHex(IdentifierBytes);
             // The secret goes first, so that no identifier is kept without the secret that it was made with.
@@ -57,6 +65,7 @@ struct Installation {
 
     std::string Identifier;
     std::string Secret;
+    bool IsUnreadable = false;
 };
 
 struct Motor {
@@ -81,6 +90,11 @@ std::string Device::Identifier()
 std::string Device::Secret()
 {
     return PerRun<Installation>().Secret;
+}
+
+bool Device::IsUnreadable()
+{
+    return PerRun<Installation>().IsUnreadable;
 }
 
 std::string Device::LanguageCode()

@@ -26,6 +26,9 @@ public:
     /// so the password of the device's account is made from this. Empty for an identifier made before there was one,
     /// whose account has the password made from the identifier.
     static std::string Secret();
+    /// Whether the identifier or the secret is there but cannot be read. Neither is replaced then, and the device's
+    /// account cannot be signed in to with a password until they can be read again.
+    static bool IsUnreadable();
 
     /// The user's language, such as "pt", and the same with its region, such as "pt-BR".
     static std::string LanguageCode();

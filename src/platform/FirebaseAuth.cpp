@@ -202,7 +202,10 @@ AuthResult AuthResult::FailureOf(const HttpResponse& response)
     const Json answer = ParseJson(response.Body).value_or(Json());
     const Json::json_pointer message("/error/message");
     const bool hasReason = answer.contains(message) && answer[message].is_string();
-    return {.Refusal = hasReason ? answer[message].get<std::string>() : std::string()};
+    const std::string* retryAfter = response.Headers.Find("retry-after");
+    const std::optional<int> seconds = retryAfter ? ParseNumber<int>(*retryAfter) : std::nullopt;
+    return {.Refusal = hasReason ? answer[message].get<std::string>() : std::string(),
+            .RetryAfter = seconds && *seconds >= 0 ? std::optional(Seconds(*seconds)) : std::nullopt};
 }
 
 const FirebaseUser* FirebaseAuth::CurrentUser()

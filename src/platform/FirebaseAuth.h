@@ -27,6 +27,11 @@ struct AuthResult {
     bool Succeeded = false;
     /// The server's reason, such as "EMAIL_EXISTS". Empty when it gave none.
     std::string Refusal;
+    /// How long the server asked the game to wait before it tries again, if it said.
+    std::optional<Seconds> RetryAfter;
+
+    /// Whether the server has put the attempt off, and would take it later.
+    bool IsPutOff() const { return Refusal == "TOO_MANY_ATTEMPTS_TRY_LATER"; }
 
     /// Reads the reason from an answer that was no success.
     static AuthResult FailureOf(const HttpResponse& response);

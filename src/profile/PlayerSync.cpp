@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/PerRun.h"
 #include "base/Random.h"
+#include "base/RetryWaits.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
 #include "framework/flux/Dispatcher.h"
@@ -29,9 +30,9 @@ namespace {
 /// What a win counts for in a profile from before there was experience.
 constexpr int ExperiencePerOldWin = 25;
 
-/// After an upload fails the game tries again by itself, first this soon and then after twice the wait before, up to
-/// the longest. A player sees a change reach the server within minutes, and a server that is down hears from a
-/// device at most once in that time.
+/// After an upload fails the game tries again by itself, first this soon and then after about twice the wait before,
+/// up to the longest. A player sees a change reach the server within minutes, and a server that is down hears from a
+/// device by itself at most once in that time, however many rewards are paid meanwhile.
 constexpr Seconds FirstRetry = 15s;
 constexpr Seconds LongestRetry = 240s;
 /// A paid reward goes up this soon, as the server may have forgotten already what it came from.
@@ -44,7 +45,11 @@ struct SyncState {
 
     /// When the game uploads by itself next, if anything waits for that.
     std::optional<Seconds> UploadDue;
-    Seconds RetryWait = FirstRetry;
+    RetryWaits Waits{FirstRetry, LongestRetry};
+    /// An upload waits for its answer. Until it has one it counts as failing, as it may never come.
+    bool IsTrying = false;
+    /// Something asked for an upload soon while one was under way.
+    bool IsAskedMeanwhile = false;
     /// Nothing that the game does by itself comes sooner than the first retry after the last upload.
     std::optional<Seconds> LastUploadEnd;
     TaskHandle Uploader;
@@ -98,22 +103,39 @@ void ScheduleUpload(Seconds due)
 
 enum class UploadResult { Sent, Failed };
 
-UploadResult ResultOf(bool uploaded)
-{
-    return uploaded ? UploadResult::Sent : UploadResult::Failed;
-}
-
-/// What failed to go up is tried again later, each time later than the last. Success starts the waits afresh.
+/// What failed to go up is tried again later, each time later than the last. Success starts the waits afresh, and
+/// sends soon what was asked for meanwhile.
 void AfterUpload(UploadResult result)
 {
     SyncState& sync = PerRun<SyncState>();
     sync.LastUploadEnd = Clock::RealTime();
+    const bool isAsked = std::exchange(sync.IsAskedMeanwhile, false);
     if (result == UploadResult::Sent) {
-        sync.RetryWait = FirstRetry;
+        sync.Waits.Reset();
+        if (isAsked && Player::HasPendingData()) {
+            ScheduleUpload(Clock::RealTime() + AfterReward);
+        }
     } else if (Player::HasPendingData() || AwaitsCopy()) {
-        ScheduleUpload(Clock::RealTime() + sync.RetryWait);
-        sync.RetryWait = std::min(sync.RetryWait * 2, LongestRetry);
+        ScheduleUpload(Clock::RealTime() + sync.Waits.Next());
     }
+}
+
+/// An upload, which counts as failing until it has its answer.
+Task<bool> TryUpload(Task<bool> upload)
+{
+    struct Trying {
+        Trying() { PerRun<SyncState>().IsTrying = true; }
+        ~Trying() { PerRun<SyncState>().IsTrying = false; }
+        Trying(const Trying&) = delete;
+        Trying& operator=(const Trying&) = delete;
+    };
+    bool uploaded = false;
+    {
+        const Trying trying;
+        uploaded = co_await upload;
+    }
+    AfterUpload(uploaded ? UploadResult::Sent : UploadResult::Failed);
+    co_return uploaded;
 }
 
 bool IsCountryUnknown()
@@ -157,7 +179,7 @@ Task<> Player::OnSignedIn()
     }
     if (HasPendingData()) {
         ApplyPendingData();
-        AfterUpload(ResultOf(co_await Upload()));
+        co_await TryUpload(Upload());
     } else if (AwaitsCopy()) {
         AfterUpload(UploadResult::Failed);
     }
@@ -224,17 +246,20 @@ Task<bool> Player::ProcessPendingData()
     if (AwaitsCopy()) {
         co_await FetchServerCopy();
     }
-    const bool uploaded = co_await Upload();
-    AfterUpload(ResultOf(uploaded));
-    co_return uploaded;
+    co_return co_await TryUpload(Upload());
 }
 
 void Player::UploadSoon()
 {
-    // While uploads fail, a reward waits for the next try rather than hurry it.
-    const SyncState& sync = PerRun<SyncState>();
-    if (!sync.UploadDue || sync.RetryWait == FirstRetry) {
+    // While uploads fail, or one waits for its answer, a reward waits for the next try rather than hurry it.
+    SyncState& sync = PerRun<SyncState>();
+    if (sync.IsTrying) {
+        sync.IsAskedMeanwhile = true;
+    } else if (!sync.Waits.HasFailed()) {
         ScheduleUpload(Clock::RealTime() + AfterReward);
+    } else if (!sync.UploadDue) {
+        ScheduleUpload(
+            std::max(Clock::RealTime() + AfterReward, sync.LastUploadEnd.value_or(Seconds{}) + sync.Waits.Next()));
     }
 }
 

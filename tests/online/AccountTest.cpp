@@ -15,6 +15,7 @@
 #include "profile/ServerProfile.h"
 #include "profile/rewards/Handouts.h"
 #include "profile/rewards/OwedRewards.h"
+#include "screens/home/AccountChores.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
 #include "support/FlakyProxy.h"
@@ -175,6 +176,79 @@ TEST_F(AccountTest, TheMachineShowsThePassOfItsLastSignInAtTheNextOneAfterSignin
     EXPECT_EQ(content.value("sub", ""), user + " " + ToHex(Sha256(ToLower(Device::Identifier()))));
 }
 
+TEST_F(AccountTest, ANewPlayerWhomTheServerPutsOffComesBackWhenToldAndPlaysOfflineMeanwhile)
+{
+    const std::string address = Settings::Text("SignInUrl");
+    ScriptedHttpServer busy;
+    busy.Script("/accounts:signInWithPassword",
+                {{.Status = 400, .Body = R"({"error":{"code":400,"message":"EMAIL_NOT_FOUND"}})"}});
+    busy.Script("/accounts:signUp", {{.Status = 400,
+                                      .Body = R"({"error":{"code":400,"message":"TOO_MANY_ATTEMPTS_TRY_LATER"}})",
+                                      .Headers = "Retry-After: 60\r\n"}});
+    Settings::Set("SignInUrl", busy.Url());
+    const EventRecorder events;
+    TaskScope chores;
+    const TaskHandle signIn = chores.Run(AccountChores::BeginAuthentication());
+
+    std::vector<double> times;
+    std::vector<std::string> actions;
+    for (int second = 0; second < 400; ++second) {
+        Step(1s);
+        for (const std::string& path : busy.TakePaths()) {
+            times.push_back(Clock::RealTime().count());
+            actions.push_back(path.substr(path.find(':') + 1));
+        }
+    }
+    // Once the account is known to be missing, each try spends one of the address's attempts, and none comes sooner
+    // than the server said.
+    ASSERT_THAT(actions, SizeIs(AllOf(Ge(5), Le(8))));
+    EXPECT_EQ(actions[0], "signInWithPassword");
+    EXPECT_THAT(std::vector(actions.begin() + 1, actions.end()), Each(Eq("signUp")));
+    for (std::size_t next = 2; next < times.size(); ++next) {
+        EXPECT_GE(times[next] - times[next - 1], 60) << next;
+    }
+    const auto notices = events.Heard<ShowNotification>();
+    ASSERT_THAT(notices, SizeIs(1));
+    EXPECT_EQ(notices[0].Description, LocalizationKeyEnum::ACCOUNT_LATER);
+
+    Settings::Set("SignInUrl", address);
+    EXPECT_TRUE(StepUntil([&] { return !signIn.IsRunning(); }, 10min));
+    EXPECT_TRUE(AccountChores::IsSignedIn());
+}
+
+TEST_F(AccountTest, ASecretThatCannotBeReadIsKeptAndTheDeviceStaysOffline)
+{
+    EXPECT_EQ(SignInAndMerge(), SuccessRegistration);
+    const std::string account = FirebaseAuth::CurrentUserId();
+    const std::string identifier = Device::Identifier();
+    const std::string secret = Device::Secret();
+    FirebaseAuth::SignOut();
+    // Root reads any file, but no folder.
+    const std::string secretPath = DataPath("device-secret");
+    RemoveFile(secretPath);
+    CreateFolders(secretPath);
+
+    RestartOn(m_Server);
+    const EventRecorder events;
+    TaskScope chores;
+    chores.Run(AccountChores::BeginAuthentication());
+    Step(30s);
+    EXPECT_FALSE(AccountChores::IsSignedIn());
+    EXPECT_EQ(Device::Identifier(), identifier);
+    EXPECT_EQ(ReadWholeFile(DataPath("device-id")), identifier);
+    EXPECT_TRUE(std::filesystem::is_directory(secretPath));
+    const auto notices = events.Heard<ShowNotification>();
+    ASSERT_THAT(notices, SizeIs(1));
+    EXPECT_EQ(notices[0].Description, LocalizationKeyEnum::DEVICE_KEY_UNREADABLE);
+
+    // Once it can be read again, the device is back in its account.
+    std::filesystem::remove(secretPath);
+    WriteFileAtomically(secretPath, secret);
+    RestartOn(m_Server);
+    EXPECT_EQ(SignIn(), SuccessLogin);
+    EXPECT_EQ(FirebaseAuth::CurrentUserId(), account);
+}
+
 TEST_F(AccountTest, ChangesMadeOfflineReachTheServerAtTheNextSignIn)
 {
     SignInAndMerge();
@@ -313,7 +387,7 @@ TEST_F(AccountTest, AnUploadThatFailsOnceGoesAgainByItselfAsItWas)
         Player::UseCoins(100);
         EXPECT_FALSE(Await(Player::ProcessPendingData()));
 
-        EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 20s));
+        EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 30s));
         std::set<std::string> reports;
         for (const ReceivedRequest& request : functions.TakeRequests()) {
             reports.insert(FromJson<ReportData>(PercentDecode(request.Body.substr(std::strlen("data=")))).ID);
@@ -336,7 +410,7 @@ TEST_F(AccountTest, AnUploadAnswered503AtAStartGoesAgainByItself)
     Await(Player::Initialize());
     ASSERT_TRUE(Player::HasPendingData());
 
-    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 20s));
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 30s));
     EXPECT_EQ(Player::Coins(), 700);
 }
 
@@ -350,23 +424,22 @@ TEST_F(AccountTest, FailedUploadsAreTriedAgainLaterEachTimeUpToAFewMinutesAndOnl
     EXPECT_FALSE(Await(Player::ProcessPendingData()));
     functions.TakeRequests();
 
-    /// The times of the tries while that much time passes.
-    const auto tries = [&functions](Seconds span) {
-        std::vector<double> times;
-        for (const Seconds end = Clock::RealTime() + span; Clock::RealTime() < end;) {
-            Step(1s);
-            times.insert(times.end(), functions.TakeRequests().size(), Clock::RealTime().count());
-        }
-        return times;
-    };
+    // Each wait is at least its turn, and has a random part of up to half of it on top, so that the devices that
+    // failed together come back apart.
+    const std::vector<double> turns = {15, 30, 60, 120, 240, 240};
     std::vector<double> waits;
-    double previous = Clock::RealTime().count();
-    for (const double time : tries(900s)) {
-        waits.push_back(time - previous);
-        previous = time;
+    for (double previous = Clock::RealTime().count(); waits.size() < turns.size();) {
+        Step(1s);
+        for (std::size_t request = functions.TakeRequests().size(); request > 0; --request) {
+            waits.push_back(Clock::RealTime().count() - std::exchange(previous, Clock::RealTime().count()));
+        }
     }
-    EXPECT_THAT(waits, ElementsAre(DoubleNear(15, 1.5), DoubleNear(30, 1.5), DoubleNear(60, 1.5), DoubleNear(120, 1.5),
-                                   DoubleNear(240, 1.5), DoubleNear(240, 1.5)));
+    int randomParts = 0;
+    for (std::size_t wait = 0; wait < turns.size(); ++wait) {
+        EXPECT_THAT(waits[wait], AllOf(Ge(turns[wait] - 1), Le(turns[wait] * 1.5 + 1))) << wait;
+        randomParts += waits[wait] > turns[wait] + 2 ? 1 : 0;
+    }
+    EXPECT_GT(randomParts, 0);
 
     // Rewards paid meanwhile do not hurry the next try.
     for (int reward = 0; reward < 100; ++reward) {
@@ -377,12 +450,48 @@ TEST_F(AccountTest, FailedUploadsAreTriedAgainLaterEachTimeUpToAFewMinutesAndOnl
 
     // Offline it waits, and tries once the device is back.
     Reachability::Force(false);
-    EXPECT_THAT(tries(600s), IsEmpty());
+    for (int second = 0; second < 600; ++second) {
+        Step(1s);
+    }
+    EXPECT_THAT(functions.TakeRequests(), IsEmpty());
     Reachability::Force(true);
     functions.Script("/reportData", {{.Body = "ok"}});
+    Step(2s);
     // The upload that failed goes as it was, and then the rewards paid since.
-    EXPECT_THAT(tries(2s), SizeIs(2));
+    EXPECT_THAT(functions.TakeRequests(), SizeIs(2));
     EXPECT_FALSE(Player::HasPendingData());
+}
+
+TEST_F(AccountTest, RewardsPaidWhileAnUploadWaitsForItsAnswerDoNotHurryTheNextTry)
+{
+    // A server that answers at once, and one that takes each upload and never answers: a try that waits for its
+    // answer is failing too.
+    for (const int failure : {503, ScriptedReply::Silence}) {
+        SCOPED_TRACE(failure);
+        RestartOn(m_Server);
+        SignInAndMerge();
+        ScriptedHttpServer functions;
+        functions.Script("/reportData", std::deque<ScriptedReply>(50, {.Status = failure}));
+        Settings::Set("FunctionsUrl", functions.Url());
+        Settings::Set("SteppedClockPatienceMs", "300");
+        Player::UseCoins(100);
+        EXPECT_FALSE(Await(Player::ProcessPendingData()));
+        functions.TakeRequests();
+
+        std::vector<double> starts;
+        for (int second = 0; second < 400; ++second) {
+            if (second % 5 == 0) {
+                Player::AddCoins(1);
+            }
+            Step(1s);
+            starts.insert(starts.end(), functions.TakeRequests().size(), Clock::RealTime().count());
+        }
+        // 15, 30, 60 and 120 s after each failure, and a little more.
+        EXPECT_THAT(starts, SizeIs(Le(4)));
+        std::vector<double> waits;
+        std::adjacent_difference(starts.begin(), starts.end(), std::back_inserter(waits));
+        EXPECT_TRUE(std::ranges::is_sorted(waits | std::views::drop(1), std::less_equal())) << PrintToString(starts);
+    }
 }
 
 TEST_F(AccountTest, APaidRewardGoesUpByItselfSoonAfter)

@@ -178,8 +178,10 @@ struct StrictSignInTest : BackendTest {
 TEST_F(StrictSignInTest, TokensExpireAndAnAddressCannotTalkItselfIntoMoreAttempts)
 {
     EXPECT_EQ(CallAs(SignUp("Ann"), "GET /getUserInfo").Status, 401);
-    EXPECT_THAT(Call("POST /social/login", "{}", "X-Forwarded-For: 192.0.2.1\r\n").Body,
-                testing::HasSubstr("TOO_MANY"));
+    const WireReply refused = Call("POST /social/login", "{}", "X-Forwarded-For: 192.0.2.1\r\n");
+    EXPECT_THAT(refused.Body, testing::HasSubstr("TOO_MANY"));
+    // When the address has its attempt again.
+    EXPECT_THAT(refused.Headers, testing::ContainsRegex("Retry-After: [1-6]?[0-9]\r\n"));
 }
 
 /// The sign-in routes inside the test, on a stepped clock, for callers at any address. The test runs what the hashing
@@ -477,6 +479,44 @@ TEST_F(GuessingTest, AnAccountTakesNoMoreSignInsThanAPersonMakes)
     }
     // 30 at once, then one every 2 s.
     EXPECT_THAT(signIns, testing::AllOf(testing::Ge(30 + 59), testing::Le(30 + 60)));
+}
+
+TEST_F(GuessingTest, ARefusalSaysWhenTheCallerWouldBeLetIn)
+{
+    const std::string shared = NewAddress();
+    int accounts = 0;
+    const auto signUp = [&] {
+        return Send("signUp", "secret", shared, fmt::format("player{}@example.org", accounts++), {});
+    };
+    const auto guess = [&] { return Send("signInWithPassword", "wrong", shared, "ann@example.org", {}); };
+    const auto refused = [&](const Reply& reply) {
+        return AwaitAnswers({reply}) && Reason(reply) == "TOO_MANY_ATTEMPTS_TRY_LATER";
+    };
+    /// The time that a refusal names, after which the attempt is let in, and not a second earlier.
+    const auto toldTime = [&](const std::function<Reply()>& attempt) {
+        const Reply reply = attempt();
+        EXPECT_TRUE(refused(reply));
+        const int told = (*reply)->RetryAfter.value_or(0);
+        Clock::Idle(Seconds(told - 1));
+        EXPECT_TRUE(refused(attempt())) << "A second early, of " << told;
+        Clock::Idle(1s);
+        EXPECT_FALSE(refused(attempt())) << "After " << told;
+        return told;
+    };
+
+    // New accounts at once spend the address's attempts, which come back one a second, and its new accounts, which
+    // come back one a minute. A new account waits for both.
+    for (int player = 0; player < 60; ++player) {
+        ASSERT_FALSE(refused(signUp()));
+    }
+    EXPECT_EQ(toldTime(guess), 1);
+    EXPECT_NEAR(toldTime(signUp), 60, 2);
+    // A guesser is told when the account takes a guess from there again: a minute after the tenth.
+    Clock::Idle(2s);
+    for (int wrong = 0; wrong < 11; ++wrong) {
+        AwaitAnswers({guess()});
+    }
+    EXPECT_NEAR(toldTime(guess), 60, 2);
 }
 
 TEST_F(GuessingTest, OthersSigningInToTheirOwnAccountsLeaveTheOwnerAShareOfTheChecking)

@@ -22,9 +22,8 @@ protected:
         Puppeteer::SaveScreenshot(DataPath("icon.png"));
         m_Icons.Script("/icon", {{.Body = ReadWholeFile(DataPath("icon.png")).value()}});
         m_Icons.Script("/text", {{.Body = "<svg/>"}});
-        Settings::Set("Server", m_Server.Url());
-        Reachability::Force(true);
-        Step(1s);
+        // Signed in first, as the sign-in that starts once the device is online asks the server too.
+        SignInOn(m_Server.Url());
     }
 
     Json Game(int id, const std::string& name, int timestamp = 1) const

@@ -32,7 +32,7 @@ protected:
         StartServices(server);
     }
 
-    AnonymousLoginResult SignIn() { return Await(AnonymousAuthHandler::Authenticate()); }
+    AnonymousLoginResult SignIn() { return Await(AnonymousAuthHandler::Authenticate()).Result; }
 
     /// The identifiers of the receipts of that kind in the saved profile, in the records of every account.
     static std::vector<std::string> SavedReceipts(HandoutKind kind)

@@ -26,7 +26,7 @@ Item {
             Picture { objectName: "Logo"; Layout.preferredWidth: 120; Layout.preferredHeight: 120 }
             ColumnLayout {
                 spacing: 0
-                Paragraph { objectName: "Title"; Layout.fillWidth: true; Layout.fillHeight: true; size: 42 }
+                Paragraph { objectName: "Title"; Layout.fillWidth: true; size: 42 }
                 Paragraph { objectName: "Description"; Layout.fillWidth: true; Layout.fillHeight: true; size: 34; color: Theme.inkSoft }
             }
         }

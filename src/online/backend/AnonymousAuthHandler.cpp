@@ -1,10 +1,24 @@
 #include "online/backend/AnonymousAuthHandler.h"
 
+#include "base/PerRun.h"
 #include "platform/Settings.h"
 #include "profile/Player.h"
 #include "shell/device/NativeTools.h"
 
 namespace Pipstone {
+namespace {
+
+struct DeviceAccount {
+    /// The server has said that the device's account does not exist, so the next try goes straight to making it.
+    bool IsMissing = false;
+};
+
+AnonymousLogin PutOff(const AuthResult& refusal)
+{
+    return {.PutOffFor = refusal.RetryAfter.value_or(Seconds{})};
+}
+
+} // namespace
 
 Task<AuthResult> EmailAuthenticationProvider::Login(std::string email, std::string password)
 {
@@ -21,23 +35,39 @@ Task<AuthResult> EmailAuthenticationProvider::Register(std::string email, std::s
     co_return result;
 }
 
-Task<AnonymousLoginResult> AnonymousAuthHandler::Authenticate()
+Task<AnonymousLogin> AnonymousAuthHandler::Authenticate()
 {
     const std::string email = NativeTools::GetUDIDCode() + "@" + Settings::Text("DeviceMailDomain");
     // What was uploaded to one server is unknown to another, and to one that has lost its accounts.
     if (FirebaseAuth::HasChangedServer()) {
         Player::PrepareMove();
     }
-    const AuthResult login = co_await EmailAuthenticationProvider::Login(email, Player::Password());
-    if (login.Succeeded) {
-        co_return AnonymousLoginResult::SuccessLogin;
-    }
-    if (FirebaseAuth::HasSignedInBefore() && login.Refusal == "EMAIL_NOT_FOUND") {
-        Player::PrepareMove();
+    DeviceAccount& account = PerRun<DeviceAccount>();
+    if (!account.IsMissing) {
+        const AuthResult login = co_await EmailAuthenticationProvider::Login(email, Player::Password());
+        if (login.Succeeded) {
+            co_return AnonymousLogin{.Result = AnonymousLoginResult::SuccessLogin};
+        }
+        // A registration now would be put off as well, and spend another of the address's attempts.
+        if (login.IsPutOff()) {
+            co_return PutOff(login);
+        }
+        account.IsMissing = login.Refusal == "EMAIL_NOT_FOUND";
+        if (FirebaseAuth::HasSignedInBefore() && account.IsMissing) {
+            Player::PrepareMove();
+        }
     }
     const AuthResult registration =
         co_await EmailAuthenticationProvider::Register(email, Player::Password(), Player::Name());
-    co_return registration.Succeeded ? AnonymousLoginResult::SuccessRegistration : AnonymousLoginResult::Failed;
+    if (registration.Succeeded) {
+        account.IsMissing = false;
+        co_return AnonymousLogin{.Result = AnonymousLoginResult::SuccessRegistration};
+    }
+    // An earlier registration whose answer was lost made it after all.
+    if (registration.Refusal == "EMAIL_EXISTS") {
+        account.IsMissing = false;
+    }
+    co_return registration.IsPutOff() ? PutOff(registration) : AnonymousLogin{};
 }
 
 } // namespace Pipstone

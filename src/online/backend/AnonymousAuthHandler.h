@@ -6,6 +6,13 @@ namespace Pipstone {
 
 enum class AnonymousLoginResult { SuccessLogin, SuccessRegistration, Failed };
 
+/// How a sign-in with the device's account went.
+struct AnonymousLogin {
+    AnonymousLoginResult Result = AnonymousLoginResult::Failed;
+    /// When the server has put the sign-in off, the least that the game waits before it tries again.
+    std::optional<Seconds> PutOffFor;
+};
+
 /// Accounts with an address and a password.
 class EmailAuthenticationProvider {
 public:
@@ -17,7 +24,7 @@ public:
 /// Signs in with the device's own account, which it creates on first use.
 class AnonymousAuthHandler {
 public:
-    static Task<AnonymousLoginResult> Authenticate();
+    static Task<AnonymousLogin> Authenticate();
 };
 
 } // namespace Pipstone

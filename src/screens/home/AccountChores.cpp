@@ -1,6 +1,7 @@
 #include "screens/home/AccountChores.h"
 
 #include "base/EnumNames.h"
+#include "base/RetryWaits.h"
 #include "base/Text.h"
 #include "config/Hawk.h"
 #include "framework/essentials/NameGenerator.h"
@@ -8,6 +9,8 @@
 #include "online/backend/AnonymousAuthHandler.h"
 #include "online/backend/CloudFunctions.h"
 #include "platform/CrashReporter.h"
+#include "platform/Device.h"
+#include "platform/Reachability.h"
 #include "profile/NameFilterData.h"
 #include "profile/Player.h"
 #include "shell/events/GlobalEvents.h"
@@ -15,8 +18,18 @@
 namespace Pipstone {
 namespace {
 
-constexpr Seconds RetryDelay = 5s;
-constexpr int MaxRetries = 120;
+/// A sign-in that fails is tried again, first this soon and then after about twice the wait before, up to the
+/// longest, and never sooner than the server asks: the players behind a school's or a carrier's address share its
+/// sign-in attempts.
+constexpr Seconds FirstRetry = 5s;
+constexpr Seconds LongestRetry = 5min;
+
+void TellThePlayer(LocalizationKeyEnum description, std::string glyph)
+{
+    Dispatcher::QueueEvent(ShowNotification{.Title = LocalizationKeyEnum::OFFLINE_FOR_NOW,
+                                            .Description = description,
+                                            .Logo = Sprite::Glyph(std::move(glyph))});
+}
 
 /// An invitation credits only a new account, or one whose earlier attempt failed.
 Task<> RedeemInvitation(AnonymousLoginResult result)
@@ -61,13 +74,25 @@ bool AccountChores::IsSignedIn()
 
 Task<> AccountChores::BeginAuthentication()
 {
-    for (int retry = 0; retry <= MaxRetries && !IsSignedIn(); ++retry) {
-        const AnonymousLoginResult result = co_await AnonymousAuthHandler::Authenticate();
-        if (result != AnonymousLoginResult::Failed) {
-            co_await OnAuth(result);
+    if (!IsSignedIn() && Device::IsUnreadable()) {
+        TellThePlayer(LocalizationKeyEnum::DEVICE_KEY_UNREADABLE, "🔑");
+        co_return;
+    }
+    RetryWaits waits(FirstRetry, LongestRetry);
+    bool hasToldThePlayer = false;
+    while (!IsSignedIn()) {
+        // Tries made offline fail at once, and would only make the wait after them longer.
+        co_await WaitUntil(Reachability::IsOnline);
+        const AnonymousLogin login = co_await AnonymousAuthHandler::Authenticate();
+        if (login.Result != AnonymousLoginResult::Failed) {
+            co_await OnAuth(login.Result);
             co_return;
         }
-        co_await Delay(RetryDelay);
+        // A new player whose account the server cannot make yet plays on meanwhile.
+        if (login.PutOffFor && !FirebaseAuth::HasSignedInBefore() && !std::exchange(hasToldThePlayer, true)) {
+            TellThePlayer(LocalizationKeyEnum::ACCOUNT_LATER, "⏳");
+        }
+        co_await Delay(waits.Next(login.PutOffFor.value_or(Seconds{})));
     }
 }
 
