@@ -32,9 +32,10 @@ void CloudMessaging::Message::Describe(JsonArchive& json)
     json.Field("data", Data);
 }
 
-Task<std::optional<std::vector<CloudMessaging::Message>>> CloudMessaging::Collect(std::vector<std::string> received)
+Task<std::optional<std::vector<CloudMessaging::Message>>> CloudMessaging::Collect(std::string account,
+                                                                                  std::vector<std::string> received)
 {
-    const std::optional<std::string> token = co_await FirebaseAuth::TokenAsync();
+    const std::optional<std::string> token = co_await FirebaseAuth::TokenOf(std::move(account));
     if (!token) {
         co_return std::nullopt;
     }

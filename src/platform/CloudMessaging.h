@@ -28,9 +28,9 @@ public:
     /// Names this installation, without giving its device identifier away.
     static std::string Token();
 
-    /// Asks the server for the messages of the signed-in account, and confirms those that the game has kept, which the
-    /// server hands out until then. Nothing when it has not answered.
-    static Task<std::optional<std::vector<Message>>> Collect(std::vector<std::string> received);
+    /// Asks the server for the messages of the account, and confirms those that the game has kept, which the server
+    /// hands out until then. Nothing when it has not answered, or when that account is not signed in.
+    static Task<std::optional<std::vector<Message>>> Collect(std::string account, std::vector<std::string> received);
 
     /// Runs `collect` after each sign-in and then once a minute, until the task is cancelled.
     static Task<> Listen(std::function<Task<>()> collect);

@@ -285,6 +285,12 @@ Task<std::optional<std::string>> FirebaseAuth::TokenAsync(TokenRefresh refresh)
     co_return co_await RenewToken(*state.Account.User);
 }
 
+Task<std::optional<std::string>> FirebaseAuth::TokenOf(std::string account, TokenRefresh refresh)
+{
+    std::optional<std::string> token = co_await TokenAsync(refresh);
+    co_return State().IsSignedInAs(account) ? token : std::nullopt;
+}
+
 Task<HttpResponse> FirebaseAuth::SendWithToken(HttpRequest request, std::string token)
 {
     request.Headers["Authorization"] = "x-token " + token;

@@ -58,6 +58,10 @@ public:
 
     /// The ID token; nothing without a user, or when it cannot be renewed.
     static Task<std::optional<std::string>> TokenAsync(TokenRefresh refresh = TokenRefresh::IfExpired);
+    /// The ID token of that account, for a request that speaks for it; nothing unless it is the one signed in when the
+    /// token is at hand.
+    static Task<std::optional<std::string>> TokenOf(std::string account,
+                                                    TokenRefresh refresh = TokenRefresh::IfExpired);
     /// Sends the request on behalf of the user. A token that the server turns down is renewed for the next one.
     static Task<HttpResponse> SendWithToken(HttpRequest request, std::string token);
 

@@ -24,6 +24,8 @@ constexpr std::size_t PasswordLength = 17;
 struct LoadedProfile {
     LoadedProfile()
     {
+        // The account that is still signed in from the run that wrote an older save is the one it was written for.
+        Data.TakeOwnerFromOlderSave(FirebaseAuth::CurrentUserId());
         if (Data.Coins == PlayerData::NoCoinsYet) {
             Data.Coins = Hawk::StartingCoins();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Task.h"
+#include "online/backend/FacebookManager.h"
 #include "profile/PlayerData.h"
 #include "profile/catalogues/UnlockInfo.h"
 
@@ -8,6 +9,16 @@ namespace Pipstone {
 
 struct GameEndedEvent;
 struct RoundEndedEvent;
+
+/// How a change of account that the player asked for went.
+enum class AccountChange {
+    /// Signed in or out, or the player cancelled the login.
+    Tried,
+    /// What the account had to send first could not go.
+    Unreachable,
+    /// The account keeps the player until what it has unsent goes up, as the device holds all it can for others.
+    KeptForUnsent,
+};
 
 /// Whether a gain or a purchase counts towards the achievements.
 enum class ForAchievements { Count, Ignore };
@@ -100,7 +111,13 @@ public:
     /// Marks the whole profile as pending, before signing in to a server that has not been getting its changes.
     static void PrepareMove();
     /// Whether the balances are that account's copy, so that what changes, is owed or is collected belongs to it.
-    static bool HoldsCopyOf(const std::string& account);
+    static bool IsCopyOf(const std::string& account) { return Data().IsCopyOf(account); }
+    /// Signs in to a social account after sending the signed-in account its changes, and merges the new account's
+    /// copy in. What the account that leaves has not sent yet stays its own.
+    static Task<AccountChange> LogInSocially(FacebookManager::Dialog dialog);
+    /// Sends the social account its changes while it is still signed in, and then signs it out. What cannot go is
+    /// held for it, where there is room.
+    static Task<AccountChange> LogOutSocially();
     /// The server has carried one account over to another, along with what it hands out, or may have done so when `to`
     /// is unknown.
     static void OnAccountMigrated(const std::string& from, const std::optional<std::string>& to);
@@ -108,8 +125,6 @@ public:
     static void EvaluateCountry();
 
     static bool HasPendingData() { return Data().PendingData.Changed(); }
-    /// Does not save.
-    static void ClearPendingData();
 
 private:
     // Keep what is owed, and what waits for the server's confirmation, in the profile beside the balances it goes to.
@@ -122,7 +137,7 @@ private:
     /// `GetUserInfo`, logging a copy that cannot be read. False then.
     static Task<bool> FetchServerCopy();
     /// Keeps the rewards for invited friends in the save, and then tells the server, which hands them out until then.
-    static Task<> CollectRewards();
+    static Task<> CollectRewards(std::string account);
     static void ApplyPendingData();
     static Task<bool> Upload();
     /// Uploads by itself in a few seconds. A paid reward may come from something that the server has already forgotten.

@@ -64,21 +64,49 @@ void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
 
 namespace {
 
-/// A device that more accounts than this have left with something unsent forgets the oldest of them.
-constexpr std::size_t MaxHeldAccounts = 16;
-
-bool HoldsNothing(const HeldForAccount& held)
+/// The record of the profile's own account, taken out of the profile, which is left with an empty one.
+HeldForAccount TakeRecord(PlayerData& data)
 {
-    return !held.PendingData.Changed() && !held.Unconfirmed && held.PendingRewards.empty() && held.Unpaid.Coins <= 0 &&
-           held.Unpaid.RevealUses <= 0;
+    return {.Account = data.Account,
+            .PendingData = std::exchange(data.PendingData, {}),
+            .Unconfirmed = std::exchange(data.Unconfirmed, std::nullopt),
+            .PendingRewards = std::exchange(data.PendingRewards, {}),
+            .Unpaid = std::exchange(data.Unpaid, UnpaidPrizes{}).value_or(UnpaidPrizes{}),
+            .RewardReceipts = std::exchange(data.RewardReceipts, {}),
+            .GiftReceipts = std::exchange(data.GiftReceipts, {})};
+}
+
+void PutRecord(PlayerData& data, HeldForAccount record)
+{
+    data.PendingData = std::move(record.PendingData);
+    data.Unconfirmed = std::move(record.Unconfirmed);
+    data.PendingRewards = std::move(record.PendingRewards);
+    data.Unpaid = record.Unpaid;
+    data.RewardReceipts = std::move(record.RewardReceipts);
+    data.GiftReceipts = std::move(record.GiftReceipts);
 }
 
 } // namespace
 
+bool HeldForAccount::HoldsNothing() const
+{
+    return !PendingData.Changed() && !Unconfirmed && PendingRewards.empty() && Unpaid.Coins <= 0 &&
+           Unpaid.RevealUses <= 0 && RewardReceipts.empty() && GiftReceipts.empty();
+}
+
+bool PlayerData::CanLeaveAccount() const
+{
+    if (Owner != ProfileOwner::Account || Held.size() < MaxHeldAccounts) {
+        return true;
+    }
+    PlayerData copy = *this;
+    return TakeRecord(copy).HoldsNothing();
+}
+
 bool PlayerData::SwitchAccount(const std::string& account)
 {
-    // A profile of no account yet goes to the first that signs in, whatever it holds.
-    if (account == Account || Account.empty()) {
+    if (IsCopyOf(account) || Owner != ProfileOwner::Account) {
+        Owner = ProfileOwner::Account;
         Account = account;
         return false;
     }
@@ -87,21 +115,59 @@ bool PlayerData::SwitchAccount(const std::string& account)
         back = std::move(*returning);
         Held.erase(returning);
     }
-    HeldForAccount leaving{.Account = std::exchange(Account, account),
-                           .PendingData = std::exchange(PendingData, std::move(back.PendingData)),
-                           .Unconfirmed = std::exchange(Unconfirmed, std::move(back.Unconfirmed)),
-                           .PendingRewards = std::exchange(PendingRewards, std::move(back.PendingRewards)),
-                           .Unpaid = Unpaid.value_or(UnpaidPrizes{})};
-    Unpaid = back.Unpaid;
-    if (!HoldsNothing(leaving)) {
+    const bool isOwed = back.Unpaid.Coins > 0 || back.Unpaid.RevealUses > 0;
+    HeldForAccount leaving = TakeRecord(*this);
+    PutRecord(*this, std::move(back));
+    Account = account;
+    if (!leaving.HoldsNothing()) {
+        // Only a session that the server ended gets here past the bound, and what it left is kept all the same.
         if (Held.size() >= MaxHeldAccounts) {
-            Log::Warning("[Player] Forgetting what the account {} left unsent here, for want of room",
-                         Held.front().Account);
-            Held.erase(Held.begin());
+            Log::Warning("[Player] Holding what {} accounts left unsent here, more than the {} that fit",
+                         Held.size() + 1, MaxHeldAccounts);
         }
         Held.push_back(std::move(leaving));
     }
-    return back.Unpaid.Coins > 0 || back.Unpaid.RevealUses > 0;
+    return isOwed;
+}
+
+void PlayerData::MoveAccount(const std::string& from, const std::optional<std::string>& to)
+{
+    const auto held = std::ranges::find(Held, from, &HeldForAccount::Account);
+    if (to) {
+        if (IsCopyOf(from)) {
+            Account = *to;
+        } else if (held != Held.end()) {
+            held->Account = *to;
+        }
+        return;
+    }
+    // Until the server hands them out again, to whichever account has them now.
+    const auto mayHaveMoved = [](std::vector<HandoutReceipt>& receipts) {
+        for (HandoutReceipt& receipt : receipts) {
+            receipt.Claim = ReceiptClaim::MayHaveMoved;
+        }
+    };
+    if (IsCopyOf(from)) {
+        mayHaveMoved(RewardReceipts);
+        mayHaveMoved(GiftReceipts);
+    } else if (held != Held.end()) {
+        mayHaveMoved(held->RewardReceipts);
+        mayHaveMoved(held->GiftReceipts);
+    }
+}
+
+void PlayerData::LeaveForAnotherServer()
+{
+    Owner = ProfileOwner::NextServersAccount;
+    Account.clear();
+}
+
+void PlayerData::TakeOwnerFromOlderSave(const std::string& signedIn)
+{
+    if (Owner == ProfileOwner::SignedInWhenSaved) {
+        Owner = signedIn.empty() ? ProfileOwner::NoAccountYet : ProfileOwner::Account;
+        Account = signedIn;
+    }
 }
 
 void UnconfirmedUpload::Describe(JsonArchive& json)
@@ -114,8 +180,11 @@ void UnconfirmedUpload::Describe(JsonArchive& json)
 void HandoutReceipt::Describe(JsonArchive& json)
 {
     json.Field("ID", ID);
-    json.Field("Account", Account);
+    json.Field("Claim", Claim);
     json.Field("Kept", Kept);
+    if (json.IsReading()) {
+        json.Field("Account", Account);
+    }
 }
 
 namespace {
@@ -127,7 +196,53 @@ void ReadAccountless(JsonArchive& json, std::string_view key, std::vector<Handou
     std::vector<std::string> identifiers;
     json.Field(key, identifiers);
     for (std::string& id : identifiers) {
-        receipts.push_back({.ID = std::move(id), .Kept = Clock::UtcTicks()});
+        receipts.push_back({.ID = std::move(id), .Claim = ReceiptClaim::FromBeforeAccounts, .Kept = Clock::UtcTicks()});
+    }
+}
+
+/// A save of before records per account kept every receipt in the profile, with the account that it came for, and
+/// none for one of no account. Each goes to its account's record.
+void SortReceiptsOfOlderSave(PlayerData& data, std::vector<HandoutReceipt> HeldForAccount::* kind,
+                             std::vector<HandoutReceipt>& own)
+{
+    for (HandoutReceipt& receipt : std::exchange(own, {})) {
+        const std::optional<std::string> account = std::exchange(receipt.Account, std::nullopt);
+        if (account && account->empty()) {
+            receipt.Claim = ReceiptClaim::FromBeforeAccounts;
+        }
+        if (!account || account->empty() || data.IsCopyOf(*account)) {
+            own.push_back(std::move(receipt));
+            continue;
+        }
+        auto held = std::ranges::find(data.Held, *account, &HeldForAccount::Account);
+        if (held == data.Held.end()) {
+            held = data.Held.insert(data.Held.end(), HeldForAccount{.Account = *account});
+        }
+        ((*held).*kind).push_back(std::move(receipt));
+    }
+}
+
+/// The account is written alone as well, for the builds that knew no owner but the account.
+void DescribeOwner(JsonArchive& json, ProfileOwner& owner, std::string& account)
+{
+    std::optional<ProfileOwner> kept;
+    std::optional<std::string> keptAccount;
+    if (!json.IsReading()) {
+        kept = owner;
+        keptAccount = account;
+    }
+    json.Field("Account", keptAccount);
+    json.Field("Owner", kept);
+    if (!json.IsReading()) {
+        return;
+    }
+    account = keptAccount.value_or("");
+    if (kept) {
+        owner = *kept;
+    } else if (keptAccount) {
+        owner = account.empty() ? ProfileOwner::NoAccountYet : ProfileOwner::Account;
+    } else {
+        owner = ProfileOwner::SignedInWhenSaved;
     }
 }
 
@@ -146,6 +261,8 @@ void HeldForAccount::Describe(JsonArchive& json)
     json.Field("UnconfirmedUpload", Unconfirmed);
     json.Field("PendingRewards", PendingRewards);
     json.Field("Unpaid", Unpaid);
+    json.Field("RewardReceipts", RewardReceipts);
+    json.Field("GiftReceipts", GiftReceipts);
 }
 
 void PlayerData::Describe(JsonArchive& json)
@@ -178,8 +295,12 @@ void PlayerData::Describe(JsonArchive& json)
     }
     json.Field("Achievements", Achievements);
     json.Field("Unpaid", Unpaid);
-    json.Field("Account", Account);
+    DescribeOwner(json, Owner, Account);
     json.Field("HeldForAccounts", Held);
+    if (json.IsReading()) {
+        SortReceiptsOfOlderSave(*this, &HeldForAccount::RewardReceipts, RewardReceipts);
+        SortReceiptsOfOlderSave(*this, &HeldForAccount::GiftReceipts, GiftReceipts);
+    }
 }
 
 } // namespace Pipstone

@@ -40,15 +40,27 @@ struct UnconfirmedUpload {
     void Describe(JsonArchive& json);
 };
 
-/// Something kept that the server hands out until the game confirms it, with the account that it came for. `Handouts`
-/// keeps these.
+/// Whom the server hands the item of a receipt out to, as far as the device knows.
+enum class ReceiptClaim {
+    /// The account of the record that keeps it, which confirms it.
+    Own,
+    /// Kept by a game from before receipts had accounts.
+    FromBeforeAccounts,
+    /// The server may have carried it over to another account, as the answer that would tell was lost.
+    MayHaveMoved,
+};
+
+/// Something kept that the server hands out until the game confirms it. `Handouts` keeps these, in the record of the
+/// account that it came for. One that is not `ReceiptClaim::Own` is confirmed by none, and becomes the own of whichever
+/// account the server hands it out to again.
 struct HandoutReceipt {
     std::string ID;
-    /// Empty for one from a save of before receipts had accounts.
-    std::string Account;
+    ReceiptClaim Claim = ReceiptClaim::Own;
     /// UTC, by the device's clock. Nothing is decided by it, since only the server can tell that it has settled a
     /// receipt; it is still written for the older games that forget a receipt by its age.
     Ticks Kept = 0;
+    /// Only read: the account that a save of before records per account kept it for, empty when it had none.
+    std::optional<std::string> Account;
 
     void Describe(JsonArchive& json);
 };
@@ -61,16 +73,44 @@ struct UnpaidPrizes {
     void Describe(JsonArchive& json);
 };
 
-/// What belongs to an account while the profile holds another's copy: the changes that its server copy lacks, what it
-/// is owed, and its invitation rewards that wait to be shown. They are its again when it signs in.
+/// What belongs to an account while the profile holds another's copy: the changes that its server copy lacks, its
+/// upload that waits for an answer, what it is owed, its invitation rewards that wait to be shown and the receipts of
+/// what it was handed out. They are its again when it signs in.
 struct HeldForAccount {
     std::string Account;
     Pipstone::PendingData PendingData;
     std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
     UnpaidPrizes Unpaid;
+    std::vector<HandoutReceipt> RewardReceipts;
+    std::vector<HandoutReceipt> GiftReceipts;
 
+    /// Whether the device would lose anything by forgetting it.
+    bool HoldsNothing() const;
     void Describe(JsonArchive& json);
+};
+
+/// Whose copy the balances of a profile are, and so whom what is pending, unconfirmed, owed and waiting to be shown
+/// belongs to.
+enum class ProfileOwner {
+    /// A new profile, or one that an earlier build kept for no account: the first account to sign in takes it, with
+    /// all that it holds.
+    NoAccountYet,
+    /// `PlayerData::Account`.
+    Account,
+    /// On the way to another server, where the first account to sign in takes the whole profile.
+    NextServersAccount,
+    /// A save from before the owner was kept, which belongs to whoever was signed in when it was written. The profile
+    /// looks that up as it loads.
+    SignedInWhenSaved,
+};
+
+/// Whose copy a profile is, as `PlayerData::Copy` tells it.
+struct ProfileCopy {
+    ProfileOwner Owner = ProfileOwner::NoAccountYet;
+    std::string Account;
+
+    bool operator==(const ProfileCopy&) const = default;
 };
 
 /// The saved profile. Its initial values are those of a new player.
@@ -79,6 +119,8 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     static constexpr int NoCoinsYet = -1;
     /// No portrait has this identifier, so the default one shows.
     static constexpr int NoPortrait = 1000;
+    /// The most accounts for which the device holds what they left unsent, owed or waiting to be shown.
+    static constexpr std::size_t MaxHeldAccounts = 16;
 
     std::string Name;
     /// Two letters; empty or "??" while it is unknown.
@@ -101,18 +143,20 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     Pipstone::PendingData PendingData;
     std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
-    /// The rewards and coin gifts kept, of which the server is not yet told. It hands them out until then.
+    /// The rewards and coin gifts kept for the account of the profile, of which the server is not yet told. It hands
+    /// them out until then.
     std::vector<HandoutReceipt> RewardReceipts;
     std::vector<HandoutReceipt> GiftReceipts;
     PlayerAchievementsDictionary Achievements;
     /// Beside the balances, so that a prize is paid and forgotten in one save. Absent in a profile from before it was
     /// kept here.
     std::optional<UnpaidPrizes> Unpaid;
-    /// The account whose copy the balances are, and to which what is pending, unconfirmed, owed and waiting to be
-    /// shown belongs. Empty before the first sign-in, in a profile from before it was kept, and on the way to another
-    /// server: then the next account to sign in takes all of it.
+    ProfileOwner Owner = ProfileOwner::NoAccountYet;
+    /// The account of `ProfileOwner::Account`, and empty otherwise.
     std::string Account;
-    /// What belongs to the other accounts that have signed in here, oldest first.
+    /// What belongs to the other accounts that have signed in here, oldest first. Nothing in it is ever forgotten,
+    /// as the server may have settled it already; `CanLeaveAccount` keeps it within its bound. The fields above are
+    /// the record of the profile's own account.
     std::vector<HeldForAccount> Held;
     /// Computed at every load and never saved.
     std::string Password;
@@ -129,10 +173,24 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
 
     void OverrideAchievement(const PlayerAchievement& achievement);
 
+    ProfileCopy Copy() const { return {.Owner = Owner, .Account = Account}; }
+    /// Whether the balances are that account's copy.
+    bool IsCopyOf(const std::string& account) const { return Owner == ProfileOwner::Account && Account == account; }
     /// Makes the profile the copy of that account, before its copy on the server is merged in. What belonged to the
-    /// account of the profile until now is held for it, and what was held for this one comes back. True when that
-    /// brought back something owed. Does not save.
+    /// account of the profile until now is held for it, and what was held for this one comes back. A profile of no
+    /// account yet, or on its way to another server, goes to it whole. True when that brought back something owed.
+    /// Does not save.
     bool SwitchAccount(const std::string& account);
+    /// Whether another account may sign in without the device holding more than `MaxHeldAccounts`: true when the
+    /// account of the profile would leave nothing behind, or there is room to hold it.
+    bool CanLeaveAccount() const;
+    /// The server has carried `from` over to `to`, along with what it hands out, or may have done so when `to` is
+    /// unknown. Does not save.
+    void MoveAccount(const std::string& from, const std::optional<std::string>& to);
+    /// For the next server's first account. Does not save.
+    void LeaveForAnotherServer();
+    /// Gives a save from before the owner was kept to the account signed in when it loads, if any. Does not save.
+    void TakeOwnerFromOlderSave(const std::string& signedIn);
 
     void Describe(JsonArchive& json);
 };

@@ -1,3 +1,4 @@
+#include "base/EnumNames.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/PerRun.h"
@@ -68,7 +69,7 @@ Task<std::shared_ptr<void>> TakeTurn()
 /// can go to this one.
 bool AwaitsCopy()
 {
-    return FirebaseAuth::CurrentUser() != nullptr && !Player::HoldsCopyOf(FirebaseAuth::CurrentUserId());
+    return FirebaseAuth::CurrentUser() != nullptr && !Player::IsCopyOf(FirebaseAuth::CurrentUserId());
 }
 
 /// Uploads when that is due, once the device is online and someone is signed in. Who that is by then is whose
@@ -86,7 +87,9 @@ Task<> UploadWhenDue()
     }
 }
 
-void UploadBy(Seconds due)
+/// Has the game upload by itself at `due`, or sooner if it is due sooner already, though never sooner than the first
+/// retry after the last upload.
+void ScheduleUpload(Seconds due)
 {
     SyncState& sync = PerRun<SyncState>();
     if (sync.LastUploadEnd) {
@@ -98,20 +101,22 @@ void UploadBy(Seconds due)
     }
 }
 
+enum class UploadResult { Sent, Failed };
+
 /// What failed to go up is tried again later, each time later than the last. Success starts the waits afresh, and
 /// sends soon what was asked for meanwhile.
-void AfterUpload(bool uploaded)
+void AfterUpload(UploadResult result)
 {
     SyncState& sync = PerRun<SyncState>();
     sync.LastUploadEnd = Clock::RealTime();
     const bool isAsked = std::exchange(sync.IsAskedMeanwhile, false);
-    if (uploaded) {
+    if (result == UploadResult::Sent) {
         sync.Waits.Reset();
         if (isAsked && Player::HasPendingData()) {
-            UploadBy(Clock::RealTime() + AfterReward);
+            ScheduleUpload(Clock::RealTime() + AfterReward);
         }
     } else if (Player::HasPendingData() || AwaitsCopy()) {
-        UploadBy(Clock::RealTime() + sync.Waits.Next());
+        ScheduleUpload(Clock::RealTime() + sync.Waits.Next());
     }
 }
 
@@ -129,7 +134,7 @@ Task<bool> TryUpload(Task<bool> upload)
         const Trying trying;
         uploaded = co_await upload;
     }
-    AfterUpload(uploaded);
+    AfterUpload(uploaded ? UploadResult::Sent : UploadResult::Failed);
     co_return uploaded;
 }
 
@@ -176,7 +181,7 @@ Task<> Player::OnSignedIn()
         ApplyPendingData();
         co_await TryUpload(Upload());
     } else if (AwaitsCopy()) {
-        AfterUpload(false);
+        AfterUpload(UploadResult::Failed);
     }
 }
 
@@ -212,20 +217,21 @@ Task<> Player::GetUserInfo()
     }
     ThemeDatabase::Refresh();
 
-    co_await CollectRewards();
+    co_await CollectRewards(account);
     Dispatcher::QueueEvent(OnUserDataUpdated{});
 }
 
-Task<> Player::CollectRewards()
+Task<> Player::CollectRewards(std::string account)
 {
-    const auto fetch = [](std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
-        const FunctionResult answer = co_await GetPlayerRewards::GetRewards(received);
+    const auto fetch = [](std::string of,
+                          std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
+        const FunctionResult answer = co_await GetPlayerRewards::GetRewards(of, received);
         const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
         co_return rewards ? std::optional(rewards->List) : std::nullopt;
     };
-    co_await Handouts::Collect<UserRewardItem>(HandoutKind::InvitationReward, fetch, [](const UserRewardItem& reward) {
-        Data().PendingRewards.push_back(reward);
-    });
+    co_await Handouts::Collect<UserRewardItem>(
+        HandoutKind::InvitationReward, account, fetch,
+        [](const UserRewardItem& reward) { Data().PendingRewards.push_back(reward); });
 }
 
 void Player::ApplyPendingData()
@@ -250,15 +256,18 @@ void Player::UploadSoon()
     if (sync.IsTrying) {
         sync.IsAskedMeanwhile = true;
     } else if (!sync.Waits.HasFailed()) {
-        UploadBy(Clock::RealTime() + AfterReward);
+        ScheduleUpload(Clock::RealTime() + AfterReward);
     } else if (!sync.UploadDue) {
-        UploadBy(std::max(Clock::RealTime() + AfterReward, sync.LastUploadEnd.value_or(Seconds{}) + sync.Waits.Next()));
+        ScheduleUpload(
+            std::max(Clock::RealTime() + AfterReward, sync.LastUploadEnd.value_or(Seconds{}) + sync.Waits.Next()));
     }
 }
 
 Task<bool> Player::Upload()
 {
-    if (!FirebaseAuth::CurrentUser() || !HoldsCopyOf(FirebaseAuth::CurrentUserId())) {
+    // The upload speaks for this account from its first report to its last answer, whoever signs in meanwhile.
+    const std::string account = FirebaseAuth::CurrentUserId();
+    if (account.empty() || !IsCopyOf(account)) {
         co_return false;
     }
     try {
@@ -276,8 +285,8 @@ Task<bool> Player::Upload()
                 Data().Save();
             }
             const UnconfirmedUpload upload = *Data().Unconfirmed;
-            const FunctionResult result = co_await ReportDataFunction::ReportData(FromJson<ReportData>(upload.Report),
-                                                                                  FirebaseAuth::CurrentUserId());
+            const FunctionResult result =
+                co_await ReportDataFunction::ReportData(FromJson<ReportData>(upload.Report), account);
             if (result.IsRefused) {
                 // None of it was counted, and sending it again would be refused again. Its changes are still pending,
                 // so they go with the next upload, under an identifier of its own.
@@ -303,34 +312,50 @@ Task<bool> Player::Upload()
     co_return false;
 }
 
-void Player::ClearPendingData()
+Task<AccountChange> Player::LogInSocially(FacebookManager::Dialog dialog)
 {
-    Data().PendingData.Clear();
-    Data().Unconfirmed.reset();
+    // The server carries its copy of the profile over to a new social account, so that copy has to be complete.
+    if (HasPendingData() && !co_await ProcessPendingData()) {
+        co_return AccountChange::Unreachable;
+    }
+    if (!Data().CanLeaveAccount()) {
+        co_return AccountChange::KeptForUnsent;
+    }
+    const AuthenticationResultType result = co_await FacebookManager::Login(std::move(dialog));
+    // What the device's account gained meanwhile is still its own: it is held for it when the new account's copy
+    // arrives, or goes along with the profile to the account that the server has carried it over to.
+    if (result == AuthenticationResultType::Success) {
+        co_await Initialize();
+    }
+    Log::Info("Facebook login: {0}", EnumName(result));
+    co_return AccountChange::Tried;
+}
+
+Task<AccountChange> Player::LogOutSocially()
+{
+    if (HasPendingData()) {
+        co_await ProcessPendingData();
+    }
+    if (!Data().CanLeaveAccount()) {
+        co_return AccountChange::KeptForUnsent;
+    }
+    FacebookManager::Logout();
+    co_return AccountChange::Tried;
 }
 
 void Player::PrepareMove()
 {
     PerRun<SyncState>().IsMoving = true;
     MarkEverythingPending(Data());
-    // The account that signs in there takes the whole profile.
-    Data().Account.clear();
+    Data().LeaveForAnotherServer();
     Data().Save();
-}
-
-bool Player::HoldsCopyOf(const std::string& account)
-{
-    return Data().Account.empty() || Data().Account == account;
 }
 
 void Player::OnAccountMigrated(const std::string& from, const std::optional<std::string>& to)
 {
-    // The server has moved what counts once, and copied the profile. Receipts of no account are sent by none, and go to
-    // the account that the server hands them out to.
-    Handouts::Move(from, to.value_or(""));
-    if (to && Data().Account == from) {
-        Data().Account = *to;
-    }
+    // The server has moved what counts once, and copied the profile. Receipts that may have moved are confirmed by
+    // none, and become the own of the account that the server hands them out to.
+    Data().MoveAccount(from, to);
     Data().Save();
 }
 

@@ -2,8 +2,7 @@
 // invitation rewards arrive, matches are played for coins, the game is killed and restarted, its save is put back as an
 // older game wrote it, and the proxy loses or holds chosen answers. The second social account is met only once coins
 // have moved, so that it takes the device's profile over. Whatever happens, every coin ends up on the account that it
-// was given to. For a longer run: PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked',
-// and PIPSTONE_WORLD_UNMENDED=1 adds the steps and walks that still find coins on the wrong account.
+// was given to. For a longer run: PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked'.
 
 #include "base/Files.h"
 #include "base/JsonValue.h"
@@ -173,8 +172,6 @@ protected:
                                             MatchCost));
     }
 
-    static bool IsUnmendedPlayed() { return FromEnvironment("PIPSTONE_WORLD_UNMENDED", 0) == 1; }
-
     int Below(int bound) { return static_cast<int>(m_Dice() % bound); }
     Seconds Moment() { return Seconds(0.5 * (1 + Below(8))); }
 
@@ -196,8 +193,6 @@ protected:
 
     void Play(int steps)
     {
-        // The last four reach places where the game still moves coins between accounts, and are taken only when
-        // PIPSTONE_WORLD_UNMENDED=1 asks for them.
         const std::array<Action, 14> table = {{{5, &AccountsWorld::Gift},
                                                {2, &AccountsWorld::Invite},
                                                {4, &AccountsWorld::Wait},
@@ -212,9 +207,8 @@ protected:
                                                {2, &AccountsWorld::SignInDuringAnUpload},
                                                {2, &AccountsWorld::HoldAnAnswer},
                                                {1, &AccountsWorld::StartFromAnOlderSave}}};
-        const std::size_t taken = IsUnmendedPlayed() ? table.size() : table.size() - 4;
         int total = 0;
-        for (const Action& action : std::span(table).first(taken)) {
+        for (const Action& action : table) {
             total += action.Weight;
         }
         for (int step = 1; step <= steps && !HasFailure(); ++step) {
@@ -818,26 +812,17 @@ INSTANTIATE_TEST_SUITE_P(AccountsWorld, RandomAccountsWorld, testing::Values(std
                              return seed.param ? fmt::format("Seed{}", *seed.param) : std::string("Asked");
                          });
 
-/// Short fixed walks through the world, each to a place where coins once went astray. Those whose fault the game still
-/// has are kept off, unless PIPSTONE_WORLD_UNMENDED=1 asks for them.
+/// Short fixed walks through the world, each to a place where coins once went astray.
 class AccountsWorldWalk : public AccountsWorld {
-public:
-    enum class Mended { No, Yes };
-
 protected:
     AccountsWorldWalk() : AccountsWorld(1) {}
 
     /// More cuts than a walk meets.
     static constexpr int Unending = 1000;
-
-    static bool IsPlayed(Mended mended) { return mended == Mended::Yes || IsUnmendedPlayed(); }
 };
 
 TEST_F(AccountsWorldWalk, AGiftPaidWhileTheSignInDialogIsOpenStaysWithTheDevicesAccount)
 {
-    if (!IsPlayed(Mended::No)) {
-        GTEST_SKIP() << "The game still loses it";
-    }
     Run([this] {
         Record(SignInTo(Account::Ann, [this] {
             Record(GiftTo(Account::Device, 304));
@@ -849,9 +834,6 @@ TEST_F(AccountsWorldWalk, AGiftPaidWhileTheSignInDialogIsOpenStaysWithTheDevices
 
 TEST_F(AccountsWorldWalk, AnUploadUnderWayWhenAnotherAccountSignsInFinishesForItsOwn)
 {
-    if (!IsPlayed(Mended::No)) {
-        GTEST_SKIP() << "The game still sends it for the other account";
-    }
     // With the sign-in dialog open, a paid gift's upload fails on lost answers until another gift has been paid. When
     // it goes again it waits, and its answer comes once the social account is signed in and before the login has ended.
     Run([this] {
@@ -872,9 +854,6 @@ TEST_F(AccountsWorldWalk, AnUploadUnderWayWhenAnotherAccountSignsInFinishesForIt
 
 TEST_F(AccountsWorldWalk, AGiftCollectionAnsweredAfterSigningOutAndBackInPaysItsAccount)
 {
-    if (!IsPlayed(Mended::No)) {
-        GTEST_SKIP() << "The game still pays another account";
-    }
     Run([this] {
         Record(SignInTo(Account::Ann));
         Record(HoldOnce(Holds[0]));
@@ -891,16 +870,12 @@ TEST_F(AccountsWorldWalk, AGiftCollectionAnsweredAfterSigningOutAndBackInPaysIts
 struct OlderSaveStart {
     Seconds Down;
     AccountsWorld::Session Session;
-    AccountsWorldWalk::Mended Mended;
 };
 
 class OlderSaveWalk : public AccountsWorldWalk, public testing::WithParamInterface<OlderSaveStart> {};
 
 TEST_P(OlderSaveWalk, KeepsTheUnsentCoinsWithTheAccountThatWasSignedIn)
 {
-    if (!IsPlayed(GetParam().Mended)) {
-        GTEST_SKIP() << "The game still gives them to the device's account";
-    }
     Run([this] {
         Record(SignInTo(Account::Ann));
         m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
@@ -912,14 +887,14 @@ TEST_P(OlderSaveWalk, KeepsTheUnsentCoinsWithTheAccountThatWasSignedIn)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AccountsWorldWalk, OlderSaveWalk,
-    testing::Values(OlderSaveStart{60s, AccountsWorld::Session::Kept, AccountsWorldWalk::Mended::Yes},
-                    OlderSaveStart{0s, AccountsWorld::Session::Refused, AccountsWorldWalk::Mended::No}),
-    [](const auto& start) {
-        return start.param.Session == AccountsWorld::Session::Refused ? std::string("SessionRefused")
-                                                                      : std::string("ServerDown");
-    });
+INSTANTIATE_TEST_SUITE_P(AccountsWorldWalk, OlderSaveWalk,
+                         testing::Values(OlderSaveStart{60s, AccountsWorld::Session::Kept},
+                                         OlderSaveStart{0s, AccountsWorld::Session::Refused}),
+                         [](const auto& start) {
+                             return start.param.Session == AccountsWorld::Session::Refused
+                                        ? std::string("SessionRefused")
+                                        : std::string("ServerDown");
+                         });
 
 TEST(AccountsWorldLengthTest, ALengthThatIsNotAPositiveWholeNumberIsAnErrorThatNamesIt)
 {

@@ -53,17 +53,23 @@ protected:
     }
 
     /// Gives the passphrases one after another, and then cancels.
-    AuthenticationResultType LogInSocially(std::deque<std::string> passphrases, std::string name = "Ada")
+    FacebookManager::Dialog DialogGiving(std::deque<std::string> passphrases, std::string name = "Ada")
     {
-        return Await(FacebookManager::Login([&](std::string refusal) -> Task<std::optional<SocialCredentials>> {
+        auto left = std::make_shared<std::deque<std::string>>(std::move(passphrases));
+        return [this, left, name = std::move(name)](std::string refusal) -> Task<std::optional<SocialCredentials>> {
             m_Refusals.push_back(std::move(refusal));
-            if (passphrases.empty()) {
+            if (left->empty()) {
                 co_return std::nullopt;
             }
-            const SocialCredentials credentials{.Name = name, .Passphrase = passphrases.front()};
-            passphrases.pop_front();
+            const SocialCredentials credentials{.Name = name, .Passphrase = left->front()};
+            left->pop_front();
             co_return credentials;
-        }));
+        };
+    }
+
+    AuthenticationResultType LogInSocially(std::deque<std::string> passphrases, std::string name = "Ada")
+    {
+        return Await(FacebookManager::Login(DialogGiving(std::move(passphrases), std::move(name))));
     }
 
     /// Uploads the pending changes to a server that takes them and never answers. Gives the report as it went.
@@ -121,7 +127,7 @@ TEST_F(AccountTest, WhoeverHasOnlyTheIdentifierCannotSignInToTheDevicesAccountNo
     EXPECT_EQ(Json::parse(stranger.Body).value("/error/message"_json_pointer, ""), "INVALID_PASSWORD");
 
     // The gift still waits for its player.
-    const auto gifts = Await(CloudMessaging::Collect({}));
+    const auto gifts = Await(CloudMessaging::Collect(FirebaseAuth::CurrentUserId(), {}));
     ASSERT_TRUE(gifts.has_value());
     EXPECT_THAT(*gifts, SizeIs(1));
 }
@@ -623,75 +629,6 @@ TEST_F(AccountTest, AnInvitationRewardIsKeptOnceHoweverOftenItComesBeforeItsConf
     EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received=r1", "received=r1"));
 }
 
-/// A reward or a gift kept for one account, whose confirmation is lost. The device signs out to its own account and
-/// back within a minute, and the server still owes it to the first account, which must not be paid for it twice.
-class HeldForAnotherAccountTest : public AccountTest {
-protected:
-    HeldForAnotherAccountTest()
-    {
-        SignInAndMerge();
-        Settings::Set("SteppedClockPatienceMs", "300");
-    }
-
-    void SwitchToTheDeviceAndBack()
-    {
-        FacebookManager::Logout();
-        SignIn();
-        Await(Player::Initialize());
-        Step(1s);
-        ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-        Await(Player::Initialize());
-        Step(1s);
-    }
-
-    ScriptedHttpServer m_Lossy;
-};
-
-TEST_F(HeldForAnotherAccountTest, AnInvitationRewardIsKeptOnce)
-{
-    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
-    const std::string waiting = Await(GetPlayerRewards::GetRewards({})).Body;
-    m_Lossy.Script("/getUserInfo", {{.Body = "{}"}});
-    m_Lossy.Script("/getRewards", {{.Body = waiting}, {.Status = ScriptedReply::Silence}});
-    Settings::Set("FunctionsUrl", m_Lossy.Url());
-    Await(Player::Initialize());
-    ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
-    Settings::Set("FunctionsUrl", m_Server.Url());
-
-    SwitchToTheDeviceAndBack();
-    EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
-}
-
-TEST_F(HeldForAnotherAccountTest, ACoinGiftIsPaidOnce)
-{
-    const EventRecorder events;
-    Hawk::HasSeenPush() = true;
-    FirebaseBridge::OnMenuOpened();
-    m_Lossy.Script("/push/take", {{.Body = R"({"messages":[]})"}});
-    Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
-    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-    Step(1s);
-    ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
-    Settings::Set("PushUrl", m_Server.Url() + "/push/take");
-    const std::vector<CloudMessaging::Message> waiting = Await(CloudMessaging::Collect({})).value();
-    ASSERT_THAT(waiting, SizeIs(1));
-    m_Lossy.Script("/push/take",
-                   {{.Body = R"({"messages":[{"id":")" + waiting[0].ID + R"(","data":{"givecoins":"500"}}]})"},
-                    {.Status = ScriptedReply::Silence}});
-    Settings::Set("PushUrl", m_Lossy.Url() + "/push/take");
-    // The next collection comes within a minute, and its confirmation fails in the quarter of a minute after that.
-    Step(80s);
-    ASSERT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), ElementsAre(waiting[0].ID));
-    ASSERT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
-    Settings::Set("PushUrl", m_Server.Url() + "/push/take");
-
-    SwitchToTheDeviceAndBack();
-    EXPECT_THAT(events.Heard<OnDynamicLinkReceived>(), SizeIs(1));
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
-}
-
 TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTheyComeForAndNoClockForgetsThem)
 {
     SignInAndMerge();
@@ -709,11 +646,11 @@ TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTh
 
     Await(Player::Initialize());
     EXPECT_THAT(Player::PendingRewards(), IsEmpty());
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), ElementsAre("r2"));
+    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), ElementsAre("r2"));
     // Only the server can tell that it has settled one, and it is not asked for the other.
     Clock::Skip(std::chrono::days(191));
     Await(Player::Initialize());
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), ElementsAre("r2"));
+    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), ElementsAre("r2"));
     std::vector<std::string> queries;
     for (const ReceivedRequest& request : functions.TakeRequests()) {
         if (request.Path == "/getRewards") {
@@ -733,11 +670,11 @@ protected:
         Settings::Set("SteppedClockPatienceMs", "300");
     }
 
+    /// As the profile screen does.
     void SignInSocially(std::string name = "Ada")
     {
-        ASSERT_EQ(LogInSocially({"long enough"}, std::move(name)), AuthenticationResultType::Success);
-        Player::ClearPendingData();
-        Await(Player::Initialize());
+        ASSERT_EQ(Await(Player::LogInSocially(DialogGiving({"long enough"}, std::move(name)))), AccountChange::Tried);
+        ASSERT_TRUE(FacebookManager::IsUserLogged());
     }
 
     /// Signs out of the social account without sending anything first, and back to the device's account.
@@ -748,28 +685,81 @@ protected:
         Await(Player::Initialize());
     }
 
-    /// Collects the coin gifts waiting for the signed-in account, as the game does, and gives the coins of those kept.
-    /// With `LostConfirmation` the calls that confirm never reach the server.
+    /// Collects what is handed out to the signed-in account, as the game does, and gives the worth of what was kept:
+    /// the coins of gifts, or the number of rewards. With `Lost` the calls that confirm never reach the server.
     enum class Confirmations { Arrive, Lost };
+    int Collect(HandoutKind kind, Confirmations confirmations = Confirmations::Arrive)
+    {
+        if (kind == HandoutKind::CoinGift) {
+            return CollectWith<CloudMessaging::Message>(
+                kind, confirmations, &CloudMessaging::Collect, [](const CloudMessaging::Message& message) {
+                    return ParseNumber(*message.Data.Find("givecoins")).value_or(0);
+                });
+        }
+        const auto fetch = [](std::string account,
+                              std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
+            const FunctionResult answer = co_await GetPlayerRewards::GetRewards(account, received);
+            const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
+            co_return rewards ? std::optional(rewards->List) : std::nullopt;
+        };
+        return CollectWith<UserRewardItem>(kind, confirmations, fetch, [](const UserRewardItem&) { return 1; });
+    }
     int CollectGifts(Confirmations confirmations = Confirmations::Arrive)
     {
-        const Handouts::Fetch<CloudMessaging::Message> fetch =
-            [confirmations](
-                std::vector<std::string> received) -> Task<std::optional<std::vector<CloudMessaging::Message>>> {
+        return Collect(HandoutKind::CoinGift, confirmations);
+    }
+
+    template <class Item>
+    int CollectWith(HandoutKind kind, Confirmations confirmations, Handouts::Fetch<Item> fetch,
+                    std::function<int(const Item&)> worth)
+    {
+        const Handouts::Fetch<Item> lossy =
+            [confirmations, fetch](std::string account,
+                                   std::vector<std::string> received) -> Task<std::optional<std::vector<Item>>> {
             if (confirmations == Confirmations::Lost && !received.empty()) {
                 co_return std::nullopt;
             }
-            co_return co_await CloudMessaging::Collect(std::move(received));
+            co_return co_await fetch(std::move(account), std::move(received));
         };
-        int coins = 0;
-        Await(Handouts::Collect<CloudMessaging::Message>(HandoutKind::CoinGift, fetch, [&](const auto& message) {
-            coins += ParseNumber(*message.Data.Find("givecoins")).value_or(0);
-        }));
-        return coins;
+        int kept = 0;
+        Await(Handouts::Collect<Item>(kind, FirebaseAuth::CurrentUserId(), lossy,
+                                      [&](const Item& item) { kept += worth(item); }));
+        return kept;
     }
 
     std::string m_Device;
 };
+
+TEST_F(BetweenAccountsTest, AHandoutWhoseConfirmationIsLostIsKeptOnceWhenThePlayerGoesToTheDeviceAndBack)
+{
+    struct Case {
+        HandoutKind Kind;
+        std::function<void()> Give;
+        int Worth;
+    };
+    for (const Case& each :
+         {Case{HandoutKind::InvitationReward,
+               [this] {
+                   WirePeer(m_Server.Port())
+                       .Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+               },
+               1},
+          Case{HandoutKind::CoinGift, [this] { ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500)); },
+               500}}) {
+        SCOPED_TRACE(each.Worth);
+        SignInSocially();
+        each.Give();
+        ASSERT_EQ(Collect(each.Kind, Confirmations::Lost), each.Worth);
+
+        // The server still hands it out to the social account, which must not be paid for it twice.
+        SignOutWithoutUploading();
+        EXPECT_EQ(Collect(each.Kind), 0);
+        SignInSocially();
+        EXPECT_EQ(Collect(each.Kind), 0);
+        EXPECT_THAT(SavedReceipts(each.Kind), IsEmpty());
+        SignOutWithoutUploading();
+    }
+}
 
 TEST_F(BetweenAccountsTest, SigningOutKeepsTheAccountsNewestCoinsForItAndTheDeviceStartsFromItsOwnCopy)
 {
@@ -794,7 +784,6 @@ TEST_F(BetweenAccountsTest, ASignInWhoseCopyDidNotComeFetchesItByItselfAndItsCha
 
     // Back to the social account, whose copy is not answered: the device's balances stay on show, and none of them go.
     ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
-    Player::ClearPendingData();
     ScriptedHttpServer failing;
     failing.Script("/getUserInfo", {{.Status = 500}});
     Settings::Set("FunctionsUrl", failing.Url());
@@ -818,8 +807,16 @@ TEST_F(BetweenAccountsTest, WhatIsOwedToAnAccountIsPaidOnlyIntoIt)
         /// Whatever the game would pay while the device's account is signed in.
         std::function<void()> PayElsewhere;
     };
-    for (const Case& each : {Case{"a gift whose screen pays after the sign-out", [] { OwedRewards::OweCoins(505); },
-                                  [] { OwedRewards::PayCoins(505); }},
+    OwedRewards::Payee screen;
+    for (const Case& each : {Case{"a gift whose screen pays after the sign-out, while the device is owed coins too",
+                                  [&screen] {
+                                      OwedRewards::OweCoins(505);
+                                      screen = OwedRewards::PayeeNow();
+                                  },
+                                  [&screen] {
+                                      OwedRewards::PromiseCoins(300);
+                                      OwedRewards::PayCoins(505, screen);
+                                  }},
                              Case{"invitation rewards whose screen closed early, paid at the next start",
                                   [] { OwedRewards::PromiseInvitationRewards(0, 1000); },
                                   [this] {
@@ -883,7 +880,7 @@ TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
         EXPECT_EQ(CollectGifts(), 0);
         SignInSocially(social);
         EXPECT_EQ(CollectGifts(), 0);
-        EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+        EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
         SignOutWithoutUploading();
     }
 }
@@ -893,7 +890,8 @@ TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKept
     WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
     ScriptedHttpServer lossy;
     lossy.Script("/getUserInfo", {{.Body = "{}"}});
-    lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards({})).Body}, {.Status = 503}});
+    lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards(FirebaseAuth::CurrentUserId(), {})).Body},
+                                 {.Status = 503}});
     Settings::Set("FunctionsUrl", lossy.Url());
     Await(Player::Initialize());
     ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
@@ -908,7 +906,7 @@ TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKept
     SignOutWithoutUploading();
     SignInSocially();
     EXPECT_THAT(Player::PendingRewards(), SizeIs(1));
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::InvitationReward), IsEmpty());
+    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), IsEmpty());
 }
 
 TEST_F(BetweenAccountsTest, AGiftWhoseConfirmationIsLostIsKeptOnceWhereverTheClockIsSet)
@@ -920,48 +918,196 @@ TEST_F(BetweenAccountsTest, AGiftWhoseConfirmationIsLostIsKeptOnceWhereverTheClo
         kept += CollectGifts(jump < 4 ? Confirmations::Lost : Confirmations::Arrive);
     }
     EXPECT_EQ(kept, 700);
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
 }
 
-TEST_F(BetweenAccountsTest, OnlySoManyAccountsKeepReceiptsAndTheGiftsOfAnotherWaitOnTheServer)
+TEST_F(BetweenAccountsTest, AnUploadUnderWayFinishesForItsAccountWhoeverSignsInMeanwhile)
 {
-    const auto signInTo = [this](int account) {
-        SignOutWithoutUploading();
-        SignInSocially("Player " + std::to_string(account));
-    };
-    for (int account = 0; account < 9; ++account) {
-        signInTo(account);
-        ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 10));
-        EXPECT_EQ(CollectGifts(Confirmations::Lost), account < 8 ? 10 : 0) << account;
-    }
+    SignInSocially();
+    SignOutWithoutUploading();
+    Player::UseCoins(100);
+    LoseAnUpload();
+    Player::UseCoins(50);
 
-    signInTo(0);
-    EXPECT_EQ(CollectGifts(), 0);
-    signInTo(8);
-    EXPECT_EQ(CollectGifts(), 10);
+    // The lost upload goes again first; its answer arrives once the social account has signed in.
+    FlakyProxy proxy(m_Server.Port());
+    proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "reportData");
+    Settings::Set("FunctionsUrl", proxy.Url());
+    const TaskHandle upload = ApplicationTasks().Run([]() -> Task<> { co_await Player::ProcessPendingData(); }());
+    ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0; }, 10s));
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    proxy.Release();
+    ASSERT_TRUE(StepUntil([&] { return !upload.IsRunning(); }, 30s));
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    EXPECT_EQ(ServerCopy().Coins, 1000);
+
+    Await(Player::Initialize());
+    SignOutWithoutUploading();
+    EXPECT_EQ(Player::Coins(), 850);
+    EXPECT_EQ(ServerCopy().Coins, 850);
 }
 
-TEST(HeldForAccountTest, EachAccountGetsItsOwnBackAndTheOldestOfManyAreForgotten)
+TEST_F(BetweenAccountsTest, AGiftAnsweredAfterItsAccountHasLeftAndComeBackIsPaidOnlyIntoItsOwnCopy)
+{
+    SignInSocially();
+    ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
+    FlakyProxy proxy(m_Server.Port());
+    proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "push/take");
+    Settings::Set("PushUrl", proxy.Url() + "/push/take");
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::OnMenuOpened();
+    ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0; }, 10s));
+
+    // Out to the device's account and straight back in: the answer lands before the social account's copy does.
+    SignOutWithoutUploading();
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    proxy.Release();
+    Step(2s);
+    OwedRewards::PayAll();
+    EXPECT_EQ(Player::Coins(), 1000);
+
+    Await(Player::Initialize());
+    Step(61s);
+    OwedRewards::PayAll();
+    EXPECT_EQ(Player::Coins(), 1500);
+    SignOutWithoutUploading();
+    EXPECT_EQ(Player::Coins(), 1000);
+}
+
+TEST_F(BetweenAccountsTest, AGiftForAnAccountThatSignsInWhileTheCollectionWaitsForAnotherCopyShowsItsScreen)
+{
+    SignInSocially();
+    SignOutWithoutUploading();
+    ASSERT_TRUE(m_Server.GiveCoins(m_Device, 400));
+
+    // The social account signs in, and the collection waits for its copy, which does not come before the device's
+    // account is back, straight, as after a login whose migration failed.
+    const FirebaseUser device = *FirebaseAuth::CurrentUser();
+    ASSERT_EQ(LogInSocially({"long enough"}), AuthenticationResultType::Success);
+    const EventRecorder events;
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::OnMenuOpened();
+    Step(2s);
+    FirebaseAuth::Restore(device);
+    Step(2s);
+    std::vector<std::string> shown;
+    for (const OnDynamicLinkReceived& link : events.Heard<OnDynamicLinkReceived>()) {
+        shown.push_back(link.Params.Value);
+    }
+    EXPECT_THAT(shown, ElementsAre("400"));
+}
+
+TEST_F(BetweenAccountsTest, AnOlderSavesUnsentChangesBelongToWhoeverWasSignedInWhenItWasWritten)
+{
+    SignInSocially();
+    Player::AddCoins(401);
+
+    // Updated from a game that kept no owner, whose social session is then refused.
+    Restart();
+    Json saved = ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value();
+    for (const char* key : {"Owner", "Account", "HeldForAccounts"}) {
+        saved.erase(key);
+    }
+    DynamicPersistentDataHelper::SaveFile(JsonText(saved), "aoaulrh.dat");
+    StartServices(m_Server);
+    ASSERT_EQ(Player::Coins(), 1401);
+    FirebaseAuth::SignOut();
+    ASSERT_EQ(SignIn(), SuccessLogin);
+    Await(Player::Initialize());
+    EXPECT_EQ(Player::Coins(), 1000);
+    EXPECT_EQ(ServerCopy().Coins, 1000);
+
+    SignInSocially();
+    EXPECT_EQ(Player::Coins(), 1401);
+    EXPECT_EQ(ServerCopy().Coins, 1401);
+}
+
+TEST(HeldForAccountTest, EachAccountGetsItsOwnBackAndNoneIsForgottenPastTheBound)
 {
     PlayerData data;
     data.SwitchAccount("a0");
     for (int account = 0; account < 20; ++account) {
+        EXPECT_TRUE(data.CanLeaveAccount());
         data.PendingData.SetCoins(account);
         data.Unpaid = UnpaidPrizes{.Coins = account + 1};
+        EXPECT_EQ(data.CanLeaveAccount(), account < 16) << account;
         data.SwitchAccount("a" + std::to_string(account + 1));
         EXPECT_FALSE(data.PendingData.Changed());
         EXPECT_EQ(data.Unpaid->Coins, 0);
     }
-    EXPECT_THAT(data.Held, SizeIs(16));
+    EXPECT_THAT(data.Held, SizeIs(20));
 
-    EXPECT_TRUE(data.SwitchAccount("a19"));
-    EXPECT_EQ(data.PendingData.Coins(), 19);
-    EXPECT_EQ(data.Unpaid->Coins, 20);
-    EXPECT_THAT(data.Held, SizeIs(15));
-    EXPECT_FALSE(data.SwitchAccount("a3"));
-    EXPECT_FALSE(data.PendingData.Changed());
-    EXPECT_TRUE(data.SwitchAccount("a4"));
-    EXPECT_EQ(data.PendingData.Coins(), 4);
+    for (const int account : {0, 1, 19, 3}) {
+        EXPECT_TRUE(data.SwitchAccount("a" + std::to_string(account)));
+        EXPECT_EQ(data.PendingData.Coins(), account);
+        EXPECT_EQ(data.Unpaid->Coins, account + 1);
+        data.PendingData.Clear();
+        data.Unpaid = UnpaidPrizes{};
+    }
+    EXPECT_THAT(data.Held, SizeIs(16));
+    EXPECT_FALSE(data.SwitchAccount("a20"));
+    EXPECT_THAT(data.Held, SizeIs(16));
+}
+
+TEST(HeldForAccountTest, ASaveOfThePreviousFormatGivesEachAccountItsOwnRecord)
+{
+    auto data = FromJson<PlayerData>(R"({"Account":"a","PendingData":{"_Coins":5,"_Changed":true},
+        "GiftReceipts":[{"ID":"g1","Account":"a"},{"ID":"g2","Account":"b"},{"ID":"g3","Account":""}],
+        "RewardReceipts":[{"ID":"r1","Account":"c"}],
+        "HeldForAccounts":[{"Account":"b","Unpaid":{"Coins":7,"RevealUses":0}}]})");
+    EXPECT_TRUE(data.IsCopyOf("a"));
+    EXPECT_THAT(data.GiftReceipts, ElementsAre(Field(&HandoutReceipt::ID, "g1"), Field(&HandoutReceipt::ID, "g3")));
+    EXPECT_EQ(data.GiftReceipts[0].Claim, ReceiptClaim::Own);
+    EXPECT_EQ(data.GiftReceipts[1].Claim, ReceiptClaim::FromBeforeAccounts);
+    ASSERT_THAT(data.Held, SizeIs(2));
+    EXPECT_THAT(data.Held[0].GiftReceipts, ElementsAre(Field(&HandoutReceipt::ID, "g2")));
+    EXPECT_THAT(data.Held[1].RewardReceipts, ElementsAre(Field(&HandoutReceipt::ID, "r1")));
+
+    // Written and read again, it stays as it is.
+    data = FromJson<PlayerData>(ToJson(data));
+    EXPECT_THAT(data.GiftReceipts, SizeIs(2));
+    EXPECT_EQ(data.GiftReceipts[1].Claim, ReceiptClaim::FromBeforeAccounts);
+    EXPECT_TRUE(data.SwitchAccount("b"));
+    EXPECT_EQ(data.Unpaid->Coins, 7);
+    EXPECT_THAT(data.GiftReceipts, ElementsAre(Field(&HandoutReceipt::ID, "g2")));
+    EXPECT_FALSE(data.SwitchAccount("a"));
+    EXPECT_EQ(data.PendingData.Coins(), 5);
+
+    // One from before the profile named its owner, and one of no account.
+    EXPECT_EQ(FromJson<PlayerData>(R"({"Coins":3})").Owner, ProfileOwner::SignedInWhenSaved);
+    EXPECT_EQ(FromJson<PlayerData>(R"({"Account":""})").Owner, ProfileOwner::NoAccountYet);
+}
+
+TEST_F(BetweenAccountsTest, AnAccountKeepsThePlayerUntilItsCoinsGoUpWhileTheDeviceHoldsAllThatItCanForOthers)
+{
+    SignInSocially();
+    // Sixteen other accounts have left something unsent here.
+    Restart();
+    Json saved = ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value();
+    for (int account = 0; account < 16; ++account) {
+        saved["HeldForAccounts"].push_back({{"Account", "other" + std::to_string(account)},
+                                            {"PendingData", {{"_Coins", 1100 + account}, {"_Changed", true}}}});
+    }
+    DynamicPersistentDataHelper::SaveFile(JsonText(saved), "aoaulrh.dat");
+    StartServices(m_Server);
+    Await(Player::Initialize());
+
+    ScriptedHttpServer failing;
+    failing.Script("/reportData", {{.Status = 503}});
+    Settings::Set("FunctionsUrl", failing.Url());
+    Player::AddCoins(250);
+    EXPECT_EQ(Await(Player::LogOutSocially()), AccountChange::KeptForUnsent);
+    EXPECT_EQ(Await(Player::LogInSocially(DialogGiving({"long enough"}, "Bea"))), AccountChange::Unreachable);
+    EXPECT_TRUE(FacebookManager::IsUserLogged());
+    EXPECT_EQ(Player::Coins(), 1250);
+
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    EXPECT_EQ(Await(Player::LogOutSocially()), AccountChange::Tried);
+    EXPECT_FALSE(FacebookManager::IsUserLogged());
+    ASSERT_EQ(SignIn(), SuccessLogin);
+    Await(Player::Initialize());
+    SignInSocially();
+    EXPECT_EQ(ServerCopy().Coins, 1250);
 }
 
 TEST_F(AccountTest, ASocialLoginCarriesTheProfileOver)

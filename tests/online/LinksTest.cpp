@@ -71,6 +71,7 @@ TEST_F(LinksTest, ASecondStartHandsItsShortLinkToTheFirst)
 TEST_F(LinksTest, PushedCoinsArriveInEveryRunOnceThePlayerHasBeenAsked)
 {
     SignIn();
+    Await(Player::Initialize());
     ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
     FirebaseBridge::OnMenuOpened();
     EXPECT_THAT(Delivered(), IsEmpty());
@@ -85,6 +86,7 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
 {
     Hawk::Initialize(RemoteFetch::No);
     SignIn();
+    Await(Player::Initialize());
     // A gift that waits for its confirmation, one from an older server that hands each out once, and then the first
     // again, as from a server that has not heard the confirmation.
     ScriptedHttpServer push;
@@ -108,17 +110,18 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
     // Only the gift that the server keeps is owed before its screen shows, and that survives a kill.
     Restart();
     Hawk::Initialize(RemoteFetch::No);
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), ElementsAre("g1"));
+    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), ElementsAre("g1"));
     const int coins = Player::Coins();
     OwedRewards::PayAll();
     EXPECT_EQ(Player::Coins(), coins + 500);
     StartServices(m_Server);
     Settings::Set("PushUrl", push.Url() + "/push/take");
     SignIn();
+    Await(Player::Initialize());
     FirebaseBridge::OnMenuOpened();
     EXPECT_THAT(Delivered(), IsEmpty());
     EXPECT_THAT(queries(), ElementsAre("received=g1"));
-    EXPECT_THAT(Handouts::Unconfirmed(HandoutKind::CoinGift), IsEmpty());
+    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
 }
 
 } // namespace

@@ -76,8 +76,8 @@ TEST_F(OwedRewardsTest, APrizeIsPaidOnceHoweverMuchOfItsPaymentAKillLetReachTheD
 {
     struct Case {
         std::string_view Prize;
-        void (*Promise)(int);
-        void (*Pay)(int);
+        OwedRewards::Payee (*Promise)(int);
+        void (*Pay)(int, const OwedRewards::Payee&);
         int (*Balance)();
     };
     for (const Case& each :
@@ -85,9 +85,9 @@ TEST_F(OwedRewardsTest, APrizeIsPaidOnceHoweverMuchOfItsPaymentAKillLetReachTheD
           Case{"reveal uses", &OwedRewards::PromiseRevealUses, &OwedRewards::PayRevealUses, &Player::RevealUses}}) {
         SCOPED_TRACE(each.Prize);
         const int balance = each.Balance();
-        each.Promise(30);
+        const OwedRewards::Payee payee = each.Promise(30);
         const Saves promised = ReadSaves();
-        each.Pay(30);
+        each.Pay(30, payee);
         ASSERT_EQ(each.Balance(), balance + 30);
 
         for (const Saves& killed : KilledMidway(promised, ReadSaves())) {

@@ -69,7 +69,7 @@ TEST_F(PlayerTest, FirstStartWritesTheProfileWithoutItsPassword)
                   R"("_CSum":"","_Country":"","_Portrait":-1,"_Changed":false,"_GlobalStats":false,"_DrawStats":false,)"
                   R"("_BlockStats":false,"_FivesStats":false,"_RevealUses":-1,"_EarnedXp":-1},"PendingRewards":[],)"
                   R"("RewardReceipts":[],"GiftReceipts":[],)"
-                  R"("Achievements":{"keys":[],"values":[]},"Account":"","HeldForAccounts":[]})");
+                  R"("Achievements":{"keys":[],"values":[]},"Account":"","Owner":0,"HeldForAccounts":[]})");
 
     const std::string password = Player::Password();
     RestartWith({{"Coins", -1}, {"Password", "planted"}});

@@ -105,12 +105,14 @@ class SignedInScreensTest : public ProfileScreensTest {
 protected:
     SignedInScreensTest() { SignInOn(m_Server.Url()); }
 
-    /// Signs in to a social account through the profile screen, and lets the home screen settle.
-    static void SignInSocially()
+    /// Signs in to a social account through the profile screen, and lets the home screen settle. `meanwhile` runs as
+    /// the dialog opens.
+    static void SignInSocially(const std::function<void()>& meanwhile = [] {})
     {
         Tap("ProfileButton");
         Tap("FacebookButton");
         ASSERT_TRUE(StepUntil([] { return Shows("Passphrase"); }));
+        meanwhile();
         Step(0.4s);
         Puppeteer::Type("Marta");
         Puppeteer::Tap("Passphrase");
@@ -175,6 +177,23 @@ TEST_F(SignedInScreensTest, SigningOutSendsTheSocialAccountItsNewestCoinsFirst)
     const FunctionResult copy = Await(GetUserInfoFunction::GetUserInfo());
     FirebaseAuth::Restore(device);
     EXPECT_EQ(FromJson<UserInfoData>(copy.Body).Coins, coins);
+}
+
+TEST_F(SignedInScreensTest, ASignInToASocialAccountLeavesTheDevicesAccountWhatItGainedSinceItsLastUpload)
+{
+    SignInSocially();
+    SignOutSocially();
+    Step(3s);
+    const int device = Player::Coins();
+
+    // A gift paid while the sign-in dialog is open, which the automatic upload has not sent yet.
+    SignInSocially([] { Player::AddCoins(304); });
+    EXPECT_NE(Player::Coins(), device + 304);
+
+    SignOutSocially();
+    Step(3s);
+    EXPECT_EQ(Player::Coins(), device + 304);
+    EXPECT_EQ(FromJson<UserInfoData>(Await(GetUserInfoFunction::GetUserInfo()).Body).Coins, device + 304);
 }
 
 TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/JsonValue.h"
+#include "framework/essentials/PersistentDataHelper.h"
 #include "online/backend/AnonymousAuthHandler.h"
 #include "online/backend/FirebaseBridge.h"
 #include "platform/Settings.h"
+#include "profile/rewards/Handouts.h"
 #include "support/GameTest.h"
 #include "support/TestServer.h"
 
@@ -30,6 +33,24 @@ protected:
     }
 
     AnonymousLoginResult SignIn() { return Await(AnonymousAuthHandler::Authenticate()).Result; }
+
+    /// The identifiers of the receipts of that kind in the saved profile, in the records of every account.
+    static std::vector<std::string> SavedReceipts(HandoutKind kind)
+    {
+        const Json saved = ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value();
+        const char* key = kind == HandoutKind::InvitationReward ? "RewardReceipts" : "GiftReceipts";
+        std::vector<std::string> identifiers;
+        const auto add = [&](const Json& record) {
+            for (const Json& receipt : record.at(key)) {
+                identifiers.push_back(receipt.at("ID").get<std::string>());
+            }
+        };
+        add(saved);
+        for (const Json& held : saved.at("HeldForAccounts")) {
+            add(held);
+        }
+        return identifiers;
+    }
 
     TestServer m_Server;
 };

@@ -25,13 +25,13 @@ int RewardCoins()
 /// Owed from the moment the ad has paid, so that a kill while the coins fly pays them at the next start.
 Task<> PayCoins(int coins, Ref<SceneObject> source, std::function<void()> afterwards)
 {
-    OwedRewards::PromiseCoins(coins);
+    const OwedRewards::Payee payee = OwedRewards::PromiseCoins(coins);
     LogFailures([&] {
         Dispatcher::Dispatch(OnCoinAnimation{
             .Amount = coins, .Delay = static_cast<int>(CoinFlightTime.count()), .SourceAnchor = source});
     });
     co_await Delay(CoinFlightTime);
-    OwedRewards::PayCoins(coins);
+    OwedRewards::PayCoins(coins, payee);
     afterwards();
 }
 

@@ -13,12 +13,15 @@ namespace {
 constexpr int MaxAttempts = 3;
 constexpr Seconds RetryPause = 250ms;
 
-Task<FunctionResult> Call(HttpMethod method, std::string route, std::string form)
+/// With an account, the call speaks for it alone: nothing goes once another has signed in.
+Task<FunctionResult> Call(HttpMethod method, std::string route, std::string form,
+                          std::optional<std::string> account = std::nullopt)
 {
     const HttpRequest request{.Method = method, .Url = Settings::Text("FunctionsUrl") + route, .Body = std::move(form)};
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+        const TokenRefresh refresh = attempt == 1 ? TokenRefresh::IfExpired : TokenRefresh::Forced;
         const std::optional<std::string> token =
-            co_await FirebaseAuth::TokenAsync(attempt == 1 ? TokenRefresh::IfExpired : TokenRefresh::Forced);
+            co_await (account ? FirebaseAuth::TokenOf(*account, refresh) : FirebaseAuth::TokenAsync(refresh));
         if (!token) {
             break;
         }
@@ -82,9 +85,9 @@ Task<FunctionResult> UseInvitationFunction::UseInvitation(const std::string& cod
     return TryPost("/useInvitation?id=" + PercentEncode(code));
 }
 
-Task<FunctionResult> GetPlayerRewards::GetRewards(const std::vector<std::string>& received)
+Task<FunctionResult> GetPlayerRewards::GetRewards(const std::string& account, const std::vector<std::string>& received)
 {
-    return TryGet("/getRewards?received=" + PercentEncode(Join(received, ",")));
+    return Call(HttpMethod::GET, "/getRewards?received=" + PercentEncode(Join(received, ",")), {}, account);
 }
 
 Task<FunctionResult> MigrationStateFunction::GetStatus(const std::string& oldID)
@@ -105,7 +108,7 @@ Task<FunctionResult> ReportDataFunction::ReportData(Pipstone::ReportData report,
                                .Bones = report.Bones,
                                .ReportID = report.ID,
                                .UserID = id});
-    return TryPost("/reportData", ToJson(report));
+    return Call(HttpMethod::POST, "/reportData", "data=" + PercentEncode(ToJson(report)), id);
 }
 
 } // namespace Pipstone

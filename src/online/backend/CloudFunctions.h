@@ -66,8 +66,9 @@ struct UseInvitationFunction : BaseFirebaseFunction {
 };
 
 struct GetPlayerRewards : BaseFirebaseFunction {
-    /// Confirms the rewards that the game has kept, which the server hands out until then.
-    static Task<FunctionResult> GetRewards(const std::vector<std::string>& received);
+    /// Confirms the rewards that the game has kept for the account, which the server hands out until then. Speaks for
+    /// that account alone.
+    static Task<FunctionResult> GetRewards(const std::string& account, const std::vector<std::string>& received);
 };
 
 struct GetUserInfoFunction : BaseFirebaseFunction {
@@ -79,8 +80,8 @@ struct MigrationStateFunction : BaseFirebaseFunction {
 };
 
 struct ReportDataFunction : BaseFirebaseFunction {
-    /// `id` is the signed-in user's identifier, which only enters the check value. `report.ID` names the upload, and a
-    /// retry carries the same one, which the server counts once; a report without one gets a new one.
+    /// Speaks for the account `id` alone, whose identifier also enters the check value. `report.ID` names the upload,
+    /// and a retry carries the same one, which the server counts once; a report without one gets a new one.
     static Task<FunctionResult> ReportData(Pipstone::ReportData report, const std::string& id);
 };
 

@@ -103,14 +103,18 @@ void OnMessageReceived(const CloudMessaging::Message& message, GiftCoins& gifts)
 Task<> CollectGifts()
 {
     const std::string account = FirebaseAuth::CurrentUserId();
-    // A gift is owed in the profile, so it waits until the sign-in has made the profile this account's copy.
-    co_await WaitUntil([&account] { return Player::HoldsCopyOf(account) || FirebaseAuth::CurrentUserId() != account; });
+    // A gift is owed in the profile, so it waits until the sign-in has made the profile this account's copy. Another
+    // account that signs in meanwhile has a collection of its own.
+    co_await WaitUntil([&account] { return Player::IsCopyOf(account) || FirebaseAuth::CurrentUserId() != account; });
+    if (FirebaseAuth::CurrentUserId() != account) {
+        co_return;
+    }
     GiftCoins gifts;
     co_await Handouts::Collect<CloudMessaging::Message>(
-        HandoutKind::CoinGift, &CloudMessaging::Collect,
+        HandoutKind::CoinGift, account, &CloudMessaging::Collect,
         [&gifts](const CloudMessaging::Message& message) { OnMessageReceived(message, gifts); });
-    // What an account that has signed out meanwhile was given stays owed to it, and is paid when it is back.
-    if (FirebaseAuth::CurrentUserId() != account) {
+    // What is owed to an account whose copy the profile no longer is goes with it, and is paid when it is back.
+    if (!Player::IsCopyOf(account)) {
         co_return;
     }
     if (gifts.Owed > 0) {

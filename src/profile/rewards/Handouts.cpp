@@ -12,116 +12,98 @@ namespace {
 /// The longest list of identifiers that one call confirms, as it goes in the address. The server takes about four
 /// times as much, with the rest of the request, and hands out fewer than fit here in one answer.
 constexpr std::size_t MaxReceivedBytes = 2000;
-/// The most accounts with receipts of one kind. Another account's handouts wait on the server meanwhile.
-constexpr std::size_t MaxAccounts = 8;
 
-std::size_t EncodedSize(std::string_view id)
-{
-    return PercentEncode(id).size();
-}
-
+/// The receipts of the profile's account, which its confirmations must fit in one call.
 class Receipts {
 public:
-    Receipts(std::vector<HandoutReceipt>& receipts, std::string account)
-        : m_Receipts(receipts), m_Account(std::move(account))
+    explicit Receipts(std::vector<HandoutReceipt>& receipts) : m_Receipts(receipts)
     {
-        std::vector<std::string_view> others;
         for (const HandoutReceipt& receipt : m_Receipts) {
-            if (receipt.Account == m_Account) {
-                m_Bytes += Separated(receipt.ID);
-            } else if (!receipt.Account.empty() && std::ranges::count(others, receipt.Account) == 0) {
-                others.push_back(receipt.Account);
-            }
+            m_Bytes += Separated(receipt.ID);
         }
-        m_HasPlace = others.size() < MaxAccounts;
     }
 
     std::vector<HandoutReceipt>::iterator Find(const std::string& id)
     {
         return std::ranges::find(m_Receipts, id, &HandoutReceipt::ID);
     }
+    bool IsKept(std::vector<HandoutReceipt>::iterator receipt) const { return receipt != m_Receipts.end(); }
 
     /// Whether the account's confirmations would still fit in one call with this identifier.
     bool HasRoomFor(std::string_view id) const { return m_Bytes + Separated(id) <= MaxReceivedBytes; }
-    /// Whether a new receipt may be kept for the account.
-    bool HasRoomForNew(std::string_view id) const { return m_HasPlace && HasRoomFor(id); }
 
-    void Note(std::string id)
-    {
-        m_Bytes += Separated(id);
-        m_Receipts.push_back({.ID = std::move(id), .Account = m_Account, .Kept = Clock::UtcTicks()});
-    }
-
-    void MoveHere(HandoutReceipt& receipt)
+    void Note(HandoutReceipt receipt)
     {
         m_Bytes += Separated(receipt.ID);
-        receipt.Account = m_Account;
+        receipt.Claim = ReceiptClaim::Own;
+        m_Receipts.push_back(std::move(receipt));
     }
 
 private:
     /// The comma between two identifiers is encoded as three characters.
-    static std::size_t Separated(std::string_view id) { return EncodedSize(id) + 3; }
+    static std::size_t Separated(std::string_view id) { return PercentEncode(id).size() + 3; }
 
     std::vector<HandoutReceipt>& m_Receipts;
-    std::string m_Account;
     std::size_t m_Bytes = 0;
-    bool m_HasPlace = true;
 };
 
-std::vector<HandoutReceipt>& ReceiptsOf(PlayerData& profile, HandoutKind kind)
+template <class Record>
+std::vector<HandoutReceipt>& ReceiptsIn(Record& record, HandoutKind kind)
 {
-    return kind == HandoutKind::InvitationReward ? profile.RewardReceipts : profile.GiftReceipts;
+    return kind == HandoutKind::InvitationReward ? record.RewardReceipts : record.GiftReceipts;
+}
+
+/// Takes the receipt out of the record of another account that keeps it here, if one does.
+std::optional<HandoutReceipt> TakeFromOthers(PlayerData& profile, HandoutKind kind, const std::string& id)
+{
+    for (HeldForAccount& held : profile.Held) {
+        std::vector<HandoutReceipt>& receipts = ReceiptsIn(held, kind);
+        if (const auto known = std::ranges::find(receipts, id, &HandoutReceipt::ID); known != receipts.end()) {
+            HandoutReceipt receipt = std::move(*known);
+            receipts.erase(known);
+            return receipt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsKeptForOthers(PlayerData& profile, HandoutKind kind, const std::string& id)
+{
+    return std::ranges::any_of(profile.Held, [&](HeldForAccount& held) {
+        return std::ranges::count(ReceiptsIn(held, kind), id, &HandoutReceipt::ID) > 0;
+    });
 }
 
 } // namespace
 
-std::vector<std::string> Handouts::Unconfirmed(HandoutKind kind)
+bool Handouts::IsCopyOf(const std::string& account)
+{
+    return Player::IsCopyOf(account);
+}
+
+std::vector<std::string> Handouts::ToConfirm(HandoutKind kind)
 {
     std::vector<std::string> identifiers;
-    for (const HandoutReceipt& receipt : ReceiptsOf(Player::Data(), kind)) {
-        identifiers.push_back(receipt.ID);
-    }
-    return identifiers;
-}
-
-void Handouts::Move(const std::string& from, const std::string& to)
-{
-    for (const HandoutKind kind : {HandoutKind::InvitationReward, HandoutKind::CoinGift}) {
-        for (HandoutReceipt& receipt : ReceiptsOf(Player::Data(), kind)) {
-            if (receipt.Account == from) {
-                receipt.Account = to;
-            }
-        }
-    }
-}
-
-bool Handouts::IsTheProfiles(const std::string& account)
-{
-    return Player::HoldsCopyOf(account);
-}
-
-std::vector<std::string> Handouts::ToConfirm(HandoutKind kind, const std::string& account)
-{
-    std::vector<std::string> identifiers;
-    for (const HandoutReceipt& receipt : ReceiptsOf(Player::Data(), kind)) {
-        if (receipt.Account == account) {
+    for (const HandoutReceipt& receipt : ReceiptsIn(Player::Data(), kind)) {
+        if (receipt.Claim == ReceiptClaim::Own) {
             identifiers.push_back(receipt.ID);
         }
     }
     return identifiers;
 }
 
-Handouts::Taken Handouts::Take(HandoutKind kind, const std::string& account, const std::vector<std::string>& sent,
+Handouts::Taken Handouts::Take(HandoutKind kind, const std::vector<std::string>& sent,
                                const std::vector<std::string>& answered)
 {
-    std::vector<HandoutReceipt>& kept = ReceiptsOf(Player::Data(), kind);
+    PlayerData& profile = Player::Data();
+    std::vector<HandoutReceipt>& kept = ReceiptsIn(profile, kind);
     // The server has what went and did not come back. What comes back stays known, so that it is kept once.
     const std::size_t settled = std::erase_if(kept, [&](const HandoutReceipt& receipt) {
-        return receipt.Account == account && std::ranges::count(sent, receipt.ID) > 0 &&
+        return receipt.Claim == ReceiptClaim::Own && std::ranges::count(sent, receipt.ID) > 0 &&
                std::ranges::count(answered, receipt.ID) == 0;
     });
 
-    Receipts receipts(kept, account);
+    Receipts receipts(kept);
     Taken taken;
     bool leftOut = false;
     for (const std::string& id : answered) {
@@ -129,16 +111,19 @@ Handouts::Taken Handouts::Take(HandoutKind kind, const std::string& account, con
         if (id.empty()) {
             // From a server that settles each item as it hands it out.
             taken.IsNew.push_back(true);
-        } else if (known != kept.end()) {
-            // Kept for another account, or in a save without accounts: the server moved it, or this is where it
-            // belongs. It is confirmed from here.
+        } else if (receipts.IsKept(known)) {
+            // Kept already. One whose account was not known is this one's, and confirmed from here.
             taken.IsNew.push_back(false);
-            if (known->Account != account && receipts.HasRoomFor(id)) {
-                receipts.MoveHere(*known);
+            taken.AsksAgain = taken.AsksAgain || std::exchange(known->Claim, ReceiptClaim::Own) != ReceiptClaim::Own;
+        } else if (IsKeptForOthers(profile, kind, id)) {
+            // Kept for another account: the server has moved it here, and it is confirmed from here once it fits.
+            taken.IsNew.push_back(false);
+            if (receipts.HasRoomFor(id)) {
+                receipts.Note(*TakeFromOthers(profile, kind, id));
                 taken.AsksAgain = true;
             }
-        } else if (receipts.HasRoomForNew(id)) {
-            receipts.Note(id);
+        } else if (receipts.HasRoomFor(id)) {
+            receipts.Note({.ID = id, .Kept = Clock::UtcTicks()});
             taken.IsNew.push_back(true);
             taken.AsksAgain = true;
         } else {
@@ -147,6 +132,7 @@ Handouts::Taken Handouts::Take(HandoutKind kind, const std::string& account, con
             leftOut = true;
         }
     }
+    std::erase_if(profile.Held, [](const HeldForAccount& held) { return held.HoldsNothing(); });
     taken.AsksAgain = taken.AsksAgain || (leftOut && settled > 0);
     return taken;
 }

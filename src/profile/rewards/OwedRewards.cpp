@@ -30,19 +30,22 @@ void Owe(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
     owed = SaturatingAdd(std::max(0, owed), std::max(0, amount));
 }
 
-void Promise(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
+OwedRewards::Payee Promise(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
 {
     if (amount > 0) {
         Owe(profile, kind, amount);
         profile.Save();
     }
+    return profile.Copy();
 }
 
 template <class Credit>
-void Pay(PlayerData& profile, int UnpaidPrizes::* kind, int amount, Credit credit)
+void Pay(PlayerData& profile, const OwedRewards::Payee& payee, int UnpaidPrizes::* kind, int amount, Credit credit)
 {
-    // No more than is owed to the account of the profile: a promise made to an account that has signed out meanwhile
-    // is held for it, and paid when it is back.
+    // A promise made to an account that has signed out meanwhile is held for it, and paid when it is back.
+    if (profile.Copy() != payee) {
+        return;
+    }
     int& owed = UnpaidIn(profile).*kind;
     const int paid = std::min(std::max(0, owed), std::max(0, amount));
     if (paid == 0) {
@@ -62,17 +65,22 @@ PlayerData& OwedRewards::Profile()
     return Player::Data();
 }
 
-void OwedRewards::PromiseCoins(int coins)
+OwedRewards::Payee OwedRewards::PromiseCoins(int coins)
 {
-    Promise(Profile(), &UnpaidPrizes::Coins, coins);
+    return Promise(Profile(), &UnpaidPrizes::Coins, coins);
 }
 
-void OwedRewards::PromiseRevealUses(int uses)
+OwedRewards::Payee OwedRewards::PromiseRevealUses(int uses)
 {
-    Promise(Profile(), &UnpaidPrizes::RevealUses, uses);
+    return Promise(Profile(), &UnpaidPrizes::RevealUses, uses);
 }
 
-void OwedRewards::PromiseInvitationRewards(std::size_t rewards, int coins)
+OwedRewards::Payee OwedRewards::PayeeNow()
+{
+    return Profile().Copy();
+}
+
+OwedRewards::Payee OwedRewards::PromiseInvitationRewards(std::size_t rewards, int coins)
 {
     PlayerData& profile = Profile();
     std::vector<UserRewardItem>& pending = profile.PendingRewards;
@@ -80,26 +88,27 @@ void OwedRewards::PromiseInvitationRewards(std::size_t rewards, int coins)
     // A kill after this save pays the coins at the next start, and offers the rewards no more.
     Owe(profile, &UnpaidPrizes::Coins, coins);
     profile.Save();
+    return profile.Copy();
 }
 
-void OwedRewards::PayCoins(int coins)
+void OwedRewards::PayCoins(int coins, const Payee& payee)
 {
-    Pay(Profile(), &UnpaidPrizes::Coins, coins, [](int amount) { Player::AddCoins(amount); });
+    Pay(Profile(), payee, &UnpaidPrizes::Coins, coins, [](int amount) { Player::AddCoins(amount); });
 }
 
-void OwedRewards::PayRevealUses(int uses)
+void OwedRewards::PayRevealUses(int uses, const Payee& payee)
 {
-    Pay(Profile(), &UnpaidPrizes::RevealUses, uses, &Player::AddRevealUses);
+    Pay(Profile(), payee, &UnpaidPrizes::RevealUses, uses, &Player::AddRevealUses);
 }
 
 void OwedRewards::PayAll()
 {
     const UnpaidPrizes unpaid = UnpaidIn(Profile());
     if (unpaid.Coins > 0) {
-        PayCoins(unpaid.Coins);
+        PayCoins(unpaid.Coins, PayeeNow());
     }
     if (unpaid.RevealUses > 0) {
-        PayRevealUses(unpaid.RevealUses);
+        PayRevealUses(unpaid.RevealUses, PayeeNow());
     }
 }
 

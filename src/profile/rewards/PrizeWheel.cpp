@@ -45,17 +45,18 @@ int PrizeWheel::PrizeOf(int sector)
     return Hawk::SpinnerData().RewardList.at(sector);
 }
 
-int PrizeWheel::CountSpin(int sector)
+PrizeWheel::Won PrizeWheel::CountSpin(int sector)
 {
     const int prize = PrizeOf(sector);
-    PaysCoins(sector) ? OwedRewards::PromiseCoins(prize) : OwedRewards::PromiseRevealUses(prize);
+    Won won{.Prize = prize,
+            .Payee = PaysCoins(sector) ? OwedRewards::PromiseCoins(prize) : OwedRewards::PromiseRevealUses(prize)};
     Hawk::OnSpin(sector);
-    return prize;
+    return won;
 }
 
-void PrizeWheel::PayPrize(int sector, int prize)
+void PrizeWheel::PayPrize(int sector, const Won& won)
 {
-    PaysCoins(sector) ? OwedRewards::PayCoins(prize) : OwedRewards::PayRevealUses(prize);
+    PaysCoins(sector) ? OwedRewards::PayCoins(won.Prize, won.Payee) : OwedRewards::PayRevealUses(won.Prize, won.Payee);
 }
 
 int PrizeWheel::DrawAngle()

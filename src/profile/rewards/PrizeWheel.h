@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/rewards/OwedRewards.h"
+
 namespace Pipstone {
 
 /// The rules of the prize wheel, over the state that `Hawk` keeps. Its sectors are numbered clockwise from the top.
@@ -16,11 +18,17 @@ public:
     static int MaxSpins();
     static int SpinsLeft();
 
+    /// A prize that is owed from the spin on, to whose copy the profile was then.
+    struct Won {
+        int Prize = 0;
+        OwedRewards::Payee Payee;
+    };
+
     static int PrizeOf(int sector);
-    /// Counts a spin that stopped on the sector and gives its prize, which is owed from then on.
-    static int CountSpin(int sector);
+    /// Counts a spin that stopped on the sector and gives its prize.
+    static Won CountSpin(int sector);
     /// Pays the prize that `CountSpin` gave for the sector, once it has flown to its counter.
-    static void PayPrize(int sector, int prize);
+    static void PayPrize(int sector, const Won& won);
 
     /// The other sectors pay reveal uses.
     static constexpr bool PaysCoins(int sector) { return sector % 2 == 0; }

@@ -32,9 +32,9 @@ private:
         } else {
             m_RewardDescLabel->SetLocalizedText(LocalizationKeyEnum::INVFRD_RWD_DESC, coins);
         }
-        OwedRewards::PromiseInvitationRewards(pending, coins);
+        const OwedRewards::Payee payee = OwedRewards::PromiseInvitationRewards(pending, coins);
         UIAnimatedScreen::OnBeginOpen(layer, payload);
-        m_Payout = Run(Pay(coins));
+        m_Payout = Run(Pay(coins, payee));
     }
 
     void OnBackButtonPress() override
@@ -50,7 +50,7 @@ private:
         UIAnimatedScreen::OnBeginClose();
     }
 
-    Task<> Pay(int coins)
+    Task<> Pay(int coins, OwedRewards::Payee payee)
     {
         m_CloseButton->SetInteractable(false);
         // The counter hides whenever a screen begins to open, this one included.
@@ -60,7 +60,8 @@ private:
         Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
         // Once the coins fly, their payment outlives the screen. Until then, a screen that something else closes leaves
         // them owed, for the next start.
-        const TaskHandle payment = ApplicationTasks().RunAfter(1500ms, [coins] { OwedRewards::PayCoins(coins); });
+        const TaskHandle payment =
+            ApplicationTasks().RunAfter(1500ms, [coins, payee] { OwedRewards::PayCoins(coins, payee); });
         co_await WaitUntil([payment] { return !payment.IsRunning(); });
         m_CloseButton->SetInteractable(true);
     }

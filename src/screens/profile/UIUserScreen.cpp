@@ -1,4 +1,3 @@
-#include "base/Log.h"
 #include "online/backend/FacebookManager.h"
 #include "online/screens/SocialLoginDialog.h"
 #include "platform/FirebaseAuth.h"
@@ -48,20 +47,20 @@ void ShowUnableToConnect()
     Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::UNABLE_CONNECT});
 }
 
-/// False when the login could not even be tried.
-Task<bool> TrySocialLogin()
+/// Shows the loading panel while the account changes, and says why it did not.
+Task<AccountChange> ChangeAccount(Task<AccountChange> change)
 {
-    // The server carries its copy of the profile over to the social account, so that copy has to be complete.
-    if (Player::HasPendingData() && !co_await Player::ProcessPendingData()) {
-        co_return false;
+    AccountChange result = AccountChange::Unreachable;
+    co_await WhileLoading([](Task<AccountChange> work, AccountChange* out) -> Task<bool> {
+        *out = co_await std::move(work);
+        co_return true;
+    }(std::move(change), &result));
+    if (result == AccountChange::Unreachable) {
+        ShowUnableToConnect();
+    } else if (result == AccountChange::KeptForUnsent) {
+        Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::ACCOUNT_COINS_UNSENT});
     }
-    const AuthenticationResultType result = co_await FacebookManager::Login(AskForSocialLogin);
-    if (result == AuthenticationResultType::Success) {
-        Player::ClearPendingData();
-        co_await Player::Initialize();
-    }
-    Log::Info("Facebook login: {0}", EnumName(result));
-    co_return true;
+    co_return result;
 }
 
 } // namespace
@@ -139,22 +138,18 @@ private:
 
     Task<> LogOut()
     {
-        // The account's changes go to it while it is still signed in. Those that cannot are held for it.
-        if (Player::HasPendingData()) {
-            co_await WhileLoading(Player::ProcessPendingData());
+        if (co_await ChangeAccount(Player::LogOutSocially()) != AccountChange::Tried) {
+            co_return;
         }
-        FacebookManager::Logout();
         RequestClose();
         Dispatcher::QueueEvent(OnFirebaseLogout{});
     }
 
     Task<> LogIn()
     {
-        if (co_await WhileLoading(TrySocialLogin())) {
+        if (co_await ChangeAccount(Player::LogInSocially(AskForSocialLogin)) == AccountChange::Tried) {
             UpdateWindow();
             RequestClose();
-        } else {
-            ShowUnableToConnect();
         }
     }
 

@@ -22,9 +22,7 @@ void UICoinRewardScreen::OnBeginOpen(int layer, const std::any& payload)
     const auto* reward = std::any_cast<CoinRewardInfo>(&payload);
     m_RewardInfo = reward ? *reward : CoinRewardInfo();
     m_IsCollecting = false;
-    if (!m_RewardInfo.IsOwed) {
-        OwedRewards::PromiseCoins(m_RewardInfo.Coins);
-    }
+    m_Payee = m_RewardInfo.IsOwed ? OwedRewards::PayeeNow() : OwedRewards::PromiseCoins(m_RewardInfo.Coins);
     RefreshLabels();
     UIAnimatedScreen::OnBeginOpen(layer, payload);
 
@@ -68,7 +66,8 @@ Task<> UICoinRewardScreen::Collect(Seconds delay)
 
     const int coins = m_RewardInfo.Coins;
     Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
-    const TaskHandle payment = ApplicationTasks().RunAfter(2500ms, [coins] { OwedRewards::PayCoins(coins); });
+    const TaskHandle payment =
+        ApplicationTasks().RunAfter(2500ms, [coins, payee = m_Payee] { OwedRewards::PayCoins(coins, payee); });
     co_await WaitUntil([this, payment] { return !payment.IsRunning() && State() != UIScreenState::Hidden; });
     RequestClose();
 }

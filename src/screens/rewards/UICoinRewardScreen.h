@@ -3,6 +3,7 @@
 #include "ads/game/RewardedAdButtons.h"
 #include "framework/navigation/UIScreen.h"
 #include "framework/widgets/MultiLabel.h"
+#include "profile/rewards/OwedRewards.h"
 #include "screens/rewards/CoinRewardInfo.h"
 
 namespace Pipstone {
@@ -30,6 +31,7 @@ private:
     Ref<MultiLabel> m_RewardLabel = Bind<MultiLabel>("RewardLabel");
     Ref<SceneObject> m_CoinSource = Bind("CoinSource");
     CoinRewardInfo m_RewardInfo;
+    OwedRewards::Payee m_Payee;
     bool m_IsCollecting = false;
 };
 

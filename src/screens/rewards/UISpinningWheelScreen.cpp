@@ -155,7 +155,8 @@ private:
     {
         const Ref<SceneObject> source = m_Quadrants[sector]->Object();
         m_Quadrants[sector]->Highlight();
-        const int prize = PrizeWheel::CountSpin(sector);
+        const PrizeWheel::Won won = PrizeWheel::CountSpin(sector);
+        const int prize = won.Prize;
 
         if (PrizeWheel::PaysCoins(sector)) {
             const OnCoinAnimation flight{.Amount = prize,
@@ -168,7 +169,7 @@ private:
                 .AutoClose = true, .Amount = prize, .Delay = FlightMilliseconds, .SourceAnchor = source};
             Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Wands, .Payload = flight});
         }
-        ApplicationTasks().RunAfter(PayoutDelay, [sector, prize] { PrizeWheel::PayPrize(sector, prize); });
+        ApplicationTasks().RunAfter(PayoutDelay, [sector, won] { PrizeWheel::PayPrize(sector, won); });
     }
 
     void OnCoinsArrived()
