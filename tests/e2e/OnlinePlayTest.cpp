@@ -336,11 +336,6 @@ TEST_F(FriendsOnDrawnTables, PlayWholeMatchesInEveryModeWithBlockedRoundsAndRoun
 {
     const auto seed = FromEnvironment<std::uint32_t>("PIPSTONE_FRIENDS_SEED", 1);
     const int soakMatches = FromEnvironment<int>("PIPSTONE_FRIENDS_MATCHES", 0, 0);
-    if (soakMatches == 0) {
-        // The software renderer still reads a freed picture now and then, about one run in four: until that is
-        // mended, these matches are played on demand, so that the suite does not fail by chance.
-        GTEST_SKIP() << "PIPSTONE_FRIENDS_MATCHES plays these matches";
-    }
     DrivenGame& host = LaunchDrawn(seed);
     DrivenGame& guest = LaunchDrawn(seed + 1);
 
