@@ -823,6 +823,16 @@ protected:
 
     /// More cuts than a walk meets.
     static constexpr int Unending = 1000;
+
+    /// Ann signs in, and a gift to her is paid while none of her uploads goes through, until the walk says so.
+    void PayAnnAGiftThatCannotGoUp()
+    {
+        Record(SignInTo(Account::Ann));
+        m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
+        Record("lose every upload");
+        Record(GiftTo(Account::Ann, 401));
+        ASSERT_TRUE(AwaitPaid());
+    }
 };
 
 TEST_F(AccountsWorldWalk, AGiftPaidWhileTheSignInDialogIsOpenStaysWithTheDevicesAccount)
@@ -876,11 +886,7 @@ TEST_F(AccountsWorldWalk, AnUpdateBeforeTheSignedInAccountsCopyHasComeKeepsEachA
     // so the profile is still Ann's copy when the game is updated. No older build left a save like that, so the
     // update starts from the save as it is.
     Run([this] {
-        Record(SignInTo(Account::Ann));
-        m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
-        Record("lose every upload");
-        Record(GiftTo(Account::Ann, 401));
-        ASSERT_TRUE(AwaitPaid());
+        ASSERT_NO_FATAL_FAILURE(PayAnnAGiftThatCannotGoUp());
         m_Server.Kill();
         SignOut();
         Record("the server goes down; sign out of Ann");
@@ -901,11 +907,7 @@ class OlderSaveWalk : public AccountsWorldWalk, public testing::WithParamInterfa
 TEST_P(OlderSaveWalk, KeepsTheUnsentCoinsWithTheAccountThatWasSignedIn)
 {
     Run([this] {
-        Record(SignInTo(Account::Ann));
-        m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
-        Record("lose every upload");
-        Record(GiftTo(Account::Ann, 401));
-        ASSERT_TRUE(AwaitPaid());
+        ASSERT_NO_FATAL_FAILURE(PayAnnAGiftThatCannotGoUp());
         m_Proxy.CutNext(FlakyProxy::Cut::None);
         Record(StartFromAnOlderSave(GetParam().Down, GetParam().Session));
     });
