@@ -448,8 +448,9 @@ protected:
     }
 
     /// The game is updated from a build that kept one set of pending changes and owed coins, with no word of whose
-    /// they are. Its first start finds the server down now and then. An older build held nothing for other
-    /// accounts, so the world takes this step only where nothing is held.
+    /// they are: they were always those of the account signed in. Its first start finds the server down now and then.
+    /// An older build held nothing for other accounts, and no balances but those of the account signed in, so the
+    /// world takes this step only where nothing is held and the profile is the copy of the account signed in.
     std::string StartFromAnOlderSave()
     {
         // A session is refused only by a server that is up, so a refused one goes with a start that finds it up.
@@ -467,8 +468,13 @@ protected:
         const std::string save = m_Game->DataFolder() + "/aoaulrh.dat";
         std::optional<Json> profile;
         SaveFormat::Read(save, [&](const std::string& text) { profile = ParseJson(text); });
-        const bool holdsForOthers = !profile || !profile->value("HeldForAccounts", Json::array()).empty();
-        if (!holdsForOthers) {
+        const std::string accountFile = m_Game->DataFolder() + "/account.json";
+        Json account = ParseJson(ReadWholeFile(accountFile).value_or("{}")).value_or(Json::object());
+        const std::string signedIn = account.value("User", Json::object()).value("UserId", "");
+        // Signed in again before that account's copy came, the profile is still the one that was left.
+        const bool isOlder = profile && profile->value("HeldForAccounts", Json::array()).empty() && !signedIn.empty() &&
+                             profile->value("Account", "") == signedIn;
+        if (isOlder) {
             Json older = Json::object();
             for (const char* key : OlderSaveKeys) {
                 if (profile->contains(key)) {
@@ -478,10 +484,8 @@ protected:
             SaveFormat::Write(save, JsonText(older), PlainTwin::No);
         }
         if (session == Session::Refused) {
-            const std::string file = m_Game->DataFolder() + "/account.json";
-            Json account = ParseJson(ReadWholeFile(file).value_or("{}")).value_or(Json::object());
             account["User"]["RefreshToken"] = "no longer taken";
-            WriteFileAtomically(file, JsonText(account));
+            WriteFileAtomically(accountFile, JsonText(account));
             m_SignedIn = Account::Device;
         }
         if (isDown) {
@@ -493,7 +497,7 @@ protected:
             m_Game->Step(down);
             m_Server.Start();
         }
-        return fmt::format("{}start{}{}", holdsForOthers ? "" : "an older save, ",
+        return fmt::format("{}start{}{}", isOlder ? "an older save, " : "",
                            isDown ? fmt::format(" with the server down {} s", down.count()) : "",
                            session == Session::Refused ? ", the social session refused" : "");
     }
@@ -819,6 +823,16 @@ protected:
 
     /// More cuts than a walk meets.
     static constexpr int Unending = 1000;
+
+    /// Ann signs in, and a gift to her is paid while none of her uploads goes through, until the walk says so.
+    void PayAnnAGiftThatCannotGoUp()
+    {
+        Record(SignInTo(Account::Ann));
+        m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
+        Record("lose every upload");
+        Record(GiftTo(Account::Ann, 401));
+        ASSERT_TRUE(AwaitPaid());
+    }
 };
 
 TEST_F(AccountsWorldWalk, AGiftPaidWhileTheSignInDialogIsOpenStaysWithTheDevicesAccount)
@@ -866,6 +880,22 @@ TEST_F(AccountsWorldWalk, AGiftCollectionAnsweredAfterSigningOutAndBackInPaysIts
     });
 }
 
+TEST_F(AccountsWorldWalk, AnUpdateBeforeTheSignedInAccountsCopyHasComeKeepsEachAccountsCoins)
+{
+    // Ann's gift cannot go up before she signs out, and the device's account is signed in again with the server down,
+    // so the profile is still Ann's copy when the game is updated. No older build left a save like that, so the
+    // update starts from the save as it is.
+    Run([this] {
+        ASSERT_NO_FATAL_FAILURE(PayAnnAGiftThatCannotGoUp());
+        m_Server.Kill();
+        SignOut();
+        Record("the server goes down; sign out of Ann");
+        m_Server.Start();
+        m_Proxy.CutNext(FlakyProxy::Cut::None);
+        Record(StartFromAnOlderSave(10s));
+    });
+}
+
 /// An older save's first start, with the server down for a while or the social account's session refused.
 struct OlderSaveStart {
     Seconds Down;
@@ -877,11 +907,7 @@ class OlderSaveWalk : public AccountsWorldWalk, public testing::WithParamInterfa
 TEST_P(OlderSaveWalk, KeepsTheUnsentCoinsWithTheAccountThatWasSignedIn)
 {
     Run([this] {
-        Record(SignInTo(Account::Ann));
-        m_Proxy.CutNext(FlakyProxy::Cut::BeforeServer, "reportData", Unending);
-        Record("lose every upload");
-        Record(GiftTo(Account::Ann, 401));
-        ASSERT_TRUE(AwaitPaid());
+        ASSERT_NO_FATAL_FAILURE(PayAnnAGiftThatCannotGoUp());
         m_Proxy.CutNext(FlakyProxy::Cut::None);
         Record(StartFromAnOlderSave(GetParam().Down, GetParam().Session));
     });
