@@ -20,6 +20,8 @@ packages=(
     imagemagick fontconfig
     # Tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev iproute2
+    # Playing real windows on a virtual display, with sound, as a player would
+    xvfb xdotool pulseaudio
 )
 
 missing=()
