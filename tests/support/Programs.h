@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/Clock.h"
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Pipstone {
+
+/// Whether a program of that name is on the path.
+bool OnPath(const std::string& program);
+
+/// Starts a program found on the path, with its standard output into `output` when one is given. Throws when it
+/// cannot start.
+pid_t Spawn(std::vector<std::string> arguments, int output = -1);
+
+/// Waits until what other programs do makes `condition` true, looking again and again, for at most `limit`. Gives
+/// whether it came true.
+template <class Condition>
+bool Eventually(Condition condition, Seconds limit = 60s)
+{
+    constexpr Seconds Pause = 0.1s;
+    for (Seconds waited{}; !condition(); waited += Pause) {
+        if (waited > limit) {
+            return false;
+        }
+        std::this_thread::sleep_for(Pause);
+    }
+    return true;
+}
+
+/// Runs a program to its end, and gives what it wrote, or nothing when it failed.
+std::optional<std::string> RunProgram(std::vector<std::string> arguments);
+
+} // namespace Pipstone
