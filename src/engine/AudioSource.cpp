@@ -37,7 +37,7 @@ void AudioSource::PlayOnce(const AudioClip& clip)
     }
     Started().Emit(clip);
     if (SoundOutput* output = Output()) {
-        output->Start(output->Load(clip.Path), 1, false);
+        output->Mixer().Start(output->Load(clip.Path), 1, false);
     }
 }
 
@@ -56,7 +56,7 @@ void AudioSource::SetVolume(float volume)
 {
     m_Volume = std::clamp(volume, 0.0F, 1.0F);
     if (m_Voice != 0) {
-        m_Output->SetVolume(m_Voice, m_Volume);
+        m_Output->Mixer().SetVolume(m_Voice, m_Volume);
     }
 }
 
@@ -70,7 +70,7 @@ void AudioSource::Play()
     Started().Emit(m_Clip);
     m_Output = Output();
     if (m_Output) {
-        m_Voice = m_Output->Start(m_Output->Load(m_Clip.Path), m_Volume, m_Loop);
+        m_Voice = m_Output->Mixer().Start(m_Output->Load(m_Clip.Path), m_Volume, m_Loop);
     }
 }
 
@@ -78,13 +78,13 @@ void AudioSource::Stop()
 {
     m_Started = false;
     if (m_Voice != 0) {
-        m_Output->Stop(std::exchange(m_Voice, 0));
+        m_Output->Mixer().Stop(std::exchange(m_Voice, 0));
     }
 }
 
 bool AudioSource::IsPlaying() const
 {
-    return m_Started && (m_Loop || (m_Voice != 0 && m_Output->IsSounding(m_Voice)));
+    return m_Started && (m_Loop || (m_Voice != 0 && m_Output->Mixer().IsSounding(m_Voice)));
 }
 
 } // namespace Pipstone
