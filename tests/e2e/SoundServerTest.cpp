@@ -90,13 +90,14 @@ struct Trouble {
     void (SoundServer::*Cause)();
     /// Whether it is so before the game starts, or comes once the game plays into the server.
     bool FromTheStart;
+    void (SoundServer::*Mend)();
 
     friend void PrintTo(const Trouble& trouble, std::ostream* out) { *out << trouble.Name; }
 };
 
 class SoundServerTroubleTest : public SoundServerTest, public testing::WithParamInterface<Trouble> {};
 
-TEST_P(SoundServerTroubleTest, TheGamePlaysOnAndQuits)
+TEST_P(SoundServerTroubleTest, TheGamePlaysOnAndItsSoundComesBackWithTheServer)
 {
     const Trouble& trouble = GetParam();
     if (trouble.FromTheStart) {
@@ -109,13 +110,16 @@ TEST_P(SoundServerTroubleTest, TheGamePlaysOnAndQuits)
         ((*m_Server).*trouble.Cause)();
     }
     ASSERT_NO_FATAL_FAILURE(game.FinishTutorial());
+
+    ((*m_Server).*trouble.Mend)();
+    EXPECT_EQ(StreamsOfTheMusic(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SoundServerTroubleTest,
-                         testing::Values(Trouble{"Full", &SoundServer::Fill, true},
-                                         Trouble{"Absent", &SoundServer::Kill, true},
-                                         Trouble{"Killed", &SoundServer::Kill, false},
-                                         Trouble{"Frozen", &SoundServer::Freeze, false}),
+                         testing::Values(Trouble{"Full", &SoundServer::Fill, true, &SoundServer::Drain},
+                                         Trouble{"Absent", &SoundServer::Kill, true, &SoundServer::Start},
+                                         Trouble{"Killed", &SoundServer::Kill, false, &SoundServer::Start},
+                                         Trouble{"Frozen", &SoundServer::Freeze, false, &SoundServer::Resume}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

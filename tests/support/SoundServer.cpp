@@ -53,6 +53,21 @@ SoundServer::SoundServer()
         m_KeptEnvironment.emplace_back(name, kept ? std::optional<std::string>(kept) : std::nullopt);
         setenv(name.c_str(), value.c_str(), 1);
     }
+    Start();
+}
+
+SoundServer::~SoundServer()
+{
+    Resume();
+    Kill();
+    for (const auto& [name, value] : m_KeptEnvironment) {
+        value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+}
+
+void SoundServer::Start()
+{
+    const std::string& folder = m_Folder.Path();
     // Without real-time scheduling, which the kernel would end it for on a busy machine.
     m_Process =
         Spawn({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no",
@@ -70,15 +85,6 @@ SoundServer::SoundServer()
     }
 }
 
-SoundServer::~SoundServer()
-{
-    Resume();
-    Kill();
-    for (const auto& [name, value] : m_KeptEnvironment) {
-        value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-    }
-}
-
 int SoundServer::Streams() const
 {
     const std::optional<std::string> listed = Control({"list", "short", "sink-inputs"});
@@ -92,6 +98,11 @@ void SoundServer::Fill()
 {
     while (Control({"load-module", "module-sine", "sink=speakers"})) {
     }
+}
+
+void SoundServer::Drain()
+{
+    Control({"unload-module", "module-sine"});
 }
 
 void SoundServer::Kill()

@@ -34,8 +34,12 @@ public:
         return streams;
     }
 
+    /// Starts it again after `Kill`, on the same socket.
+    void Start();
     /// Opens streams of its own until the output takes no more.
     void Fill();
+    /// Closes the streams that `Fill` opened.
+    void Drain();
     /// Ends it as `kill -9` does.
     void Kill();
     /// Stops it, so that it answers nothing until `Resume`.
