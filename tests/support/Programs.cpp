@@ -13,18 +13,21 @@
 
 namespace Pipstone {
 
-bool OnPath(const std::string& program)
+std::optional<std::string> MissingPrograms(std::initializer_list<const char*> programs)
 {
     const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "/usr/bin:/bin";
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find(':'), rest.size());
-        if (access((std::string(rest.substr(0, end)) + "/" + program).c_str(), X_OK) == 0) {
-            return true;
+    for (const std::string program : programs) {
+        bool found = false;
+        for (std::string_view rest = path ? path : "/usr/bin:/bin"; !found && !rest.empty();) {
+            const std::size_t end = std::min(rest.find(':'), rest.size());
+            found = access((std::string(rest.substr(0, end)) + "/" + program).c_str(), X_OK) == 0;
+            rest.remove_prefix(std::min(end + 1, rest.size()));
         }
-        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (!found) {
+            return program + " is not installed (scripts/setup.sh installs it)";
+        }
     }
-    return false;
+    return std::nullopt;
 }
 
 pid_t Spawn(std::vector<std::string> arguments, int output)

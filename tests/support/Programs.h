@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -11,8 +12,8 @@
 
 namespace Pipstone {
 
-/// Whether a program of that name is on the path.
-bool OnPath(const std::string& program);
+/// What a test lacks of these programs on the path, said for a test to skip with, or nothing when all are there.
+std::optional<std::string> MissingPrograms(std::initializer_list<const char*> programs);
 
 /// Starts a program found on the path, with its standard output into `output` when one is given. Throws when it
 /// cannot start.

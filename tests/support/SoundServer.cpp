@@ -23,12 +23,7 @@ constexpr Seconds StartLimit = 60s;
 
 std::optional<std::string> SoundServer::Missing()
 {
-    for (const char* program : {"pulseaudio", "pactl"}) {
-        if (!OnPath(program)) {
-            return fmt::format("{} is not installed (scripts/setup.sh installs it)", program);
-        }
-    }
-    return std::nullopt;
+    return MissingPrograms({"pulseaudio", "pactl"});
 }
 
 SoundServer::SoundServer()

@@ -3,7 +3,6 @@
 #include "support/Programs.h"
 
 #include <fcntl.h>
-#include <fmt/core.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,12 +15,7 @@ namespace Pipstone {
 
 std::optional<std::string> VirtualDisplay::Missing()
 {
-    for (const char* program : {"Xvfb", "xdotool"}) {
-        if (!OnPath(program)) {
-            return fmt::format("{} is not installed (scripts/setup.sh installs it)", program);
-        }
-    }
-    return std::nullopt;
+    return MissingPrograms({"Xvfb", "xdotool"});
 }
 
 VirtualDisplay::VirtualDisplay()
