@@ -248,10 +248,12 @@ int main(int argc, char** argv)
         ->capture_default_str()
         ->check(CLI::Range(1, 10'000));
     std::string serverCores;
-    app.add_option("--server-cores", serverCores, "The cores that the server runs on, as taskset names them; this "
-                                                  "program then runs on the others");
+    app.add_option("--server-cores", serverCores,
+                   "The cores that the server runs on, as taskset names them; this "
+                   "program then runs on the others");
     Pipstone::Cores cores;
-    app.add_option("--busy", cores.BusyLoops, "Loops at normal priority that never sleep, on each of the server's cores")
+    app.add_option("--busy", cores.BusyLoops,
+                   "Loops at normal priority that never sleep, on each of the server's cores")
         ->needs("--server-cores")
         ->check(CLI::Range(0, 64));
     CLI11_PARSE(app, argc, argv);
