@@ -22,9 +22,9 @@ constexpr std::chrono::steady_clock::duration FirstHashTime = 50ms;
 /// However fast the hashes, no line grows past this.
 constexpr std::size_t MaxWaitingJobs = 4096;
 
-/// Two thirds of the weight of a thread of normal priority: the network thread gets three fifths of a core that it shares
-/// with a hashing thread, and where other programs keep every core busy, sign-ins take at most about one and a half
-/// times as long as they would at normal priority.
+/// Two thirds of the weight of a thread of normal priority: the network thread gets three fifths of a core that it
+/// shares with a hashing thread, and where other programs keep every core busy, sign-ins take at most about one and a
+/// half times as long as they would at normal priority.
 constexpr int HashingNiceness = 2;
 constexpr int Passes = 2;
 
