@@ -57,6 +57,7 @@ void AllowOpenFiles(rlim_t count)
 std::vector<LoadAccount> SignUpPlayers(std::uint16_t port, int matches)
 {
     std::vector<LoadAccount> accounts;
+    accounts.reserve(2 * static_cast<std::size_t>(matches));
     WireClient http(port);
     for (int number = 0; number < 2 * matches; ++number) {
         accounts.push_back(SignUpPlayer(http, number));
