@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 namespace Pipstone {
 namespace {
 
@@ -17,7 +20,7 @@ std::vector<std::int16_t> Mixed(SoundMixer& mixer, std::size_t count)
     return samples;
 }
 
-TEST(SoundMixer, EffectsSoundTogetherLoopsWrapAndAnEndedEffectFreesItsVoice)
+TEST(SoundMixerTest, EffectsSoundTogetherLoopsWrapAndAnEndedEffectFreesItsVoice)
 {
     SoundMixer mixer;
     mixer.SetHeard(true);
@@ -33,7 +36,7 @@ TEST(SoundMixer, EffectsSoundTogetherLoopsWrapAndAnEndedEffectFreesItsVoice)
     EXPECT_THAT(Mixed(mixer, 2), testing::ElementsAre(0, 0));
 }
 
-TEST(SoundMixer, ANewEffectTakesTheVoiceOfTheOldestWhenAllAreBusy)
+TEST(SoundMixerTest, ANewEffectTakesTheVoiceOfTheOldestWhenAllAreBusy)
 {
     SoundMixer mixer;
     mixer.SetHeard(true);
@@ -51,7 +54,7 @@ TEST(SoundMixer, ANewEffectTakesTheVoiceOfTheOldestWhenAllAreBusy)
     EXPECT_THAT(Mixed(mixer, 1), testing::ElementsAre(SoundMixer::VoiceCount));
 }
 
-TEST(SoundMixer, UnheardOnlyTheLoopsGoOnAndTheyResumeWhereTheyWere)
+TEST(SoundMixerTest, UnheardOnlyTheLoopsGoOnAndTheyResumeWhereTheyWere)
 {
     SoundMixer mixer;
     EXPECT_EQ(mixer.Start(Clip({5}), 1, false), 0U);
@@ -65,6 +68,31 @@ TEST(SoundMixer, UnheardOnlyTheLoopsGoOnAndTheyResumeWhereTheyWere)
     EXPECT_TRUE(mixer.IsSounding(loop));
     mixer.SetHeard(true);
     EXPECT_THAT(Mixed(mixer, 3), testing::ElementsAre(2, 3, 1));
+}
+
+TEST(SoundMixerTest, TheGameStartsAndStopsVoicesWhileTheOutputMixes)
+{
+    SoundMixer mixer;
+    mixer.SetHeard(true);
+    std::atomic<bool> done = false;
+    std::thread output([&] {
+        while (!done) {
+            Mixed(mixer, 64);
+        }
+    });
+    const auto clip = Clip(std::vector<std::int16_t>(100, 1));
+    const SoundMixer::Voice music = mixer.Start(clip, 0.4F, true);
+    for (int click = 0; click < 2000; ++click) {
+        const SoundMixer::Voice voice = mixer.Start(clip, 1, false);
+        mixer.SetVolume(music, click % 2 == 0 ? 0.0F : 0.4F);
+        if (click % 3 == 0) {
+            mixer.Stop(voice);
+        }
+    }
+    mixer.SetHeard(false);
+    done = true;
+    output.join();
+    EXPECT_TRUE(mixer.IsSounding(music));
 }
 
 } // namespace
