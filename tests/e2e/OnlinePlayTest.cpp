@@ -168,6 +168,12 @@ protected:
         return false;
     }
 
+    /// Lets time pass on every device, until this one shows the text.
+    [[nodiscard]] bool Sees(DrivenGame& game, std::string_view text, Seconds limit = 5s)
+    {
+        return AllReach([&](const DrivenState&) { return game.State().ShowsText(text); }, limit);
+    }
+
     static int CoinsAtHome(DrivenGame& game)
     {
         game.Do("home");
@@ -402,12 +408,11 @@ TEST_F(OnlinePlay, AnUnansweredRematchEndsOnBothSidesAndNothingOfItStaysOverTheN
     StepAll(4s);
 
     host.Tap("NewGameButton");
-    StepAll(1s);
-    EXPECT_TRUE(guest.State().ShowsText("Play again?"));
-    StepAll(20s);
-    EXPECT_TRUE(host.State().ShowsText("didn't answer in time"));
+    ASSERT_TRUE(Sees(guest, "Play again?"));
+    StepAll(19s);
+    ASSERT_TRUE(Sees(guest, "The time for a rematch has run out."));
     EXPECT_FALSE(guest.State().ShowsText("Play again?"));
-    EXPECT_TRUE(guest.State().ShowsText("The time for a rematch has run out."));
+    EXPECT_TRUE(host.State().ShowsText("didn't answer in time"));
     for (DrivenGame* game : {&host, &guest}) {
         game->Tap("OkButton");
     }
@@ -416,7 +421,7 @@ TEST_F(OnlinePlay, AnUnansweredRematchEndsOnBothSidesAndNothingOfItStaysOverTheN
 
     // Asked again, and answered in time.
     host.Tap("NewGameButton");
-    StepAll(1s);
+    ASSERT_TRUE(Sees(guest, "Play again?"));
     guest.Tap("OkButton");
     ASSERT_TRUE(AllReach("Game"));
     StepAll(1s);

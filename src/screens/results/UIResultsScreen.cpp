@@ -123,9 +123,12 @@ void UIResultsScreen::EndRematchRequest()
 
 void UIResultsScreen::OnRematchAnswer(bool accepted)
 {
-    if (!accepted && !IsRematchRequested() && std::exchange(m_QuestionStands, false)) {
-        // The opponent has taken the offer back, having waited for an answer in vain.
-        ShowMessage(LocalizationKeyEnum::REMATCH_TIMEOUT);
+    if (!accepted && !IsRematchRequested()) {
+        // Unasked, a no is the opponent taking the offer back after waiting in vain, or a late answer to this side's
+        // own offer, whose end the player has seen already. A late yes, though, started a match over there.
+        if (std::exchange(m_QuestionStands, false)) {
+            ShowMessage(LocalizationKeyEnum::REMATCH_TIMEOUT);
+        }
         return;
     }
     EndRematchRequest();
