@@ -70,13 +70,22 @@ std::optional<Account> Accounts::FindByLogin(std::string_view login) const
     return ToAccount(m_Database.First("SELECT * FROM accounts WHERE login = ?", {login}));
 }
 
-std::optional<Account> Accounts::FindByEmail(std::string_view email) const
+std::optional<Account> Accounts::FindByEmail(std::string_view email)
 {
-    if (std::optional<Account> account = FindByLogin(EmailLogin(email)); account || Trim(email) == email) {
-        return account;
+    const std::string trimmed = EmailLogin(email);
+    // Its login is the digest of the address as it was sent, spaces and all, so only the same address finds it. It is
+    // looked for first, or a newer account under the address without its spaces would take its owner's sign-ins.
+    const std::string asSent = std::string(EmailPrefix) + ToHex(Sha256(ToLower(email)));
+    std::optional<Account> account = asSent == trimmed ? std::nullopt : FindByLogin(asSent);
+    if (!account) {
+        return FindByLogin(trimmed);
     }
-    // Its login is the digest of the address as it was sent, spaces and all.
-    return FindByLogin(std::string(EmailPrefix) + ToHex(Sha256(ToLower(email))));
+    // A digest cannot be trimmed, so the address without its spaces becomes the account's once it is asked for with
+    // them, unless another account already has it.
+    if (m_Database.Execute("UPDATE OR IGNORE accounts SET login = ? WHERE id = ?", {trimmed, account->ID}) > 0) {
+        account->Login = trimmed;
+    }
+    return account;
 }
 
 void Accounts::SetDisplayName(Account& account, std::string_view name)

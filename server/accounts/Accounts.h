@@ -42,8 +42,9 @@ public:
     std::optional<Account> Create(const std::string& login, const std::string& passwordHash, std::string_view name);
     std::optional<Account> Find(std::string_view id) const;
     std::optional<Account> FindByLogin(std::string_view login) const;
-    /// The account of the address, also one made before addresses were compared without their spaces.
-    std::optional<Account> FindByEmail(std::string_view email) const;
+    /// The account of the address. One made before addresses were compared without their spaces is found by the
+    /// address with them first, and takes the address without them too, where no other account has it.
+    std::optional<Account> FindByEmail(std::string_view email);
     void SetDisplayName(Account& account, std::string_view name);
 
     /// The user whose ID token the request carries. Refuses the request without one.

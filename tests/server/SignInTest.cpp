@@ -156,6 +156,49 @@ TEST_F(SignInTest, AnAddressIsTheSameWithSpacesAroundIt)
     EXPECT_EQ(Identity("signUp", Credentials(" e@example.org", "another"))["error"]["message"], "EMAIL_EXISTS");
 }
 
+TEST_F(SignInTest, AnOlderAccountWithSpacesInItsAddressStaysWithItsOwner)
+{
+    // Made before addresses were compared without their spaces: "e@example.org " alone, and " d@example.org" beside
+    // "d@example.org".
+    const Json spaced = Identity("signUp", Credentials("e@example.org", "spaced"));
+    const Json plain = Identity("signUp", Credentials("d@example.org", "plainly"));
+    const Json beside = Identity("signUp", Credentials("d2@example.org", "beside"));
+    Server.Kill();
+    {
+        Database older(Server.DataFolder() + "/pipstone.db");
+        for (const auto& [address, account] : {std::pair{"e@example.org ", spaced}, {" d@example.org", beside}}) {
+            older.Execute("UPDATE accounts SET login = ? WHERE id = ?",
+                          {"email-sha256:" + ToHex(Sha256(address)), std::string(account["localId"])});
+        }
+    }
+    Server.Start();
+    const auto signIn = [&](const std::string& address, const std::string& password) {
+        return Json(Identity("signInWithPassword", Credentials(address, password)).value("localId", ""));
+    };
+
+    EXPECT_EQ(signIn(" d@example.org", "beside"), beside["localId"]);
+    EXPECT_EQ(signIn("d@example.org", "plainly"), plain["localId"]);
+    EXPECT_EQ(Identity("signUp", Credentials(" d@example.org", "another"))["error"]["message"], "EMAIL_EXISTS");
+
+    // Once its owner has signed in, the address without its spaces is theirs too, and nobody else's.
+    EXPECT_EQ(signIn("e@example.org ", "spaced"), spaced["localId"]);
+    EXPECT_EQ(Identity("signUp", Credentials("e@example.org", "stranger"))["error"]["message"], "EMAIL_EXISTS");
+    EXPECT_EQ(signIn("E@example.org", "spaced"), spaced["localId"]);
+    EXPECT_EQ(signIn("e@example.org ", "spaced"), spaced["localId"]);
+
+    // Where a stranger took the address first, each keeps their own.
+    const Json later = Identity("signUp", Credentials("f@example.org", "latest"));
+    Server.Kill();
+    Database(Server.DataFolder() + "/pipstone.db")
+        .Execute("UPDATE accounts SET login = ? WHERE id = ?",
+                 {"email-sha256:" + ToHex(Sha256("f@example.org ")), std::string(later["localId"])});
+    Server.Start();
+    const Json stranger = Identity("signUp", Credentials("f@example.org", "stranger"));
+    ASSERT_TRUE(stranger.contains("localId"));
+    EXPECT_EQ(signIn("f@example.org ", "latest"), later["localId"]);
+    EXPECT_EQ(signIn("f@example.org", "stranger"), stranger["localId"]);
+}
+
 TEST_F(SignInTest, ASocialNameBelongsToItsFirstPassphraseAndGuessingIsCutOff)
 {
     const User first = SignInSocially("Otter", SignUp("Ann"));
