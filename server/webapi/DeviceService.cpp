@@ -230,15 +230,20 @@ void DeviceService::Sweep()
     const std::int64_t now = UnixSeconds();
     const std::int64_t dayOld = now - UnprovenSeconds;
     m_Database.Transaction([&] {
+        // A clock that stepped back leaves times that have not come yet: they count from now, or an installation
+        // made then would stay for as long as the clock went back.
+        m_Database.Execute("UPDATE installations SET created = ?1 WHERE created > ?1", {now});
+        m_Database.Execute("UPDATE installations SET used = ?1 WHERE used > ?1", {now});
         m_Database.Execute("DELETE FROM installations WHERE created > ? AND created <= ? AND NOT EXISTS "
                            "(SELECT 1 FROM proven_accounts WHERE installation = installations.id)",
-                           {m_CheckedUpTo, dayOld});
+                           {std::min(m_CheckedUpTo, dayOld), dayOld});
         m_Database.Execute("DELETE FROM proven_accounts WHERE installation IN "
                            "(SELECT id FROM installations WHERE used < ?)",
                            {now - UnusedSeconds});
         m_Database.Execute("DELETE FROM installations WHERE used < ?", {now - UnusedSeconds});
     });
-    m_CheckedUpTo = std::max(m_CheckedUpTo, dayOld);
+    // Wherever the clock goes, those made up to a day before it have been looked at, and none made later.
+    m_CheckedUpTo = dayOld;
 }
 
 bool DeviceService::IsProven(std::string_view installation, std::string_view account) const

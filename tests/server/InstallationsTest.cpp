@@ -194,6 +194,23 @@ TEST_F(InstallationsTest, AnInstallationGoesWithTheLastProofThatKeptIt)
     EXPECT_EQ(games[0].Registrations, 2);
 }
 
+TEST_F(InstallationsTest, AnUnprovenInstallationGoesOnItsSecondDayWhereverTheClockStepped)
+{
+    // The calendar steps while the hours pass as ever: back three days, then forward a week, then back again.
+    for (const Seconds step : {Seconds(-72h), Seconds(168h), Seconds(-48h)}) {
+        Game before{.Address = "192.0.2.1"};
+        ASSERT_TRUE(Register(before));
+        PassHours(2);
+        Clock::Skip(step);
+        Game after{.Address = "192.0.2.2"};
+        ASSERT_TRUE(Register(after));
+        PassHours(1);
+        EXPECT_EQ(Installations(), step > Seconds{} ? 1 : 2) << step.count();
+        PassHours(24);
+        EXPECT_EQ(Installations(), 0) << step.count();
+    }
+}
+
 TEST_F(InstallationsTest, InstallationsFromBeforeCountTheirDaysFromTheFirstStartThatKeepsThem)
 {
     const TemporaryFolder folder;
