@@ -56,9 +56,15 @@ CREATE TABLE IF NOT EXISTS installations (
     session_end INTEGER, push_token TEXT, tracking INTEGER, origin TEXT NOT NULL DEFAULT '',
     created INTEGER NOT NULL DEFAULT 0, used INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS installations_by_device ON installations (device);
-CREATE INDEX IF NOT EXISTS installations_by_origin ON installations (origin, created);
+DROP INDEX IF EXISTS installations_by_origin;
 CREATE INDEX IF NOT EXISTS installations_by_age ON installations (created);
 CREATE INDEX IF NOT EXISTS installations_by_use ON installations (used);
+-- When the registrations of each address that has registered lately are whole again, and when it last registered, in
+-- Unix milliseconds: every registration puts the first off by a day's share. The address is kept as a digest under the
+-- signing key, as above.
+CREATE TABLE IF NOT EXISTS registration_allowances (
+    origin TEXT PRIMARY KEY, whole_at INTEGER NOT NULL, spent_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS registration_allowances_by_time ON registration_allowances (whole_at);
 -- The accounts whose ID tokens an installation has sent along with its logs, the newest few of each installation and
 -- of each account. Those from before were kept by device, under which anyone may register, and were dropped at start.
 CREATE TABLE IF NOT EXISTS proven_accounts (installation TEXT, account TEXT, PRIMARY KEY (installation, account));

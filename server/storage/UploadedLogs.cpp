@@ -21,8 +21,18 @@ UploadedLogs::UploadedLogs(Database& database, const LogKind& kind)
 void UploadedLogs::Allow(const std::string& sender)
 {
     if (!m_Uploads.TrySpend(sender)) {
-        throw Refusal(ReplyStatus::TooManyRequests, "Too many logs");
+        throw TooManyRequests("Too many logs", m_Uploads.SecondsToWaitFor(sender));
     }
+}
+
+void UploadedLogs::GiveBack(const std::string& sender)
+{
+    m_Uploads.GiveBack(sender);
+}
+
+int UploadedLogs::SecondsToWaitFor(const std::string& sender) const
+{
+    return m_Uploads.SecondsToWaitFor(sender);
 }
 
 void UploadedLogs::Store(std::string_view sender, std::string_view document)

@@ -42,6 +42,10 @@ public:
 
     /// Spends one of the sender's uploads, or refuses with "too many requests".
     void Allow(const std::string& sender);
+    /// Gives back an upload that something else refused.
+    void GiveBack(const std::string& sender);
+    /// Whole seconds until the sender's next upload, for a refusal's `Retry-After`.
+    int SecondsToWaitFor(const std::string& sender) const;
     /// Stores a JSON object, and drops the sender's oldest past its share and the oldest of the kind past what is kept.
     /// Refuses anything else, and what is too large.
     void Store(std::string_view sender, std::string_view document);

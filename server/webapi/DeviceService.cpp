@@ -10,6 +10,8 @@
 #include "server/accounts/Tokens.h"
 #include "server/storage/Database.h"
 
+#include <algorithm>
+
 namespace Pipstone {
 namespace {
 
@@ -102,15 +104,13 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     if (body.DeviceID.empty()) {
         throw Refusal(ReplyStatus::BadRequest, "The device identifier is missing");
     }
-    // Those made within a day are still in the table, proven or not.
-    const std::int64_t now = UnixSeconds();
     const std::string origin = m_Tokens.DeriveSecret("registered from " + request.CallerAddress);
-    if (m_Database
-            .First("SELECT count(*) FROM installations WHERE origin = ? AND created > ?",
-                   {origin, now - UnprovenSeconds})
-            ->Integer(0) >= m_RegistrationsPerDay) {
-        throw Refusal(ReplyStatus::TooManyRequests, "Too many registrations from this address today");
+    if (const int secondsToWait = SpendRegistration(origin); secondsToWait > 0) {
+        m_Registrations.Forgive(request.CallerAddress);
+        throw TooManyRequests("Too many registrations from this address today",
+                              std::max(secondsToWait, m_Registrations.SecondsToWaitFor(request.CallerAddress)));
     }
+    const std::int64_t now = UnixSeconds();
     // An updated game registers again but goes on using its session and user tokens, so older rows stay.
     const std::string id = SecureRandomHex(16);
     const std::string device = DeviceOf(body.DeviceID);
@@ -244,6 +244,34 @@ void DeviceService::Sweep()
     });
     // Wherever the clock goes, those made up to a day before it have been looked at, and none made later.
     m_CheckedUpTo = dayOld;
+}
+
+int DeviceService::SpendRegistration(const std::string& origin)
+{
+    // Counted in the database, so that it outlasts a restart, like a per-minute allowance: a day's registrations at
+    // once, and then one more each time that a day's share of a day has passed.
+    const std::int64_t share =
+        std::chrono::milliseconds(std::chrono::days(1)).count() / std::max(1, m_RegistrationsPerDay);
+    const std::int64_t whole = share * m_RegistrationsPerDay;
+    const std::int64_t now = UnixMilliseconds();
+    // An address whose registrations are whole again is forgotten, so that the table holds only those of the last day.
+    m_Database.Execute("DELETE FROM registration_allowances WHERE whole_at <= ?", {now});
+    const auto stored =
+        m_Database.First("SELECT whole_at, spent_at FROM registration_allowances WHERE origin = ?", {origin});
+    // What was spent at the last registration, less what has come back since. A clock that stepped back since gives
+    // nothing back, and takes nothing either: what is spent comes back from now on.
+    const std::int64_t spent =
+        stored ? std::max<std::int64_t>(0, stored->Integer(0) - std::max(now, stored->Integer(1))) : 0;
+    if (stored && stored->Integer(1) > now) {
+        m_Database.Execute("UPDATE registration_allowances SET whole_at = ?, spent_at = ? WHERE origin = ?",
+                           {now + spent, now, origin});
+    }
+    if (spent + share > whole) {
+        const std::int64_t room = spent + share - whole;
+        return static_cast<int>(std::max<std::int64_t>(1, (room + 999) / 1000));
+    }
+    m_Database.Execute("REPLACE INTO registration_allowances VALUES (?, ?, ?)", {origin, now + spent + share, now});
+    return 0;
 }
 
 bool DeviceService::IsProven(std::string_view installation, std::string_view account) const

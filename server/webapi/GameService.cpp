@@ -111,7 +111,10 @@ ServerReply GameService::LogScore(const ServerRequest& request)
     RequireProof(m_Devices, request, installation, score.User);
     const bool isWin = score.Success && score.GameType == RandomOnlineMatch;
     if (isWin && !m_Wins.TrySpend(score.User)) {
-        throw Refusal(ReplyStatus::TooManyRequests, "Too many wins");
+        // The same log sent again is taken once there is room for the win, and the log's upload is still there then.
+        m_ScoreLogs.GiveBack(installation);
+        throw TooManyRequests(
+            "Too many wins", std::max(m_Wins.SecondsToWaitFor(score.User), m_ScoreLogs.SecondsToWaitFor(installation)));
     }
 
     m_Database.Transaction([&] {

@@ -32,17 +32,23 @@ public:
         EndRun();
     }
 
-    Json Call(const std::string& route, const Json& body, std::map<std::string, std::string> headers = {},
-              const std::string& address = "192.0.2.1")
+    ServerReply Answer(const std::string& route, const Json& body, std::map<std::string, std::string> headers = {},
+                       const std::string& address = "192.0.2.1")
     {
         const std::size_t space = route.find(' ');
         const std::size_t question = std::min(route.find('?'), route.size());
-        const ServerReply reply = Server->Answer({.Method = route.substr(0, space),
-                                                  .Path = route.substr(space + 1, question - space - 1),
-                                                  .Query = route.substr(std::min(question + 1, route.size())),
-                                                  .Headers = std::move(headers),
-                                                  .Body = body.is_string() ? body.get<std::string>() : body.dump(),
-                                                  .CallerAddress = address});
+        return Server->Answer({.Method = route.substr(0, space),
+                               .Path = route.substr(space + 1, question - space - 1),
+                               .Query = route.substr(std::min(question + 1, route.size())),
+                               .Headers = std::move(headers),
+                               .Body = body.is_string() ? body.get<std::string>() : body.dump(),
+                               .CallerAddress = address});
+    }
+
+    Json Call(const std::string& route, const Json& body, std::map<std::string, std::string> headers = {},
+              const std::string& address = "192.0.2.1")
+    {
+        const ServerReply reply = Answer(route, body, std::move(headers), address);
         return TryFromJson<Json>(reply.Body).value_or(Json(reply.Body));
     }
 
@@ -188,11 +194,23 @@ const std::vector<Bounded> Tables = {
              test.Log(game, "adrequests", {{"requests", Json::array()}});
          };
      }},
-    {"installations: registrations from one address in a day", 1400, "SELECT count(*) FROM installations", 500,
+    // A day's registrations at once, and then one more every 172.8 s of the 1,399 minutes after the first.
+    {"installations: registrations from one address in a day", 1400, "SELECT count(*) FROM installations",
+     500 + (1399 * 60 * 1000 / 172'800),
      [](BoundsTest& test) {
          return [&test] {
              Clock::Idle(1min);
              test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {}, "203.0.113.10");
+         };
+     }},
+    // One registration is a day's share of a day, 172.8 s, so the addresses of the last three minutes are kept.
+    {"registration_allowances: addresses that registered lately, each a new one a minute", 300,
+     "SELECT count(*) FROM registration_allowances", 3,
+     [](BoundsTest& test) {
+         return [&test, address = 0]() mutable {
+             Clock::Idle(1min);
+             test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {},
+                       "2001:db8:" + std::to_string(++address) + "::1");
          };
      }},
 };
@@ -286,6 +304,91 @@ TEST_F(BoundsTest, AnAccountRecordsNoMoreWinsThanMatchesCanBePlayed)
     EXPECT_TRUE(win());
     EXPECT_FALSE(win());
     EXPECT_EQ(wins(), 4);
+}
+
+/// A request that a caller may make only so often, and what makes it once more.
+struct Limited {
+    const char* Request;
+    std::function<std::function<ServerReply()>(BoundsTest&)> Caller;
+    /// Between the calls, for a request that a shorter limit would refuse first.
+    Seconds Pause{};
+};
+
+/// The score log of a match, as the game sends it.
+Json ScoreOf(const BoundsTest& test, const BoundsTest::User& player, bool isWin)
+{
+    return {{"success", isWin},      {"game_type", 0},       {"time", 1000},
+            {"fireb_id", player.ID}, {"player_name", "Ann"}, {"registerid", test.Checks.OfScore(0, isWin, 1000)}};
+}
+
+const std::vector<Limited> Refusals = {
+    {"registrations from one address past a day's",
+     [](BoundsTest& test) {
+         return [&test] {
+             return test.Answer("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {},
+                                "203.0.113.20");
+         };
+     },
+     1s},
+    {"round logs",
+     [](BoundsTest& test) {
+         return [&test, game = test.Install()] {
+             return test.Answer("POST /game/pipstone/log/seedrecord", {{"seed", 1}}, game.Headers);
+         };
+     }},
+    {"ad-request logs",
+     [](BoundsTest& test) {
+         return [&test, game = test.Install()] {
+             return test.Answer("POST /game/pipstone/log/adrequests", {{"requests", Json::array()}}, game.Headers);
+         };
+     }},
+    {"score logs",
+     [](BoundsTest& test) {
+         return [&test, game = test.Install(), player = test.SignUp()] {
+             std::map<std::string, std::string> headers = game.Headers;
+             headers["x-id-token"] = player.IdToken;
+             return test.Answer("POST /game/pipstone/log/score", ScoreOf(test, player, false), headers);
+         };
+     }},
+    {"online wins",
+     [](BoundsTest& test) {
+         return [&test, game = test.Install(), player = test.SignUp()] {
+             std::map<std::string, std::string> headers = game.Headers;
+             headers["x-id-token"] = player.IdToken;
+             return test.Answer("POST /game/pipstone/log/score", ScoreOf(test, player, true), headers);
+         };
+     }},
+    {"problem reports",
+     [](BoundsTest& test) {
+         return [&test, player = test.SignUp()] {
+             return test.Answer("POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D",
+                                {{"authorization", "x-token " + player.IdToken}});
+         };
+     }},
+};
+
+TEST_F(BoundsTest, EveryRefusalOfTooManyRequestsSaysWhenTheSameRequestIsTaken)
+{
+    for (const Limited& limited : Refusals) {
+        Clock::Idle(1h);
+        const std::function<ServerReply()> call = limited.Caller(*this);
+        ServerReply reply;
+        for (int count = 0; count < 1000 && reply.Status != ReplyStatus::TooManyRequests; ++count) {
+            Clock::Idle(limited.Pause);
+            reply = call();
+            ASSERT_THAT(reply.Status, testing::AnyOf(ReplyStatus::Ok, ReplyStatus::TooManyRequests)) << reply.Body;
+        }
+        ASSERT_EQ(reply.Status, ReplyStatus::TooManyRequests) << limited.Request;
+        if (!reply.RetryAfter) {
+            ADD_FAILURE() << limited.Request << " says nothing of when";
+            continue;
+        }
+        // A second sooner it is refused again, and then taken.
+        Clock::Idle(std::chrono::seconds(*reply.RetryAfter - 1));
+        EXPECT_EQ(call().Status, ReplyStatus::TooManyRequests) << limited.Request;
+        Clock::Idle(1s);
+        EXPECT_EQ(call().Status, ReplyStatus::Ok) << limited.Request;
+    }
 }
 
 TEST_F(BoundsTest, APlayersOwnLinksPushOutOnlyTheirOwnOldestAndOneAskedForAgainStays)
