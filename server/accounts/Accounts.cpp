@@ -21,12 +21,13 @@ constexpr std::size_t MaxNameLength = 64;
 /// every sign-in, so anything older is a stranger's churn or long gone.
 constexpr std::int64_t OriginsPerAccount = 20;
 
+/// A row of `accounts`, whose columns are in this order in files from before too: the newer come last.
 std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
 {
     if (!row) {
         return std::nullopt;
     }
-    return Account{row->Text(0), row->Text(1), row->Text(2), row->Text(3), row->Integer(4)};
+    return Account{row->Text(0), row->Text(1), row->Text(2), row->Text(3), row->Integer(4), row->Text(5)};
 }
 
 } // namespace
@@ -52,11 +53,11 @@ std::string DeviceOf(std::string_view deviceID)
 }
 
 std::optional<Account> Accounts::Create(const std::string& login, const std::string& passwordHash,
-                                        std::string_view name)
+                                        std::string_view name, std::string_view address)
 {
     const std::string id = SecureRandomHex(14);
-    m_Database.Execute("INSERT OR IGNORE INTO accounts VALUES (?, ?, ?, ?, ?)",
-                       {id, login, passwordHash, BoundedName(name), UnixSeconds()});
+    m_Database.Execute("INSERT OR IGNORE INTO accounts VALUES (?, ?, ?, ?, ?, ?)",
+                       {id, login, passwordHash, BoundedName(name), UnixSeconds(), m_Tokens.OriginOf(address)});
     return Find(id);
 }
 

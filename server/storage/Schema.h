@@ -12,10 +12,11 @@ CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
 -- The login is "email-sha256:" and the SHA-256 of the address in lower case, as the address of a device's account holds
 -- the device's identifier, which for a game from before devices had secrets is as good as the account's password; or
--- "social:" and the name in lower case.
+-- "social:" and the name in lower case. The origin is the address that made it, as a digest under the signing key like
+-- that of an installation; empty for an account made before it was kept.
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
-    created INTEGER NOT NULL);
+    created INTEGER NOT NULL, origin TEXT NOT NULL DEFAULT '');
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
 -- The addresses that each account has signed in from with its password, the newest few of each: the latest noted has
@@ -87,10 +88,13 @@ INSERT OR IGNORE INTO short_links SELECT code, link, '' FROM links;
 DROP TABLE links;
 COMMIT;
 
+-- The sender is the installation or the account that sent a log, and the origin the address that made that sender, as
+-- it keeps it, or for one from before that was kept, the sender itself.
 CREATE TABLE IF NOT EXISTS logs (
-    kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL,
+    kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL, origin TEXT NOT NULL,
     PRIMARY KEY (kind, number));
-CREATE INDEX IF NOT EXISTS logs_by_sender ON logs (kind, sender);
+DROP INDEX IF EXISTS logs_by_sender;
+CREATE INDEX IF NOT EXISTS logs_by_origin ON logs (kind, origin);
 
 -- What was replaced above may still be in the write-ahead log.
 PRAGMA wal_checkpoint(TRUNCATE);

@@ -73,14 +73,15 @@ DeviceService::DeviceService(Router& router, const ServerSettings& settings, Dat
     router.Add("POST /auth/settoken/", std::bind_front(&DeviceService::SetPushToken, this));
     router.Add("POST /auth/settracking/", std::bind_front(&DeviceService::SetTracking, this));
     router.Add("GET /users/getanon",
-               [this](const ServerRequest& request) { return LogInUser(AuthorizeSession(request)); });
+               [this](const ServerRequest& request) { return LogInUser(AuthorizeSession(request).ID); });
     router.Add("POST /users/refreshauth", std::bind_front(&DeviceService::RefreshUser, this));
 }
 
-std::string DeviceService::Authorize(const ServerRequest& request)
+Installation DeviceService::Authorize(const ServerRequest& request)
 {
-    std::string installation = AuthorizeSession(request);
-    RequireToken(m_Tokens.Verify(TokenPurpose::WebUser, request.Header("x-user-auth-token")) == UserOf(installation));
+    Installation installation = AuthorizeSession(request);
+    RequireToken(m_Tokens.Verify(TokenPurpose::WebUser, request.Header("x-user-auth-token")) ==
+                 UserOf(installation.ID));
     return installation;
 }
 
@@ -104,7 +105,7 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     if (body.DeviceID.empty()) {
         throw Refusal(ReplyStatus::BadRequest, "The device identifier is missing");
     }
-    const std::string origin = m_Tokens.DeriveSecret("registered from " + request.CallerAddress);
+    const std::string origin = m_Tokens.OriginOf(request.CallerAddress);
     if (const int secondsToWait = SpendRegistration(origin); secondsToWait > 0) {
         m_Registrations.Forgive(request.CallerAddress);
         throw TooManyRequests("Too many registrations from this address today",
@@ -149,7 +150,7 @@ ServerReply DeviceService::StartSession(const ServerRequest& request)
 
 ServerReply DeviceService::SetPushToken(const ServerRequest& request)
 {
-    const std::string installation = AuthorizeSession(request);
+    const std::string installation = AuthorizeSession(request).ID;
     m_Database.Execute("UPDATE installations SET push_token = ? WHERE id = ?",
                        {FromJson<DeviceBody>(request.Body).PushToken, installation});
     return Success();
@@ -157,7 +158,7 @@ ServerReply DeviceService::SetPushToken(const ServerRequest& request)
 
 ServerReply DeviceService::SetTracking(const ServerRequest& request)
 {
-    const std::string installation = Authorize(request);
+    const std::string installation = Authorize(request).ID;
     m_Database.Execute("UPDATE installations SET tracking = ? WHERE id = ?",
                        {FromJson<DeviceBody>(request.Body).TrackingPermission ? 1 : 0, installation});
     return Success();
@@ -165,23 +166,23 @@ ServerReply DeviceService::SetTracking(const ServerRequest& request)
 
 ServerReply DeviceService::RefreshUser(const ServerRequest& request)
 {
-    const std::string installation = AuthorizeSession(request);
+    const std::string installation = AuthorizeSession(request).ID;
     const std::string token = FromJson<DeviceBody>(request.Body).RefreshToken;
     RequireToken(m_Tokens.Verify(TokenPurpose::WebRefresh, token) == UserOf(installation));
     return LogInUser(installation);
 }
 
-std::string DeviceService::AuthorizeSession(const ServerRequest& request)
+Installation DeviceService::AuthorizeSession(const ServerRequest& request)
 {
     const std::int64_t now = UnixSeconds();
     const auto installation =
-        m_Database.First("SELECT id, used FROM installations WHERE session_token = ? AND session_end > ?",
+        m_Database.First("SELECT id, used, origin FROM installations WHERE session_token = ? AND session_end > ?",
                          {Digest(request.Header("x-auth-token")), now});
     RequireToken(installation.has_value());
     if (installation->Integer(1) < now - UseResolutionSeconds) {
         m_Database.Execute("UPDATE installations SET used = ? WHERE id = ?", {now, installation->Text(0)});
     }
-    return installation->Text(0);
+    return {.ID = installation->Text(0), .Origin = installation->Text(2)};
 }
 
 std::string DeviceService::UserOf(std::string_view installation) const

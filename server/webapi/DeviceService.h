@@ -10,6 +10,13 @@ class Database;
 class Tokens;
 struct ServerSettings;
 
+/// An installation that a request speaks for.
+struct Installation {
+    std::string ID;
+    /// The address that registered it, as `Tokens::OriginOf` keeps it; empty for one from before that was kept.
+    std::string Origin;
+};
+
 /// The games web API's own sign-in: it registers installations and gives them sessions and anonymous users.
 class DeviceService {
 public:
@@ -18,7 +25,7 @@ public:
 
     /// The installation whose session and user tokens the request carries, noted as in use. Refuses the request
     /// without them.
-    std::string Authorize(const ServerRequest& request);
+    Installation Authorize(const ServerRequest& request);
 
     /// Whether the installation has shown that it signed in as the account, and so may speak for it. The game sends
     /// the ID token of whoever is signed in along with its logs, in a header that other servers ignore, and the proof
@@ -38,7 +45,7 @@ private:
     ServerReply SetTracking(const ServerRequest& request);
     ServerReply RefreshUser(const ServerRequest& request);
 
-    std::string AuthorizeSession(const ServerRequest& request);
+    Installation AuthorizeSession(const ServerRequest& request);
     /// The anonymous user is the device, which outlasts its installations.
     std::string UserOf(std::string_view installation) const;
     ServerReply LogInUser(const std::string& installation) const;

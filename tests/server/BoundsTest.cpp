@@ -132,6 +132,13 @@ public:
     int AddressesUsed = 0;
 };
 
+/// The score log of a match, as the game sends it.
+Json ScoreOf(const BoundsTest& test, const BoundsTest::User& player, bool isWin)
+{
+    return {{"success", isWin},      {"game_type", 0},       {"time", 1000},
+            {"fireb_id", player.ID}, {"player_name", "Ann"}, {"registerid", test.Checks.OfScore(0, isWin, 1000)}};
+}
+
 /// A table that requests add to, what one caller drives into it far past its bound, and that bound.
 struct Bounded {
     const char* Table;
@@ -195,6 +202,47 @@ const std::vector<Bounded> Tables = {
          };
      }},
     // A day's registrations at once, and then one more every 172.8 s of the 1,399 minutes after the first.
+    // Of the logs, each address keeps a share for all the installations or accounts that it made.
+    {"logs: the round logs of new installations from one address, newest first", 1500,
+     "SELECT count(*) FROM logs WHERE kind = 'round'", 500,
+     [](BoundsTest& test) {
+         return [&test, games = std::vector<BoundsTest::Installation>(), call = 0]() mutable {
+             if (call++ % 100 == 0) {
+                 games.push_back(test.Install("203.0.113.40"));
+             }
+             test.Log(games.back(), "seedrecord", {{"seed", 1}});
+         };
+     }},
+    {"logs: the ad-request logs of new installations from one address, newest first", 300,
+     "SELECT count(*) FROM logs WHERE kind = 'ads'", 20,
+     [](BoundsTest& test) {
+         return [&test, games = std::vector<BoundsTest::Installation>(), call = 0]() mutable {
+             if (call++ % 10 == 0) {
+                 games.push_back(test.Install("203.0.113.41"));
+             }
+             test.Log(games.back(), "adrequests", {{"requests", Json::array()}});
+         };
+     }},
+    {"logs: the score logs of new installations from one address, newest first", 1500,
+     "SELECT count(*) FROM logs WHERE kind = 'score'", 500,
+     [](BoundsTest& test) {
+         return [&test, games = std::vector<BoundsTest::Installation>(), player = test.SignUp(), call = 0]() mutable {
+             if (call++ % 30 == 0) {
+                 games.push_back(test.Install("203.0.113.42"));
+             }
+             test.Log(games.back(), "score", ScoreOf(test, player, false), player);
+         };
+     }},
+    {"logs: the problem reports of new accounts from one address, newest first", 300,
+     "SELECT count(*) FROM logs WHERE kind = 'report'", 10,
+     [](BoundsTest& test) {
+         return [&test, players = std::vector<BoundsTest::User>(), call = 0]() mutable {
+             if (call++ % 5 == 0) {
+                 players.push_back(test.SignUp("203.0.113.43"));
+             }
+             test.CallAs(players.back(), "POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D");
+         };
+     }},
     {"installations: registrations from one address in a day", 1400, "SELECT count(*) FROM installations",
      500 + (1399 * 60 * 1000 / 172'800),
      [](BoundsTest& test) {
@@ -257,6 +305,16 @@ TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnotherInstallation)
     EXPECT_EQ(keptOf(player), 5);
     EXPECT_EQ(keptOf(stranger), 20);
 
+    // However many installations a stranger registers, each address that made them keeps one share.
+    for (int sender = 0; sender < 100; ++sender) {
+        const Installation another = Install(sender % 2 == 0 ? "192.0.2.2" : "2001:db8:7:7::/64");
+        for (int upload = 0; upload < 10; ++upload) {
+            EXPECT_TRUE(Log(another, "adrequests", requests));
+        }
+    }
+    EXPECT_EQ(keptOf(player), 5);
+    EXPECT_EQ(Count("SELECT count(*) FROM logs WHERE kind = 'ads'"), 5 + 20 + 20);
+
     // Many senders within their shares fill what is kept, and push out the oldest, the player's first.
     std::vector<Installation> many;
     for (int sender = 0; sender < 60; ++sender) {
@@ -313,13 +371,6 @@ struct Limited {
     /// Between the calls, for a request that a shorter limit would refuse first.
     Seconds Pause{};
 };
-
-/// The score log of a match, as the game sends it.
-Json ScoreOf(const BoundsTest& test, const BoundsTest::User& player, bool isWin)
-{
-    return {{"success", isWin},      {"game_type", 0},       {"time", 1000},
-            {"fireb_id", player.ID}, {"player_name", "Ann"}, {"registerid", test.Checks.OfScore(0, isWin, 1000)}};
-}
 
 const std::vector<Limited> Refusals = {
     {"registrations from one address past a day's",

@@ -265,5 +265,29 @@ TEST_F(InstallationsTest, InstallationsFromBeforeCountTheirDaysFromTheFirstStart
     EXPECT_EQ(restarted.First("SELECT created = ?1 AND used = ?1 FROM installations", {UnixSeconds()})->Integer(0), 1);
 }
 
+TEST_F(InstallationsTest, LogsAndAccountsFromBeforeTheirOriginsWereKeptAreTheirOwnOrigins)
+{
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/pipstone.db";
+    {
+        Database older(file);
+        older.Execute("DROP TABLE logs");
+        older.Execute("CREATE TABLE logs (kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, "
+                      "body TEXT NOT NULL, PRIMARY KEY (kind, number))");
+        older.Execute("INSERT INTO logs VALUES ('ads', 1, 0, 'an installation', '{}')");
+        older.Execute("DROP TABLE accounts");
+        older.Execute("CREATE TABLE accounts (id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT "
+                      "NULL, display_name TEXT NOT NULL, created INTEGER NOT NULL)");
+        older.Execute("INSERT INTO accounts VALUES ('older', 'social:older', 'hash', 'Ann', 0)");
+    }
+    Database restarted(file);
+    EXPECT_EQ(restarted.First("SELECT origin FROM logs")->Text(0), "an installation");
+    const Tokens keys(restarted);
+    const std::optional<Account> account = Accounts(restarted, keys).Find("older");
+    ASSERT_TRUE(account.has_value());
+    EXPECT_EQ(account->DisplayName, "Ann");
+    EXPECT_EQ(account->Origin, "");
+}
+
 } // namespace
 } // namespace Pipstone

@@ -94,7 +94,8 @@ TEST_F(SignInTest, TheAddressesThatAnOlderServerKeptGoAtStartAndTheirDevicesStil
         Database database(Server.DataFolder() + "/pipstone.db");
         database.Execute("UPDATE accounts SET login = ? WHERE id = ?",
                          {"email:" + DeviceEmail, std::string(signedUp["localId"])});
-        database.Execute("INSERT INTO accounts SELECT 'again', 'email:ann@example.org', password_hash, '', created "
+        database.Execute("INSERT INTO accounts (id, login, password_hash, display_name, created) "
+                         "SELECT 'again', 'email:ann@example.org', password_hash, '', created "
                          "FROM accounts WHERE id = ?",
                          {ann.ID});
         database.Execute("DROP TABLE proven_accounts");
