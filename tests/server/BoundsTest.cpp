@@ -139,6 +139,19 @@ Json ScoreOf(const BoundsTest& test, const BoundsTest::User& player, bool isWin)
             {"fireb_id", player.ID}, {"player_name", "Ann"}, {"registerid", test.Checks.OfScore(0, isWin, 1000)}};
 }
 
+/// Calls from ever new senders, each made at one address and sending as many as its own allowance takes at once.
+template <typename Sender>
+std::function<void()> FromNewSenders(int callsEach, std::function<Sender()> make,
+                                     std::function<void(const Sender&)> send)
+{
+    return [=, sender = std::optional<Sender>(), call = 0]() mutable {
+        if (call++ % callsEach == 0) {
+            sender = make();
+        }
+        send(*sender);
+    };
+}
+
 /// A table that requests add to, what one caller drives into it far past its bound, and that bound.
 struct Bounded {
     const char* Table;
@@ -201,48 +214,38 @@ const std::vector<Bounded> Tables = {
              test.Log(game, "adrequests", {{"requests", Json::array()}});
          };
      }},
-    // A day's registrations at once, and then one more every 172.8 s of the 1,399 minutes after the first.
     // Of the logs, each address keeps a share for all the installations or accounts that it made.
     {"logs: the round logs of new installations from one address, newest first", 1500,
      "SELECT count(*) FROM logs WHERE kind = 'round'", 500,
      [](BoundsTest& test) {
-         return [&test, games = std::vector<BoundsTest::Installation>(), call = 0]() mutable {
-             if (call++ % 100 == 0) {
-                 games.push_back(test.Install("203.0.113.40"));
-             }
-             test.Log(games.back(), "seedrecord", {{"seed", 1}});
-         };
+         return FromNewSenders<BoundsTest::Installation>(
+             100, [&test] { return test.Install("203.0.113.40"); },
+             [&test](const auto& game) { test.Log(game, "seedrecord", {{"seed", 1}}); });
      }},
     {"logs: the ad-request logs of new installations from one address, newest first", 300,
      "SELECT count(*) FROM logs WHERE kind = 'ads'", 20,
      [](BoundsTest& test) {
-         return [&test, games = std::vector<BoundsTest::Installation>(), call = 0]() mutable {
-             if (call++ % 10 == 0) {
-                 games.push_back(test.Install("203.0.113.41"));
-             }
-             test.Log(games.back(), "adrequests", {{"requests", Json::array()}});
-         };
+         return FromNewSenders<BoundsTest::Installation>(
+             10, [&test] { return test.Install("203.0.113.41"); },
+             [&test](const auto& game) { test.Log(game, "adrequests", {{"requests", Json::array()}}); });
      }},
     {"logs: the score logs of new installations from one address, newest first", 1500,
      "SELECT count(*) FROM logs WHERE kind = 'score'", 500,
      [](BoundsTest& test) {
-         return [&test, games = std::vector<BoundsTest::Installation>(), player = test.SignUp(), call = 0]() mutable {
-             if (call++ % 30 == 0) {
-                 games.push_back(test.Install("203.0.113.42"));
-             }
-             test.Log(games.back(), "score", ScoreOf(test, player, false), player);
-         };
+         return FromNewSenders<BoundsTest::Installation>(
+             30, [&test] { return test.Install("203.0.113.42"); },
+             [&test, player = test.SignUp()](const auto& game) {
+                 test.Log(game, "score", ScoreOf(test, player, false), player);
+             });
      }},
     {"logs: the problem reports of new accounts from one address, newest first", 300,
      "SELECT count(*) FROM logs WHERE kind = 'report'", 10,
      [](BoundsTest& test) {
-         return [&test, players = std::vector<BoundsTest::User>(), call = 0]() mutable {
-             if (call++ % 5 == 0) {
-                 players.push_back(test.SignUp("203.0.113.43"));
-             }
-             test.CallAs(players.back(), "POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D");
-         };
+         return FromNewSenders<BoundsTest::User>(
+             5, [&test] { return test.SignUp("203.0.113.43"); },
+             [&test](const auto& player) { test.CallAs(player, "POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D"); });
      }},
+    // A day's registrations at once, and then one more every 172.8 s of the 1,399 minutes after the first.
     {"installations: registrations from one address in a day", 1400, "SELECT count(*) FROM installations",
      500 + (1399 * 60 * 1000 / 172'800),
      [](BoundsTest& test) {
@@ -372,6 +375,16 @@ struct Limited {
     Seconds Pause{};
 };
 
+/// A new player's game, sending the score log of a match that it lost or won.
+std::function<ServerReply()> ScoreLogger(BoundsTest& test, bool isWin)
+{
+    return [&test, isWin, game = test.Install(), player = test.SignUp()] {
+        std::map<std::string, std::string> headers = game.Headers;
+        headers["x-id-token"] = player.IdToken;
+        return test.Answer("POST /game/pipstone/log/score", ScoreOf(test, player, isWin), headers);
+    };
+}
+
 const std::vector<Limited> Refusals = {
     {"registrations from one address past a day's",
      [](BoundsTest& test) {
@@ -393,22 +406,8 @@ const std::vector<Limited> Refusals = {
              return test.Answer("POST /game/pipstone/log/adrequests", {{"requests", Json::array()}}, game.Headers);
          };
      }},
-    {"score logs",
-     [](BoundsTest& test) {
-         return [&test, game = test.Install(), player = test.SignUp()] {
-             std::map<std::string, std::string> headers = game.Headers;
-             headers["x-id-token"] = player.IdToken;
-             return test.Answer("POST /game/pipstone/log/score", ScoreOf(test, player, false), headers);
-         };
-     }},
-    {"online wins",
-     [](BoundsTest& test) {
-         return [&test, game = test.Install(), player = test.SignUp()] {
-             std::map<std::string, std::string> headers = game.Headers;
-             headers["x-id-token"] = player.IdToken;
-             return test.Answer("POST /game/pipstone/log/score", ScoreOf(test, player, true), headers);
-         };
-     }},
+    {"score logs", [](BoundsTest& test) { return ScoreLogger(test, false); }},
+    {"online wins", [](BoundsTest& test) { return ScoreLogger(test, true); }},
     {"problem reports",
      [](BoundsTest& test) {
          return [&test, player = test.SignUp()] {

@@ -140,6 +140,20 @@ TEST_F(SignInTest, RefusesWithTheReason)
               401);
 }
 
+/// Gives each account the login that a server from before made for the address, spaces and all.
+void KeepUnderAddressesFromBefore(TestServer& server, const std::vector<std::pair<std::string, Json>>& accounts)
+{
+    server.Kill();
+    {
+        Database older(server.DataFolder() + "/pipstone.db");
+        for (const auto& [address, account] : accounts) {
+            older.Execute("UPDATE accounts SET login = ? WHERE id = ?",
+                          {"email-sha256:" + ToHex(Sha256(address)), std::string(account["localId"])});
+        }
+    }
+    server.Start();
+}
+
 TEST_F(SignInTest, AnAddressIsTheSameWithSpacesAroundIt)
 {
     const Json first = Identity("signUp", Credentials("d@example.org", "secret"));
@@ -148,11 +162,7 @@ TEST_F(SignInTest, AnAddressIsTheSameWithSpacesAroundIt)
 
     // One made before addresses were compared so was kept under the address with its spaces, and still signs in.
     const Json older = Identity("signUp", Credentials("e@example.org", "secret"));
-    Server.Kill();
-    Database(Server.DataFolder() + "/pipstone.db")
-        .Execute("UPDATE accounts SET login = ? WHERE id = ?",
-                 {"email-sha256:" + ToHex(Sha256(" e@example.org")), std::string(older["localId"])});
-    Server.Start();
+    KeepUnderAddressesFromBefore(Server, {{" e@example.org", older}});
     EXPECT_EQ(Identity("signInWithPassword", Credentials(" e@example.org", "secret"))["localId"], older["localId"]);
     EXPECT_EQ(Identity("signUp", Credentials(" e@example.org", "another"))["error"]["message"], "EMAIL_EXISTS");
 }
@@ -164,15 +174,7 @@ TEST_F(SignInTest, AnOlderAccountWithSpacesInItsAddressStaysWithItsOwner)
     const Json spaced = Identity("signUp", Credentials("e@example.org", "spaced"));
     const Json plain = Identity("signUp", Credentials("d@example.org", "plainly"));
     const Json beside = Identity("signUp", Credentials("d2@example.org", "beside"));
-    Server.Kill();
-    {
-        Database older(Server.DataFolder() + "/pipstone.db");
-        for (const auto& [address, account] : {std::pair{"e@example.org ", spaced}, {" d@example.org", beside}}) {
-            older.Execute("UPDATE accounts SET login = ? WHERE id = ?",
-                          {"email-sha256:" + ToHex(Sha256(address)), std::string(account["localId"])});
-        }
-    }
-    Server.Start();
+    KeepUnderAddressesFromBefore(Server, {{"e@example.org ", spaced}, {" d@example.org", beside}});
     const auto signIn = [&](const std::string& address, const std::string& password) {
         return Json(Identity("signInWithPassword", Credentials(address, password)).value("localId", ""));
     };
@@ -189,11 +191,7 @@ TEST_F(SignInTest, AnOlderAccountWithSpacesInItsAddressStaysWithItsOwner)
 
     // Where a stranger took the address first, each keeps their own.
     const Json later = Identity("signUp", Credentials("f@example.org", "latest"));
-    Server.Kill();
-    Database(Server.DataFolder() + "/pipstone.db")
-        .Execute("UPDATE accounts SET login = ? WHERE id = ?",
-                 {"email-sha256:" + ToHex(Sha256("f@example.org ")), std::string(later["localId"])});
-    Server.Start();
+    KeepUnderAddressesFromBefore(Server, {{"f@example.org ", later}});
     const Json stranger = Identity("signUp", Credentials("f@example.org", "stranger"));
     ASSERT_TRUE(stranger.contains("localId"));
     EXPECT_EQ(signIn("f@example.org ", "latest"), later["localId"]);
