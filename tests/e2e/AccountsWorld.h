@@ -401,14 +401,18 @@ protected:
         const Account staker = m_SignedIn;
         const bool isEnding = session == Session::Refused && staker != Account::Device;
         const int spoiled = m_Proxy.SpoilCount();
-        if (isEnding) {
-            m_Proxy.SpoilNext("refresh_token=");
-        }
+        bool isArmed = false;
         m_Game->Tap("OnlineButton");
         m_Game->Tap("BlockButton");
         DrivenState state = m_Game->State();
         for (Seconds played{}; played < 30min && !state.Screen.ends_with("GameResults"); played += 0.5s) {
             state = m_Game->PlayAMoment();
+            // Only once the stake has gone: a session that ends in the lobby ends before the match, whose stake and
+            // prize are then the device's account's.
+            if (isEnding && !isArmed && state.Screen == "Game") {
+                m_Proxy.SpoilNext("refresh_token=");
+                isArmed = true;
+            }
             Acknowledge(state);
         }
         if (state.Screen != "BetGameResults") {
