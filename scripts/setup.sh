@@ -15,7 +15,7 @@ packages=(
     # Libraries
     nlohmann-json3-dev libfmt-dev libcli11-dev libicu-dev libssl-dev ca-certificates tzdata
     # Server
-    libboost1.81-dev libsqlite3-dev libsodium-dev libargon2-dev
+    libboost1.81-dev libsqlite3-dev libsodium-dev
     # The gallery's contact sheets
     imagemagick fontconfig
     # Tests and benchmarks
