@@ -6,10 +6,12 @@ packages=(
     # Toolchain
     clang-19 libclang-rt-19-dev llvm-19 clang-format-19 clang-tidy-19 cmake ninja-build ccache mold
     # Qt
-    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-websockets-dev
+    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-websockets-dev
     qt6-qpa-plugins qt6-wayland libgl-dev
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
+    # Sound: one mixed stream to the desktop's sound server
+    libsdl2-dev
     # Fonts
     fontconfig fonts-quicksand fonts-noto-core fonts-noto-color-emoji fonts-wqy-microhei
     # Libraries
@@ -21,7 +23,7 @@ packages=(
     # Tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev iproute2
     # Playing real windows on a virtual display, with sound, as a player would
-    xvfb xdotool pulseaudio
+    xvfb xdotool pulseaudio pulseaudio-utils
 )
 
 missing=()
