@@ -277,7 +277,7 @@ protected:
             return {KnownDeals.begin(), KnownDeals.end()};
         }
         std::mt19937 random(Seed());
-        std::vector<int> deals(SoakMatches() + (MostMatchesPerModeOfAShortRun * 3));
+        std::vector<int> deals(std::max(SoakMatches(), 3));
         std::ranges::generate(deals, [&] { return 1 + static_cast<int>(random() % 1'000'000'000); });
         return deals;
     }
@@ -362,7 +362,6 @@ TEST_F(FriendsOnDrawnTables, PlayWholeMatchesInEveryModeWithBlockedRoundsAndRoun
     DrivenGame& host = LaunchDrawn(seed);
     DrivenGame& guest = LaunchDrawn(seed + 1);
 
-    // Each mode plays until its rounds have ended in both ways, which the known deals do in its first match.
     const std::array<std::string, 3> modes{"Draw", "Block", "Fives"};
     std::map<std::string, RoundEnds> ends;
     int played = 0;
@@ -371,17 +370,18 @@ TEST_F(FriendsOnDrawnTables, PlayWholeMatchesInEveryModeWithBlockedRoundsAndRoun
         fmt::print("Match {} ({}): so far {} blocked and {} won by going out\n", ++played, mode, ends[mode].Blocked,
                    ends[mode].WentOut);
     };
-    for (const std::string& mode : modes) {
-        for (int match = 0;
-             match < MostMatchesPerModeOfAShortRun && (ends[mode].WentOut == 0 || ends[mode].Blocked == 0); ++match) {
-            ASSERT_NO_FATAL_FAILURE(playAMatch(mode));
+    if (IsSoak()) {
+        while (played < std::max<int>(soakMatches, modes.size())) {
+            ASSERT_NO_FATAL_FAILURE(playAMatch(modes.at(played % modes.size())));
         }
-    }
-    while (played < soakMatches) {
-        ASSERT_NO_FATAL_FAILURE(playAMatch(modes.at(played % modes.size())));
-    }
-    if (!IsSoak()) {
+    } else {
+        // Each mode plays until its rounds have ended in both ways, which the known deals do in its first match.
         for (const std::string& mode : modes) {
+            for (int match = 0;
+                 match < MostMatchesPerModeOfAShortRun && (ends[mode].WentOut == 0 || ends[mode].Blocked == 0);
+                 ++match) {
+                ASSERT_NO_FATAL_FAILURE(playAMatch(mode));
+            }
             EXPECT_GT(ends[mode].WentOut, 0) << mode;
             EXPECT_GT(ends[mode].Blocked, 0) << mode;
         }
