@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Pipstone {
 
@@ -62,6 +63,12 @@ void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
     Achievements[achievement.AchievementType] = achievement;
 }
 
+RecordTag NewRecordTag()
+{
+    static std::atomic<RecordTag> last = 0;
+    return ++last;
+}
+
 namespace {
 
 /// The record of the profile's own account, taken out of the profile, which is left with an empty one.
@@ -73,7 +80,8 @@ HeldForAccount TakeRecord(PlayerData& data)
             .PendingRewards = std::exchange(data.PendingRewards, {}),
             .Unpaid = std::exchange(data.Unpaid, UnpaidPrizes{}).value_or(UnpaidPrizes{}),
             .RewardReceipts = std::exchange(data.RewardReceipts, {}),
-            .GiftReceipts = std::exchange(data.GiftReceipts, {})};
+            .GiftReceipts = std::exchange(data.GiftReceipts, {}),
+            .Tag = std::exchange(data.Tag, NewRecordTag())};
 }
 
 void PutRecord(PlayerData& data, HeldForAccount record)
@@ -84,6 +92,7 @@ void PutRecord(PlayerData& data, HeldForAccount record)
     data.Unpaid = record.Unpaid;
     data.RewardReceipts = std::move(record.RewardReceipts);
     data.GiftReceipts = std::move(record.GiftReceipts);
+    data.Tag = record.Tag;
 }
 
 } // namespace

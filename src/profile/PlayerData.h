@@ -4,6 +4,8 @@
 #include "framework/essentials/PersistentDataHelper.h"
 #include "profile/PendingData.h"
 
+#include <cstdint>
+
 namespace Pipstone {
 
 /// The matches and rounds of one mode, or of all.
@@ -73,6 +75,12 @@ struct UnpaidPrizes {
     void Describe(JsonArchive& json);
 };
 
+/// Tells the records of what belongs to an account apart while the game runs, whichever account a record turns out to
+/// be for or is carried over to. Every record made has a tag of its own, and none is saved: what waits in the save for
+/// an account is told by its account.
+using RecordTag = std::uint64_t;
+RecordTag NewRecordTag();
+
 /// What belongs to an account while the profile holds another's copy: the changes that its server copy lacks, its
 /// upload that waits for an answer, what it is owed, its invitation rewards that wait to be shown and the receipts of
 /// what it was handed out. They are its again when it signs in.
@@ -84,6 +92,7 @@ struct HeldForAccount {
     UnpaidPrizes Unpaid;
     std::vector<HandoutReceipt> RewardReceipts;
     std::vector<HandoutReceipt> GiftReceipts;
+    RecordTag Tag = NewRecordTag();
 
     /// Whether the device would lose anything by forgetting it.
     bool HoldsNothing() const;
@@ -158,6 +167,8 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     /// as the server may have settled it already; `CanLeaveAccount` keeps it within its bound. The fields above are
     /// the record of the profile's own account.
     std::vector<HeldForAccount> Held;
+    /// That of the record of the profile's own account, which goes with it when it is held.
+    RecordTag Tag = NewRecordTag();
     /// Computed at every load and never saved.
     std::string Password;
 
