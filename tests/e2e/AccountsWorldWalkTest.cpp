@@ -83,6 +83,25 @@ TEST_F(AccountsWorldWalk, AnUpdateBeforeTheSignedInAccountsCopyHasComeKeepsEachA
     });
 }
 
+TEST_F(AccountsWorldWalk, AMatchInWhichTheServerEndsTheSocialSessionPaysItsPrizeToTheAccountThatStaked)
+{
+    Run([this] {
+        Record(SignInTo(Account::Ann));
+        Record(EndTheSessionInAMatch());
+        EXPECT_THAT(m_Log.back(), testing::HasSubstr("the server ending the session"));
+    });
+}
+
+TEST_F(AccountsWorldWalk, ADailyGiftTakenWhileTheDevicesCopyIsSlowPaysItsAdBonusToTheAccountThatItOpenedFor)
+{
+    Run([this] {
+        Record(SignInTo(Account::Ann));
+        Record(TakeTheDailyGiftWhileTheCopyIsSlow());
+        EXPECT_THAT(m_Log.back(),
+                    testing::AllOf(testing::HasSubstr("with the copy slow"), testing::HasSubstr("an ad's")));
+    });
+}
+
 TEST_F(AccountsWorldWalk, ASignInAfterAConfirmationWhoseAnswerWasLostLeavesNoReceiptBehind)
 {
     // Ann is met already, so the server answers that nothing has moved.
