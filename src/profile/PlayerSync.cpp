@@ -223,14 +223,8 @@ Task<> Player::GetUserInfo()
 
 Task<> Player::CollectRewards(std::string account)
 {
-    const auto fetch = [](std::string of,
-                          std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
-        const FunctionResult answer = co_await GetPlayerRewards::GetRewards(of, received);
-        const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
-        co_return rewards ? std::optional(rewards->List) : std::nullopt;
-    };
     co_await Handouts::Collect<UserRewardItem>(
-        HandoutKind::InvitationReward, account, fetch,
+        HandoutKind::InvitationReward, account, &Handouts::FetchRewards,
         [](const UserRewardItem& reward) { Data().PendingRewards.push_back(reward); });
 }
 

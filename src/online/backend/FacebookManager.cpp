@@ -59,11 +59,14 @@ Task<AuthenticationResultType> FacebookManager::Login(Dialog dialog)
         co_return AuthenticationResultType::Error;
     }
     const FunctionResult migration = co_await MigrationStateFunction::GetStatus(oldID);
-    // The receipts of what the server handed out go where it now hands it out, or their confirmations would be sent
-    // from an account that no longer has it. An answer that was lost, or one to the same question sent again after a
-    // lost one, does not tell where that is.
+    // The receipts of what the server handed out go where it now hands it out. An answer that was lost does not tell
+    // where that is; any other tells that nothing moved, and leaves the receipts as they are. The same question sent
+    // again after a lost answer is answered "none" too: a receipt of what moved then stays until the server says that
+    // it hands it out to no one any more, or hands it out to the account that has it now.
     const bool isMigrated = migration.Ok && migration.Body == "migrated";
-    Player::OnAccountMigrated(oldID, isMigrated ? std::optional(FirebaseAuth::CurrentUserId()) : std::nullopt);
+    if (isMigrated || !migration.Ok) {
+        Player::OnAccountMigrated(oldID, isMigrated ? std::optional(FirebaseAuth::CurrentUserId()) : std::nullopt);
+    }
     if (!migration.Ok) {
         co_return AuthenticationResultType::Error;
     }
