@@ -81,6 +81,11 @@ public:
     static void AddCoins(int coins, ForAchievements achievements = ForAchievements::Count);
     static void UseCoins(int coins);
     static void AddRevealUses(int amount);
+    /// Pays into the record of that account, whether or not the profile is its copy: into the balances while it is,
+    /// and otherwise kept for the account as a change until it is back. Saves.
+    static void AddCoinsTo(const std::string& account, int coins,
+                           ForAchievements achievements = ForAchievements::Count);
+    static void AddRevealUsesTo(const std::string& account, int amount);
     static void OnRevealUsed();
     /// True when the level has changed. At the highest level the gain is dropped.
     static bool AddExperience(int experience);

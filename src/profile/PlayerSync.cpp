@@ -207,6 +207,8 @@ Task<> Player::GetUserInfo()
     // Only now, with the account's own copy at hand: until it comes, the balances are still the other account's.
     const bool isOwedAgain = Data().SwitchAccount(account);
     copy.MergeInto(Data());
+    // What a record that comes back kept of its changes goes on top of what the account gained meanwhile.
+    Data().PendingData.Rebase(copy.Coins, copy.RevealUses);
     // At once, or a purchase during the next wait would start from the server's old balance.
     if (HasPendingData()) {
         ApplyPendingData();

@@ -36,14 +36,14 @@ OwedRewards::Payee Promise(PlayerData& profile, int UnpaidPrizes::* kind, int am
         Owe(profile, kind, amount);
         profile.Save();
     }
-    return profile.Copy();
+    return profile.WhoseCopy();
 }
 
 template <class Credit>
 void Pay(PlayerData& profile, const OwedRewards::Payee& payee, int UnpaidPrizes::* kind, int amount, Credit credit)
 {
     // A promise made to an account that has signed out meanwhile is held for it, and paid when it is back.
-    if (profile.Copy() != payee) {
+    if (!profile.IsCopyOf(payee)) {
         return;
     }
     int& owed = UnpaidIn(profile).*kind;
@@ -77,7 +77,7 @@ OwedRewards::Payee OwedRewards::PromiseRevealUses(int uses)
 
 OwedRewards::Payee OwedRewards::PayeeNow()
 {
-    return Profile().Copy();
+    return Profile().WhoseCopy();
 }
 
 OwedRewards::Payee OwedRewards::PromiseInvitationRewards(std::size_t rewards, int coins)
@@ -88,7 +88,7 @@ OwedRewards::Payee OwedRewards::PromiseInvitationRewards(std::size_t rewards, in
     // A kill after this save pays the coins at the next start, and offers the rewards no more.
     Owe(profile, &UnpaidPrizes::Coins, coins);
     profile.Save();
-    return profile.Copy();
+    return profile.WhoseCopy();
 }
 
 void OwedRewards::PayCoins(int coins, const Payee& payee)
