@@ -1,7 +1,7 @@
 #include "online/backend/FacebookManager.h"
 
 #include "online/backend/CloudFunctions.h"
-#include "profile/Player.h"
+#include "platform/FirebaseAuth.h"
 
 namespace Pipstone {
 namespace {
@@ -38,37 +38,39 @@ bool FacebookManager::IsUserLogged()
     return FirebaseAuth::CurrentUser() && FirebaseAuth::CurrentUser()->IsSocial;
 }
 
-Task<AuthenticationResultType> FacebookManager::Login(Dialog dialog)
+Task<SocialLoginToken> FacebookManager::AskForLogin(Dialog dialog)
 {
-    const std::string oldID = FirebaseAuth::CurrentUserId();
     SocialLoginResult login;
     while (login.AccessToken.empty()) {
         const std::optional<SocialCredentials> credentials = co_await dialog(login.Refusal);
         if (!credentials) {
-            co_return AuthenticationResultType::Canceled;
+            co_return SocialLoginToken{.Result = AuthenticationResultType::Canceled};
         }
         login = co_await LogInSocially(*credentials);
         if (login.AccessToken.empty() && login.Refusal.empty()) {
-            co_return AuthenticationResultType::Error;
+            co_return SocialLoginToken{.Result = AuthenticationResultType::Error};
         }
     }
+    co_return SocialLoginToken{.Result = AuthenticationResultType::Success,
+                               .AccessToken = std::move(login.AccessToken)};
+}
 
+Task<SocialSignIn> FacebookManager::SignIn(std::string accessToken)
+{
+    SocialSignIn signIn{.From = FirebaseAuth::CurrentUserId()};
     WayBack wayBack;
-    const AuthResult signIn = co_await FirebaseAuth::SignInWithCredential(login.AccessToken);
-    if (!signIn.Succeeded) {
-        co_return AuthenticationResultType::Error;
+    if (!(co_await FirebaseAuth::SignInWithCredential(std::move(accessToken))).Succeeded) {
+        co_return signIn;
     }
-    const FunctionResult migration = co_await MigrationStateFunction::GetStatus(oldID);
-    // The receipts of what the server handed out go where it now hands it out, or their confirmations would be sent
-    // from an account that no longer has it. An answer that was lost, or one to the same question sent again after a
-    // lost one, does not tell where that is.
-    const bool isMigrated = migration.Ok && migration.Body == "migrated";
-    Player::OnAccountMigrated(oldID, isMigrated ? std::optional(FirebaseAuth::CurrentUserId()) : std::nullopt);
+    const FunctionResult migration = co_await MigrationStateFunction::GetStatus(signIn.From);
     if (!migration.Ok) {
-        co_return AuthenticationResultType::Error;
+        signIn.Migration = MigrationAnswer::Lost;
+        co_return signIn;
     }
+    signIn.Migration = migration.Body == "migrated" ? MigrationAnswer::Migrated : MigrationAnswer::Other;
+    signIn.Result = AuthenticationResultType::Success;
     wayBack.Dismiss();
-    co_return AuthenticationResultType::Success;
+    co_return signIn;
 }
 
 void FacebookManager::Logout()
