@@ -95,18 +95,45 @@ AccountRecord& HeldRecordOf(PlayerData& data, const std::string& account)
     return data.Held.emplace_back(AccountRecord{.Account = account});
 }
 
+/// A balance of the profile, and how its record keeps the changes to it.
+struct BalanceKind {
+    int PlayerData::* Balance;
+    void (PendingData::*Changed)(int, int);
+    void (PendingData::*Gained)(int);
+};
+
+constexpr BalanceKind CoinsKind{&PlayerData::Coins, &PendingData::ChangeCoins, &PendingData::GainCoins};
+constexpr BalanceKind RevealUsesKind{&PlayerData::RevealUses, &PendingData::ChangeRevealUses,
+                                     &PendingData::GainRevealUses};
+
+/// Changes the profile's own balance, never below 0, and records the change.
+void ChangeOwn(PlayerData& data, const BalanceKind& kind, int change)
+{
+    int& balance = data.*kind.Balance;
+    const int before = std::exchange(balance, std::max(0, SaturatingAdd(balance, change)));
+    (data.PendingData.*kind.Changed)(balance, balance - before);
+}
+
+void Gain(PlayerData& data, const std::string& account, const BalanceKind& kind, int amount)
+{
+    AccountRecord& record = HeldRecordOf(data, account);
+    if (&record == &data) {
+        ChangeOwn(data, kind, SaturatingAbs(amount));
+    } else {
+        (record.PendingData.*kind.Gained)(SaturatingAbs(amount));
+    }
+}
+
 /// What was held for an account that a profile of no account yet goes to whole: the profile takes it in, so that the
 /// account keeps one record.
 void TakeIn(PlayerData& data, AccountRecord held)
 {
     const PendingData& changes = held.PendingData;
-    if (const int change = changes.CoinsChange(); change != 0) {
-        const int before = std::exchange(data.Coins, std::max(0, SaturatingAdd(data.Coins, change)));
-        data.PendingData.ChangeCoins(data.Coins, data.Coins - before);
-    }
-    if (const int change = changes.RevealUsesChange(); change != 0) {
-        const int before = std::exchange(data.RevealUses, std::max(0, SaturatingAdd(data.RevealUses, change)));
-        data.PendingData.ChangeRevealUses(data.RevealUses, data.RevealUses - before);
+    for (const auto& [kind, change] :
+         {std::pair{CoinsKind, changes.CoinsChange()}, std::pair{RevealUsesKind, changes.RevealUsesChange()}}) {
+        if (change != 0) {
+            ChangeOwn(data, kind, change);
+        }
     }
     if (changes.EarnedXp() > 0) {
         data.Experience = SaturatingAdd(data.Experience, changes.EarnedXp());
@@ -131,26 +158,12 @@ void TakeIn(PlayerData& data, AccountRecord held)
 
 void PlayerData::GainCoins(const std::string& account, int coins)
 {
-    AccountRecord& record = HeldRecordOf(*this, account);
-    if (&record == this) {
-        const int before = Coins;
-        Coins = SaturatingAdd(Coins, SaturatingAbs(coins));
-        PendingData.ChangeCoins(Coins, Coins - before);
-    } else {
-        record.PendingData.GainCoins(SaturatingAbs(coins));
-    }
+    Gain(*this, account, CoinsKind, coins);
 }
 
 void PlayerData::GainRevealUses(const std::string& account, int uses)
 {
-    AccountRecord& record = HeldRecordOf(*this, account);
-    if (&record == this) {
-        const int before = RevealUses;
-        RevealUses = SaturatingAdd(RevealUses, SaturatingAbs(uses));
-        PendingData.ChangeRevealUses(RevealUses, RevealUses - before);
-    } else {
-        record.PendingData.GainRevealUses(SaturatingAbs(uses));
-    }
+    Gain(*this, account, RevealUsesKind, uses);
 }
 
 bool PlayerData::CanLeaveAccount() const

@@ -224,8 +224,8 @@ TEST_F(BetweenAccountsTest, AnUploadUnderWayFinishesForItsAccountWhoeverSignsInM
 
 TEST_F(BetweenAccountsTest, ASlowAnswerAboutTheMoveLeavesTheNewAccountWhatItGainsLater)
 {
-    // The device's account is paid while the dialog is open, and the upload that this schedules comes due while the
-    // answer about the move to the new social account is slow.
+    // The device's account is paid while the dialog is open, and the upload that this schedules 5 s later comes due
+    // while the answer about the move to the new social account is slow.
     Step(1min);
     FlakyProxy proxy(m_Server.Port());
     proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getMigrationStatus");
@@ -237,7 +237,7 @@ TEST_F(BetweenAccountsTest, ASlowAnswerAboutTheMoveLeavesTheNewAccountWhatItGain
         });
     }(DialogGiving({"long enough"})));
     ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0; }, 10s));
-    Step(6s);
+    Step(2s);
     proxy.Release();
     ASSERT_TRUE(StepUntil([&] { return !login.IsRunning(); }, 30s));
     Settings::Set("FunctionsUrl", m_Server.Url());
