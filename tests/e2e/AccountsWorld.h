@@ -399,51 +399,31 @@ protected:
     }
 
     /// On the device's account, a gift arrives and is paid while the player has the sign-in dialog open, and the
-    /// sign-in follows soon after. Now and then the answer about the move takes several seconds, while the upload
-    /// that the gift has scheduled comes due.
+    /// sign-in follows soon after.
     std::string GiftWhileSigningIn()
     {
         if (m_SignedIn != Account::Device) {
             return SwitchAccount();
         }
         const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
-        std::string slow;
-        if (Below(2) == 0) {
-            m_SlowAnswer = Seconds(4 + Below(5));
-            m_Proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getMigrationStatus");
-            slow = fmt::format(", the move answered after {} s", m_SlowAnswer->count());
-        }
         std::string gift;
         const std::string signIn = SignInTo(account, [&] {
             gift = GiftTo(Account::Device);
             AwaitPaid("SocialLogin");
             m_Game->Step(Moment());
         });
-        return (gift.empty() ? signIn : signIn + " while " + gift + " is paid") + slow;
+        return gift.empty() ? signIn : signIn + " while " + gift + " is paid";
     }
-
-    enum class Held {
-        Answer,
-        /// The request itself, until the game has given it up.
-        PastTheLimit,
-    };
 
     /// On the device's account, a paid gift goes up, and the player signs in while its answer is held.
     std::string SignInDuringAnUpload()
     {
-        if (m_SignedIn != Account::Device) {
-            return SwitchAccount();
-        }
-        const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
-        return SignInDuringAnUploadTo(account, Below(2) == 0 ? Held::PastTheLimit : Held::Answer);
+        return m_SignedIn == Account::Device ? SignInDuringAnUploadTo(Below(2) == 0 ? Account::Ann : Account::Bob)
+                                             : SwitchAccount();
     }
 
-    /// Its answer is held while the player signs in.
-    std::string SignInDuringAnUploadTo(Account account, Held held)
+    std::string SignInDuringAnUploadTo(Account account)
     {
-        if (held == Held::PastTheLimit) {
-            return SignInWhileAnUploadWaitsInTheNetwork(account);
-        }
         m_Proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "reportData");
         const std::string gift = GiftTo(Account::Device);
         for (Seconds waited{}; waited < 90s && m_Proxy.Held() == 0; waited += 1s) {
@@ -475,11 +455,12 @@ protected:
             for (Seconds waited{}; waited < 30s && m_Proxy.Held() == 0; waited += 0.5s) {
                 m_Game->Step(0.5s);
             }
+            // An upload that comes only later is not the one that this is about.
             isHeld = m_Proxy.Held() > 0;
+            m_Proxy.HoldNext(FlakyProxy::Cut::None);
             m_Game->Step(11s);
         });
         m_KeepsHeld = false;
-        m_Proxy.HoldNext(FlakyProxy::Cut::None);
         m_Proxy.Release(m_Proxy.Held());
         m_Game->Step(Moment());
         if (isHeld && isNew && m_SignedIn == account) {

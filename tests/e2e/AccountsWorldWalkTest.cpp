@@ -75,7 +75,7 @@ TEST_F(AccountsWorldWalk, ASlowAnswerAboutAMoveLeavesTheNewAccountWhatItGainsLat
 
 TEST_F(AccountsWorldWalk, AnUploadHeldInTheNetworkWhileItsAccountMovesCountsForThatAccountAlone)
 {
-    Run([this] { Record(SignInDuringAnUploadTo(Account::Bob, Held::PastTheLimit)); });
+    Run([this] { Record(SignInWhileAnUploadWaitsInTheNetwork(Account::Bob)); });
 }
 
 TEST_F(AccountsWorldWalk, AGiftCollectionAnsweredAfterSigningOutAndBackInPaysItsAccount)
