@@ -6,22 +6,24 @@ packages=(
     # Toolchain
     clang-19 libclang-rt-19-dev llvm-19 clang-format-19 clang-tidy-19 cmake ninja-build ccache mold
     # Qt
-    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-websockets-dev
+    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-websockets-dev
     qt6-qpa-plugins qt6-wayland libgl-dev
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
+    # Sound: one mixed stream to the desktop's sound server
+    libsdl2-dev
     # Fonts
     fontconfig fonts-quicksand fonts-noto-core fonts-noto-color-emoji fonts-wqy-microhei
     # Libraries
     nlohmann-json3-dev libfmt-dev libcli11-dev libicu-dev libssl-dev ca-certificates tzdata
     # Server
-    libboost1.81-dev libsqlite3-dev libsodium-dev libargon2-dev
+    libboost1.81-dev libsqlite3-dev libsodium-dev
     # The gallery's contact sheets
     imagemagick fontconfig
     # Tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev iproute2
     # Playing real windows on a virtual display, with sound, as a player would
-    xvfb xdotool pulseaudio
+    xvfb xdotool pulseaudio pulseaudio-utils
 )
 
 missing=()

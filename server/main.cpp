@@ -5,7 +5,11 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace Pipstone {
 namespace {
@@ -39,14 +43,50 @@ void RaiseOpenFileLimit()
     }
 }
 
+/// Each hashing thread maps its memory and gives it back for every hash, and both take the process's lock on its memory
+/// map. The network thread needs that lock too whenever its heap grows or shrinks, as connections come and go, and then
+/// every match waits for the hashing. So the heap grows in large steps, keeps a large free top, and serves large blocks
+/// itself instead of mapping each.
+void KeepTheHeapSteady()
+{
+    constexpr int MiB = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 * MiB);
+    mallopt(M_TOP_PAD, 64 * MiB);
+    mallopt(M_TRIM_THRESHOLD, 256 * MiB);
+}
+
+/// Asks for short turns on a core for the calling thread. One that wakes with a shorter turn than the thread on its
+/// core takes the core at once, so a match's message waits for no hash to use up its turn. Systems whose scheduler
+/// gives no turns of a chosen length ignore it, and no privilege is needed.
+void TakeShortTurns()
+{
+    // What the system call reads; the C library declares none of it.
+    struct SchedulingAttributes {
+        std::uint32_t Size = sizeof(SchedulingAttributes);
+        std::uint32_t Policy = SCHED_OTHER;
+        std::uint64_t Flags = 0;
+        std::int32_t Nice = 0;
+        std::uint32_t Priority = 0;
+        std::uint64_t Turn = 0;
+        std::uint64_t Deadline = 0;
+        std::uint64_t Period = 0;
+    };
+    constexpr std::uint64_t ShortTurnNanoseconds = 100'000;
+    SchedulingAttributes attributes{.Nice = getpriority(PRIO_PROCESS, 0), .Turn = ShortTurnNanoseconds};
+    syscall(SYS_sched_setattr, 0, &attributes, 0);
+}
+
 void Serve(const Options& options)
 {
+    KeepTheHeapSteady();
     RaiseOpenFileLimit();
     ServerSettings settings = ServerSettings::Load(options.Assignments);
     Database database(DataPath(DatabaseName));
     Backend backend(std::move(settings), database);
     fmt::print("Listening on {}\n", backend.Listen(options.Address, options.Port));
     std::fflush(stdout);
+    // After the hashing threads have started, which would take the short turns too.
+    TakeShortTurns();
     backend.Run();
 }
 

@@ -1,193 +1,53 @@
 #include "server/accounts/PasswordHasher.h"
 
-#include "base/Hash.h"
-#include "base/Numbers.h"
-#include "base/Text.h"
-
-#include <argon2.h>
-#include <fmt/core.h>
 #include <sodium.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <numeric>
 
 namespace Pipstone {
 namespace {
 
-constexpr std::size_t MaxWaitingJobs = 256;
-/// The niceness of the hashing threads.
-constexpr int LowestPriority = 19;
-constexpr std::uint32_t NewHashPasses = 2;
-constexpr std::uint32_t MinimumKibibytes = 8;
-constexpr std::size_t SaltBytes = 16;
-constexpr std::size_t HashBytes = 32;
+using namespace std::chrono_literals;
 
-/// The memory that Argon2id fills, which a hashing thread maps once and keeps. Mapping, filling and unmapping tens of
-/// MiB for every hash would take the process's lock on its memory map all the time, and the network thread needs that
-/// lock whenever its heap grows or shrinks: every match would wait for the hashing.
-class HashingMemory {
-public:
-    HashingMemory() = default;
-    HashingMemory(const HashingMemory&) = delete;
-    HashingMemory& operator=(const HashingMemory&) = delete;
-    ~HashingMemory() { Release(); }
+/// A line holds what its threads would finish within this time, so that each waiting sign-in is answered well within
+/// the 15 s that the game gives a request: the owners' checks and the others' take turns, so a check can wait for as
+/// many of the other line as of its own.
+constexpr std::chrono::steady_clock::duration LineServedWithin = 7500ms;
+/// What a hash is taken to take until the first have been timed: about twice what one takes on a core of its own.
+constexpr std::chrono::steady_clock::duration FirstHashTime = 50ms;
+/// However fast the hashes, no line grows past this.
+constexpr std::size_t MaxWaitingJobs = 4096;
 
-    /// At least that many bytes, all in memory already; null when they cannot be had. Only a hash stored at a greater
-    /// cost than the thread has seen so far maps anew.
-    std::uint8_t* Reserve(std::size_t bytes)
-    {
-        if (bytes > m_Size) {
-            Release();
-            void* start =
-                mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-            if (start == MAP_FAILED) {
-                return nullptr;
-            }
-            m_Start = static_cast<std::uint8_t*>(start);
-            m_Size = bytes;
-        }
-        return m_Start;
-    }
+/// Two thirds of the weight of a thread of normal priority: the network thread gets three fifths of a core that it
+/// shares with a hashing thread, and where other programs keep every core busy, sign-ins take at most about one and a
+/// half times as long as they would at normal priority.
+constexpr int HashingNiceness = 2;
+constexpr int Passes = 2;
 
-private:
-    void Release()
-    {
-        if (m_Start != nullptr) {
-            munmap(m_Start, m_Size);
-        }
-        m_Start = nullptr;
-        m_Size = 0;
-    }
-
-    std::uint8_t* m_Start = nullptr;
-    std::size_t m_Size = 0;
-};
-
-thread_local HashingMemory ThreadMemory;
-
-int TakeThreadMemory(std::uint8_t** memory, std::size_t bytes)
+std::string Argon2id(std::size_t memoryBytes, const std::string& password, const std::string& storedHash)
 {
-    *memory = ThreadMemory.Reserve(bytes);
-    return *memory != nullptr ? ARGON2_OK : ARGON2_MEMORY_ALLOCATION_ERROR;
-}
-
-/// The library has wiped it already, and the thread keeps it for its next hash.
-void KeepThreadMemory(std::uint8_t* /*memory*/, std::size_t /*bytes*/) {}
-
-/// The costs and salt of a stored hash, and the hash itself.
-struct Argon2idParameters {
-    std::uint32_t Version = ARGON2_VERSION_13;
-    std::uint32_t Kibibytes = MinimumKibibytes;
-    std::uint32_t Passes = 1;
-    std::uint32_t Lanes = 1;
-    std::string Salt;
-    std::string Hash;
-};
-
-std::string Unpadded(std::string base64)
-{
-    base64.erase(base64.find_last_not_of('=') + 1);
-    return base64;
-}
-
-std::optional<std::string> FromUnpadded(std::string base64)
-{
-    base64.append((4 - (base64.size() % 4)) % 4, '=');
-    return FromBase64(base64);
-}
-
-/// The stored form, which every Argon2 implementation reads: "$argon2id$v=19$m=19456,t=2,p=1$SALT$HASH".
-std::string Encode(const Argon2idParameters& parameters)
-{
-    return fmt::format("$argon2id$v={}$m={},t={},p={}${}${}", parameters.Version, parameters.Kibibytes,
-                       parameters.Passes, parameters.Lanes, Unpadded(ToBase64(parameters.Salt)),
-                       Unpadded(ToBase64(parameters.Hash)));
-}
-
-std::optional<Argon2idParameters> Decode(std::string_view stored)
-{
-    const std::vector<std::string> parts = Split(stored, '$');
-    if (parts.size() != 6 || !parts[0].empty() || parts[1] != "argon2id") {
-        return std::nullopt;
-    }
-    const std::vector<std::string> costs = Split(parts[3], ',');
-    if (!parts[2].starts_with("v=") || costs.size() != 3 || !costs[0].starts_with("m=") ||
-        !costs[1].starts_with("t=") || !costs[2].starts_with("p=")) {
-        return std::nullopt;
-    }
-    const auto number = [](std::string_view text) { return ParseNumber<std::uint32_t>(text.substr(2)); };
-    const std::optional<std::uint32_t> version = number(parts[2]);
-    const std::optional<std::uint32_t> kibibytes = number(costs[0]);
-    const std::optional<std::uint32_t> passes = number(costs[1]);
-    const std::optional<std::uint32_t> lanes = number(costs[2]);
-    std::optional<std::string> salt = FromUnpadded(parts[4]);
-    std::optional<std::string> hash = FromUnpadded(parts[5]);
-    if (!version || !kibibytes || !passes || !lanes || !salt || !hash) {
-        return std::nullopt;
-    }
-    return Argon2idParameters{*version, *kibibytes, *passes, *lanes, std::move(*salt), std::move(*hash)};
-}
-
-/// Runs Argon2id over the parameters' salt and costs into `out`, which is as long as the hash wanted, in the thread's
-/// own memory. With a hash in the parameters, it checks the password against that instead.
-int RunArgon2id(const Argon2idParameters& parameters, const std::string& password, std::string& out)
-{
-    const auto bytes = [](const std::string& text) {
-        return reinterpret_cast<std::uint8_t*>(const_cast<char*>(text.data()));
-    };
-    argon2_context context{};
-    context.out = bytes(out);
-    context.outlen = static_cast<std::uint32_t>(out.size());
-    context.pwd = bytes(password);
-    context.pwdlen = static_cast<std::uint32_t>(password.size());
-    context.salt = bytes(parameters.Salt);
-    context.saltlen = static_cast<std::uint32_t>(parameters.Salt.size());
-    context.t_cost = parameters.Passes;
-    context.m_cost = parameters.Kibibytes;
-    context.lanes = parameters.Lanes;
-    // One thread goes through every lane: the hasher's threads are the parallelism.
-    context.threads = 1;
-    context.version = parameters.Version;
-    context.allocate_cbk = &TakeThreadMemory;
-    context.free_cbk = &KeepThreadMemory;
-    context.flags = ARGON2_DEFAULT_FLAGS;
-    if (parameters.Hash.empty()) {
-        return argon2id_ctx(&context);
-    }
-    return argon2id_verify_ctx(&context, parameters.Hash.data());
-}
-
-std::string Argon2id(std::uint32_t kibibytes, const std::string& password, const std::string& storedHash)
-{
+    // Each hash maps its memory and gives it back at its end, whatever the cost that a stored hash names, so the server
+    // never keeps more for hashing than the hashes under way.
     if (!storedHash.empty()) {
-        const std::optional<Argon2idParameters> stored = Decode(storedHash);
-        if (!stored || stored->Hash.empty()) {
-            return "";
-        }
-        std::string out(stored->Hash.size(), '\0');
-        return RunArgon2id(*stored, password, out) == ARGON2_OK ? storedHash : "";
+        const int result = crypto_pwhash_argon2id_str_verify(storedHash.c_str(), password.data(), password.size());
+        return result == 0 ? storedHash : "";
     }
-    Argon2idParameters parameters{
-        .Kibibytes = kibibytes, .Passes = NewHashPasses, .Salt = std::string(SaltBytes, '\0')};
-    randombytes_buf(parameters.Salt.data(), parameters.Salt.size());
-    std::string out(HashBytes, '\0');
-    if (RunArgon2id(parameters, password, out) != ARGON2_OK) {
-        return "";
-    }
-    parameters.Hash = std::move(out);
-    return Encode(parameters);
+    std::array<char, crypto_pwhash_argon2id_STRBYTES> hash{};
+    const int result = crypto_pwhash_argon2id_str(hash.data(), password.data(), password.size(), Passes, memoryBytes);
+    return result == 0 ? hash.data() : "";
 }
 
-/// The memory that each hash spends, in KiB, once the library that makes salts has started.
-std::uint32_t StartArgon2id(int kibibytes)
+/// The memory that each hash spends, once the library has started.
+std::size_t StartArgon2id(int kibibytes)
 {
     if (sodium_init() < 0) {
         throw std::runtime_error("The cryptography library could not start.");
     }
-    return static_cast<std::uint32_t>(std::max(kibibytes, static_cast<int>(MinimumKibibytes)));
+    return std::max<std::size_t>(kibibytes * std::size_t{1024}, crypto_pwhash_argon2id_MEMLIMIT_MIN);
 }
 
 } // namespace
@@ -196,8 +56,8 @@ PasswordHasher::PasswordHasher(int kibibytes, int threads, Poster post)
     : PasswordHasher(std::bind_front(&Argon2id, StartArgon2id(kibibytes)), threads, std::move(post))
 {}
 
-PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post)
-    : m_Hash(std::move(hash)), m_Post(std::move(post))
+PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post, Timer now)
+    : m_Hash(std::move(hash)), m_Post(std::move(post)), m_Now(std::move(now))
 {
     // A single thread has to take new hashes too.
     for (int index = 0; index < std::max(threads, 1); ++index) {
@@ -221,12 +81,34 @@ bool PasswordHasher::TrySubmit(std::string password, std::string storedHash, Com
 
 std::deque<PasswordHasher::Job>* PasswordHasher::LineFor(bool isNewHash, Standing standing)
 {
-    const auto room = [](std::deque<Job>& line) { return line.size() < MaxWaitingJobs ? &line : nullptr; };
+    // Every thread takes checks, and all but the one that takes only checks take new hashes.
+    const std::size_t threads = m_Workers.size();
+    const auto room = [](std::deque<Job>& line, std::size_t jobs) { return line.size() < jobs ? &line : nullptr; };
     if (isNewHash) {
-        return room(m_NewHashes);
+        return room(m_NewHashes, Room(threads > 1 ? threads - 1 : 1));
     }
-    std::deque<Job>* line = standing == Standing::KnownOwner ? room(m_OwnersChecks) : nullptr;
-    return line != nullptr ? line : room(m_Checks);
+    const std::size_t checks = Room(threads);
+    std::deque<Job>* line = standing == Standing::KnownOwner ? room(m_OwnersChecks, checks) : nullptr;
+    return line != nullptr ? line : room(m_Checks, checks);
+}
+
+std::size_t PasswordHasher::Room(std::size_t threads) const
+{
+    const std::size_t timed = std::min(m_HashesTimed, m_HashTimes.size());
+    std::chrono::steady_clock::duration hashTime = FirstHashTime;
+    if (timed > 0) {
+        hashTime = std::reduce(m_HashTimes.begin(), m_HashTimes.begin() + static_cast<std::ptrdiff_t>(timed),
+                               std::chrono::steady_clock::duration{}) /
+                   timed;
+    }
+    // Each thread takes one at once however slow the hashes, so that sign-ins go on.
+    const auto perThread = LineServedWithin / std::max(hashTime, std::chrono::steady_clock::duration{1});
+    return std::clamp(threads * static_cast<std::size_t>(perThread), threads, MaxWaitingJobs);
+}
+
+void PasswordHasher::NoteHashTime(std::chrono::steady_clock::duration took)
+{
+    m_HashTimes[m_HashesTimed++ % m_HashTimes.size()] = took;
 }
 
 std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
@@ -244,8 +126,7 @@ std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
 
 void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
 {
-    // Where the machine has fewer free cores than threads, the network thread goes first, and hashing takes the rest.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), LowestPriority);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HashingNiceness);
     std::unique_lock lock(m_Mutex);
     std::deque<Job>* line = nullptr;
     const auto hasJob = [&] {
@@ -259,10 +140,13 @@ void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
             m_OwnersTurn = line != &m_OwnersChecks;
         }
         lock.unlock();
+        const auto started = m_Now();
         std::string hash = m_Hash(job.Password, job.StoredHash);
+        const auto took = m_Now() - started;
         // The completion owns a connection, so it is moved: it must end on the network thread.
         m_Post([complete = std::move(job.Complete), hash = std::move(hash)] { complete(hash); });
         lock.lock();
+        NoteHashTime(took);
     }
 }
 

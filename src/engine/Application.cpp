@@ -166,12 +166,13 @@ void Application::RaiseWindow()
 
 } // namespace Pipstone
 
-// The font system and the desktop's bus keep some memory until the process ends. LeakSanitizer asks for these by name.
+// The font system, the desktop's bus and the sound server's client library keep some memory until the process ends.
+// LeakSanitizer asks for these by name.
 // NOLINTBEGIN(bugprone-reserved-identifier)
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus\n";
+    return "leak:libfontconfig\nleak:libdbus\nleak:libpulse\n";
 }
 
 extern "C" const char* __lsan_default_options()
@@ -191,7 +192,6 @@ extern "C" const char* __tsan_default_suppressions()
            "called_from_lib:libQt6Quick.so.6\n"
            "called_from_lib:libQt6Network.so.6\n"
            "called_from_lib:libQt6DBus.so.6\n"
-           "called_from_lib:libQt6Multimedia.so.6\n"
            "called_from_lib:libQt6WebSockets.so.6\n"
            "called_from_lib:libQt6OpenGL.so.6\n"
            "called_from_lib:libglib-2.0.so.0\n";

@@ -12,6 +12,8 @@ enum class DisplayMode { Window, Headless };
 struct DisplayOptions {
     DisplayMode Mode = DisplayMode::Headless;
     int CanvasWidth = Display::DefaultCanvasWidth;
+    /// A game without a window stays quiet unless it is asked to play sound.
+    bool Audible = false;
 };
 
 /// One run of the engine. When it ends, so do every task, scene object and `PerRun` state.

@@ -1,38 +1,44 @@
 #include "engine/AudioSource.h"
 
-#include "base/Folders.h"
 #include "base/PerRun.h"
-#include "engine/qt/Conversions.h"
-#include "engine/qt/Stage.h"
-
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include "engine/Application.h"
+#include "engine/SoundOutput.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Pipstone {
 namespace {
 
 struct AudioState {
-    bool IsAudible = Stage::Get().HasWindow() && !QMediaDevices::defaultAudioOutput().isNull();
-    std::vector<std::unique_ptr<AudioSource>> Voices;
+    /// The output, for a run that makes sound.
+    SoundOutput* Output = Application::Options().Audible ? &SoundOutput::Get() : nullptr;
     Signal<const AudioClip&> Started;
 };
+
+SoundOutput* Output()
+{
+    return PerRun<AudioState>().Output;
+}
 
 } // namespace
 
 AudioSource::AudioSource(AudioClip clip) : m_Clip(std::move(clip)) {}
 
-AudioSource::~AudioSource() = default;
+AudioSource::~AudioSource()
+{
+    Stop();
+}
 
 void AudioSource::PlayOnce(const AudioClip& clip)
 {
-    // A voice keeps its clip loaded, so the same sound starts at once the next time.
-    auto& voices = PerRun<AudioState>().Voices;
-    const auto idle = std::find_if(voices.begin(), voices.end(),
-                                   [&](const auto& voice) { return voice->m_Clip == clip && !voice->IsPlaying(); });
-    (idle != voices.end() ? *idle : voices.emplace_back(std::make_unique<AudioSource>(clip)))->Play();
+    if (!clip) {
+        return;
+    }
+    Started().Emit(clip);
+    if (SoundOutput* output = Output()) {
+        output->Mixer().Start(output->Load(clip.Path), 1, false);
+    }
 }
 
 Signal<const AudioClip&>& AudioSource::Started()
@@ -43,15 +49,14 @@ Signal<const AudioClip&>& AudioSource::Started()
 void AudioSource::SetClip(AudioClip clip)
 {
     Stop();
-    m_Effect.reset();
     m_Clip = std::move(clip);
 }
 
 void AudioSource::SetVolume(float volume)
 {
     m_Volume = std::clamp(volume, 0.0F, 1.0F);
-    if (m_Effect) {
-        m_Effect->setVolume(m_Volume);
+    if (m_Voice != 0) {
+        m_Output->Mixer().SetVolume(m_Voice, m_Volume);
     }
 }
 
@@ -60,32 +65,26 @@ void AudioSource::Play()
     if (!m_Clip) {
         return;
     }
+    Stop();
     m_Started = true;
     Started().Emit(m_Clip);
-    if (!PerRun<AudioState>().IsAudible) {
-        return;
+    m_Output = Output();
+    if (m_Output) {
+        m_Voice = m_Output->Mixer().Start(m_Output->Load(m_Clip.Path), m_Volume, m_Loop);
     }
-    if (!m_Effect) {
-        m_Effect = std::make_unique<QSoundEffect>();
-        m_Effect->setSource(QUrl::fromLocalFile(ToQt(AssetPath(m_Clip.Path))));
-    }
-    m_Effect->stop();
-    m_Effect->setLoopCount(m_Loop ? QSoundEffect::Infinite : 1);
-    m_Effect->setVolume(m_Volume);
-    m_Effect->play();
 }
 
 void AudioSource::Stop()
 {
     m_Started = false;
-    if (m_Effect) {
-        m_Effect->stop();
+    if (m_Voice != 0) {
+        m_Output->Mixer().Stop(std::exchange(m_Voice, 0));
     }
 }
 
 bool AudioSource::IsPlaying() const
 {
-    return m_Started && (m_Loop || (m_Effect && m_Effect->isPlaying()));
+    return m_Started && (m_Loop || (m_Voice != 0 && m_Output->Mixer().IsSounding(m_Voice)));
 }
 
 } // namespace Pipstone

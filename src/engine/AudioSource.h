@@ -2,12 +2,12 @@
 
 #include "base/Signal.h"
 
-#include <memory>
+#include <cstdint>
 #include <string>
 
-class QSoundEffect;
-
 namespace Pipstone {
+
+class SoundOutput;
 
 /// A sound: a WAV file below the asset folder, such as "sounds/Coins.wav".
 struct AudioClip {
@@ -17,7 +17,8 @@ struct AudioClip {
     bool operator==(const AudioClip&) const = default;
 };
 
-/// Plays one clip at a time. With no window or no audio device it keeps its state and stays silent.
+/// Plays one clip at a time. In a run without sound, or while the sound server is away, it keeps its state and stays
+/// silent.
 class AudioSource {
 public:
     explicit AudioSource(AudioClip clip = {});
@@ -45,7 +46,9 @@ private:
     float m_Volume = 1;
     bool m_Loop = false;
     bool m_Started = false;
-    std::unique_ptr<QSoundEffect> m_Effect;
+    /// Where this source sounds, and its voice there, or 0. The output outlasts every run.
+    SoundOutput* m_Output = nullptr;
+    std::uint64_t m_Voice = 0;
 };
 
 } // namespace Pipstone

@@ -3,6 +3,7 @@
 #include "framework/flux/Dispatcher.h"
 #include "profile/Player.h"
 #include "profile/achievements/AchievementDatabase.h"
+#include "profile/rewards/OwedRewards.h"
 #include "shell/events/GlobalEvents.h"
 
 namespace Pipstone {
@@ -107,8 +108,8 @@ void Player::ClaimAchievementReward(AchievementType achievementType)
     }
     progress.State = AchievementState::Claimed;
     Record(Data(), progress);
-    // One save holds both the claim and its coins.
-    AddCoins(info->CoinsReward, ForAchievements::Ignore);
+    // The save that owes the coins holds the claim too.
+    OwedRewards::GiveCoins(info->CoinsReward, OwedRewards::PayeeNow(), ForAchievements::Ignore);
 }
 
 bool Player::HasUnclaimedAchievements()

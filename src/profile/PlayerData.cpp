@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Pipstone {
 
@@ -60,6 +61,12 @@ void PlayerData::AddExperience(int experience)
 void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
 {
     Achievements[achievement.AchievementType] = achievement;
+}
+
+RecordTag NewRecordTag()
+{
+    static std::atomic<RecordTag> last = 0;
+    return ++last;
 }
 
 bool AccountRecord::HoldsNothing() const

@@ -4,6 +4,8 @@
 #include "framework/essentials/PersistentDataHelper.h"
 #include "profile/PendingData.h"
 
+#include <cstdint>
+
 namespace Pipstone {
 
 /// The matches and rounds of one mode, or of all.
@@ -73,6 +75,12 @@ struct UnpaidPrizes {
     void Describe(JsonArchive& json);
 };
 
+/// Tells the records of what belongs to an account apart while the game runs, whichever account a record turns out to
+/// be for or is carried over to. Every record made has a tag of its own, and none is saved: what waits in the save for
+/// an account is told by its account.
+using RecordTag = std::uint64_t;
+RecordTag NewRecordTag();
+
 /// What the device keeps for one account beside the balances: the changes that its server copy lacks, its upload that
 /// waits for an answer, what it is owed, its invitation rewards that wait to be shown and the receipts of what it was
 /// handed out. The profile keeps the record of the account whose copy it is, and holds those of the others that have
@@ -89,6 +97,7 @@ struct AccountRecord {
     /// then.
     std::vector<HandoutReceipt> RewardReceipts;
     std::vector<HandoutReceipt> GiftReceipts;
+    RecordTag Tag = NewRecordTag();
 
     /// Whether the device would lose anything by forgetting it.
     bool HoldsNothing() const;

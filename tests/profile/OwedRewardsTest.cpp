@@ -5,8 +5,10 @@
 #include "base/JsonValue.h"
 #include "config/Hawk.h"
 #include "framework/essentials/PersistentDataHelper.h"
+#include "platform/FirebaseAuth.h"
 #include "profile/Player.h"
 #include "support/StartedGameTest.h"
+#include "support/TestServer.h"
 
 #include <filesystem>
 #include <map>
@@ -98,6 +100,30 @@ TEST_F(OwedRewardsTest, APrizeIsPaidOnceHoweverMuchOfItsPaymentAKillLetReachTheD
             EXPECT_EQ(each.Balance(), balance + 30);
         }
     }
+}
+
+TEST_F(OwedRewardsTest, APrizeFollowsItsAccountWhenOnlyTheNameOfWhoseCopyTheProfileIsChanges)
+{
+    // Promised offline, to a profile that belongs to no account yet, and paid once the first account has taken the
+    // profile over; then promised to that account, and paid after the server has carried it over to another.
+    TestServer server;
+    const int balance = Player::Coins();
+    const OwedRewards::Payee offline = OwedRewards::PromiseCoins(100);
+    SignInOn(server.Url());
+    OwedRewards::PayCoins(100, offline);
+    EXPECT_EQ(Player::Coins(), balance + 100) << "after the first sign-in";
+
+    const OwedRewards::Payee moving = OwedRewards::PromiseCoins(40);
+    const FacebookManager::Dialog dialog = [](std::string) -> Task<std::optional<SocialCredentials>> {
+        co_return SocialCredentials{.Name = "Ada", .Passphrase = "long enough"};
+    };
+    ASSERT_EQ(Await(Player::SignInSocially(dialog)), AuthenticationResultType::Success);
+    OwedRewards::PayCoins(40, moving);
+    EXPECT_EQ(Player::Coins(), balance + 140) << "after a move";
+
+    Restart();
+    Launch();
+    EXPECT_EQ(Player::Coins(), balance + 140) << "paid again at the next start";
 }
 
 TEST_F(OwedRewardsTest, InvitationRewardsArePaidOnceWhicheverSaveAKillFollows)

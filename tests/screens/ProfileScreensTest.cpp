@@ -2,12 +2,15 @@
 #include "config/Hawk.h"
 #include "framework/navigation/NavigationStore.h"
 #include "framework/navigation/UIScreen.h"
+#include "match/store/DominoStore.h"
 #include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
 #include "platform/FirebaseAuth.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
 #include "screens/profile/UIStatisticsPanel.h"
+#include "screens/rewards/CoinRewardInfo.h"
+#include "screens/rewards/UICoinRewardScreen.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
 #include "support/StartedGameTest.h"
@@ -194,6 +197,82 @@ TEST_F(SignedInScreensTest, ASignInToASocialAccountLeavesTheDevicesAccountWhatIt
     Step(3s);
     EXPECT_EQ(Player::Coins(), device + 304);
     EXPECT_EQ(FromJson<UserInfoData>(Await(GetUserInfoFunction::GetUserInfo()).Body).Coins, device + 304);
+}
+
+/// The social account's coins are paid into its own copy alone, however the device's account comes in meanwhile.
+class PaidToTheirAccountTest : public SignedInScreensTest {
+protected:
+    PaidToTheirAccountTest()
+    {
+        SignInSocially();
+        m_Social = FirebaseAuth::CurrentUserId();
+        m_SocialCoins = Player::Coins();
+    }
+
+    /// Until the device's account is signed in again and its copy has arrived.
+    static void AwaitTheDevicesCopy()
+    {
+        ASSERT_TRUE(StepUntil([] {
+            return FirebaseAuth::CurrentUser() && !FacebookManager::IsUserLogged() &&
+                   Player::IsCopyOf(FirebaseAuth::CurrentUserId());
+        }));
+    }
+
+    /// The social account's coins once it is signed in again, and those of the device's account before that.
+    std::pair<int, int> CoinsOfBoth()
+    {
+        const int device = Player::Coins();
+        EXPECT_TRUE(StepUntil([] { return Shows("ProfileButton"); }));
+        Step(1s);
+        SignInSocially();
+        EXPECT_EQ(FirebaseAuth::CurrentUserId(), m_Social);
+        return {Player::Coins(), device};
+    }
+
+    std::string m_Social;
+    int m_SocialCoins = 0;
+};
+
+TEST_F(PaidToTheirAccountTest, AStakedMatchWhoseSessionTheServerEndsPaysItsPrizeToTheAccountThatStaked)
+{
+    Dispatcher::Dispatch(StartGameEvent{.GameParams = {.MatchType = MatchType::RemoteRandom}});
+    ASSERT_EQ(Player::Coins(), m_SocialCoins - 100);
+    // The server takes the social account's session no more, and the next renewal of its token finds that out.
+    FirebaseUser ended = *FirebaseAuth::CurrentUser();
+    ended.RefreshToken = "ended by the server";
+    FirebaseAuth::Restore(ended);
+    EXPECT_FALSE(Await(FirebaseAuth::TokenAsync(TokenRefresh::Forced)));
+    ASSERT_NO_FATAL_FAILURE(AwaitTheDevicesCopy());
+    const int device = Player::Coins();
+
+    DominoStore::Instance()->InitializeWithParams(
+        {.MatchType = MatchType::RemoteRandom, .MatchParams = MatchParams{.P2Name = "Davi", .MaxScore = 100}});
+    Dispatcher::Dispatch(GameDebugOverrideEndGame{.Win = true});
+    Open(ScreenID::BetGameResults);
+    Step(10s);
+    Tap("HomeButton");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 100, device));
+}
+
+TEST_F(PaidToTheirAccountTest, ACoinScreensAdBonusGoesWithItsCoinsToTheAccountThatItOpenedFor)
+{
+    Open(ScreenID::CoinReward, CoinRewardInfo{.Coins = 200, .Source = RewardSourceType::Daily});
+    // Signed out as the profile screen does, which another screen may have opened over.
+    ASSERT_EQ(Await(Player::LogOutSocially()), AccountChange::Done);
+    Dispatcher::QueueEvent(OnFirebaseLogout{});
+    ASSERT_NO_FATAL_FAILURE(AwaitTheDevicesCopy());
+    const int device = Player::Coins();
+
+    // The ad ends after the device's copy has arrived.
+    auto* screen = dynamic_cast<UICoinRewardScreen*>(NavigationStore::Instance()->ActiveScreen().Get());
+    ASSERT_NE(screen, nullptr);
+    screen->OnAdRewardReceived();
+    Tap("ClaimButton");
+    Step(3s);
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    const int bonus = Hawk::AdsConfig().RewardedAd.RewardCoins;
+    EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 200 + bonus, device));
 }
 
 TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <future>
 
 namespace Pipstone {
@@ -83,7 +84,57 @@ TEST_F(PasswordHasherTest, TheOwnersAndTheOthersChecksTakeTurnsAndAnOwnerWhoFind
                                      "owner 3", fmt::format("owner {}", ownersRoom), "owner 4"));
 }
 
-TEST_F(PasswordHasherTest, HashingThreadsGiveWayToEveryOtherThread)
+TEST(PasswordHasherLinesTest, ALineHoldsWhatItsThreadsWouldFinishWellWithinTheGamesLimitAtThePaceOfTheLatestHashes)
+{
+    using namespace std::chrono_literals;
+    const struct {
+        std::chrono::milliseconds HashTakes;
+        int Threads;
+        int Checks;
+        int NewHashes;
+    } cases[] = {
+        // 7.5 s of hashing on each thread, the one that takes only checks left out of new hashes.
+        {25ms, 4, 4 * 300, 3 * 300},
+        {400ms, 4, 4 * 18, 3 * 18},
+        // Slower than the game waits: still one for each thread, so that sign-ins go on.
+        {20s, 2, 2, 1},
+        // However quick, the lines are bounded.
+        {0ms, 3, 4096, 4096},
+    };
+    for (const auto& [hashTakes, threads, checks, newHashes] : cases) {
+        SCOPED_TRACE(fmt::format("{} ms a hash on {} threads", hashTakes.count(), threads));
+        HeldHashing hashing(HeldHashing::Holds::Nothing, hashTakes);
+        PasswordHasher hasher(hashing.Function(), threads, hashing.Poster(), hashing.Timer());
+        int answers = 0;
+        const auto submit = [&](const std::string& storedHash, PasswordHasher::Standing standing) {
+            return hasher.TrySubmit("secret", storedHash, [&answers](const std::string&) { ++answers; }, standing);
+        };
+        // One at a time, so that each is timed alone.
+        for (int hash = 1; hash <= 16; ++hash) {
+            ASSERT_TRUE(submit("hash of secret", PasswordHasher::Standing::Anyone));
+            ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers == hash; }));
+        }
+        hashing.Hold(HeldHashing::Holds::Everything);
+        for (int thread = 0; thread < threads; ++thread) {
+            ASSERT_TRUE(submit("hash of secret", PasswordHasher::Standing::Anyone));
+        }
+        ASSERT_TRUE(hashing.AwaitThat([&](int held) { return held == threads; }));
+
+        const auto taken = [&](const std::string& storedHash, PasswordHasher::Standing standing) {
+            int count = 0;
+            while (count < 10'000 && submit(storedHash, standing)) {
+                ++count;
+            }
+            return count;
+        };
+        EXPECT_EQ(taken("hash of secret", PasswordHasher::Standing::Anyone), checks);
+        EXPECT_EQ(taken("hash of secret", PasswordHasher::Standing::KnownOwner), checks) << "The owners' own line";
+        EXPECT_EQ(taken("", PasswordHasher::Standing::Anyone), newHashes);
+        hashing.Hold(HeldHashing::Holds::Nothing);
+    }
+}
+
+TEST_F(PasswordHasherTest, HashingThreadsGiveWayToTheNetworkThreadWithoutStarvingBesideOtherPrograms)
 {
     std::promise<int> priority;
     PasswordHasher hasher(
@@ -93,7 +144,9 @@ TEST_F(PasswordHasherTest, HashingThreadsGiveWayToEveryOtherThread)
         },
         1, [](const std::function<void()>& action) { action(); });
     ASSERT_TRUE(hasher.TrySubmit("secret", "", [](const std::string&) {}));
-    EXPECT_EQ(priority.get_future().get(), 19);
+    // Each step of niceness takes about a fifth off a thread's weight; past 3 it has less than half a normal one's, and
+    // beside programs that keep the cores busy, sign-ins would take more than twice as long.
+    EXPECT_THAT(priority.get_future().get(), testing::AllOf(testing::Gt(0), testing::Le(3)));
 }
 
 /// The real Argon2id, on one thread, at the server's own cost unless a test says otherwise.
@@ -104,35 +157,54 @@ protected:
     /// The hash, or the empty text for a wrong password. The completion runs on the hashing thread.
     std::string Hash(const std::string& password, const std::string& storedHash = "")
     {
+        return HashWith(Hasher, password, storedHash);
+    }
+
+    static std::string HashWith(PasswordHasher& hasher, const std::string& password, const std::string& storedHash)
+    {
         std::promise<std::string> answer;
         const bool accepted =
-            Hasher.TrySubmit(password, storedHash, [&answer](const std::string& hash) { answer.set_value(hash); });
+            hasher.TrySubmit(password, storedHash, [&answer](const std::string& hash) { answer.set_value(hash); });
         return accepted ? answer.get_future().get() : "not accepted";
     }
 
-    static long PageFaults()
+    static void RunHere(const std::function<void()>& action) { action(); }
+
+    /// What the process has mapped, as the system counts it.
+    static long MappedKibibytes()
     {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_minflt + usage.ru_majflt;
+        constexpr std::string_view Label = "VmSize:";
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(Label)) {
+                return std::stol(line.substr(Label.size()));
+            }
+        }
+        return -1;
     }
 
-    PasswordHasher Hasher{ServersKibibytes, 1, [](const std::function<void()>& action) { action(); }};
+    PasswordHasher Hasher{ServersKibibytes, 1, &RunHere};
 };
 
-TEST_F(Argon2idTest, AHashingThreadFillsTheSameMemoryForEveryHash)
+TEST_F(Argon2idTest, EachHashGivesBackItsMemoryWhateverTheCostThatTheStoredHashNames)
 {
-    // Memory that is mapped anew for each hash is faulted in page by page, a fault for each 4 KiB.
-    constexpr long PagesOfAHash = ServersKibibytes / 4;
+    constexpr int StoredKibibytes = 4 * ServersKibibytes;
+    std::string costlier;
+    {
+        PasswordHasher hasher(StoredKibibytes, 1, &RunHere);
+        costlier = HashWith(hasher, "secret", "");
+    }
+    ASSERT_THAT(costlier, testing::StartsWith(fmt::format("$argon2id$v=19$m={},t=2,p=1$", StoredKibibytes)));
     const std::string hash = Hash("secret");
     ASSERT_THAT(hash, testing::StartsWith(fmt::format("$argon2id$v=19$m={},t=2,p=1$", ServersKibibytes)));
-
-    const long faultsBefore = PageFaults();
-    EXPECT_EQ(Hash("secret", hash), hash);
-    EXPECT_EQ(Hash("a guess", hash), "");
     EXPECT_NE(Hash("secret"), hash) << "Each hash should have a salt of its own";
-    EXPECT_LT(PageFaults() - faultsBefore, PagesOfAHash / 10)
-        << "The hashing thread should keep its memory from one hash to the next";
+
+    const long mappedBefore = MappedKibibytes();
+    EXPECT_EQ(Hash("secret", costlier), costlier);
+    EXPECT_EQ(Hash("a guess", costlier), "");
+    EXPECT_EQ(Hash("secret", hash), hash);
+    EXPECT_LT(MappedKibibytes() - mappedBefore, ServersKibibytes)
+        << "A hashing thread should keep no more than the server's own cost, whatever it has checked";
 }
 
 TEST_F(Argon2idTest, StoredHashesCheckWhateverTheirCost)
@@ -140,6 +212,9 @@ TEST_F(Argon2idTest, StoredHashesCheckWhateverTheirCost)
     // As the server stored them before, at another cost than today's.
     const std::string earlier =
         "$argon2id$v=19$m=8,t=2,p=1$jARsmpdVVfqdQuLl7bODdw$XK1nku4vU4vBbOaeBq2xHSukyItdIC3iBKK1KVHNUaU";
+    // Made by the build whose hashing threads kept their memory, at the server's cost.
+    const std::string keptMemory =
+        "$argon2id$v=19$m=19456,t=2,p=1$JNztkqCwHEdwDjuICqYWkw$5c1j4clxXsyW9AIt6dFenl9XQNpVm4cO6adWCrnZCig";
     const std::string today = Hash("secret");
     const struct {
         std::string Password;
@@ -148,6 +223,8 @@ TEST_F(Argon2idTest, StoredHashesCheckWhateverTheirCost)
     } cases[] = {
         {"old secret", earlier, true},
         {"old secret ", earlier, false},
+        {"made before", keptMemory, true},
+        {"made before!", keptMemory, false},
         {"secret", today, true},
         {"Secret", today, false},
         {"old secret", "$argon2i$v=19$m=8,t=2,p=1$jARsmpdVVfqdQuLl7bODdw$XK1nku4vU4vBbOaeBq2xHSukyItdIC3iBKK1KVHNUaU",

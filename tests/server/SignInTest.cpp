@@ -350,8 +350,9 @@ private:
         Tokens Keys;
         Accounts Users;
         Router Routes;
-        HeldHashing Hashing;
-        PasswordHasher Hasher{Hashing.Function(), Threads, Hashing.Poster()};
+        // Each hash takes 100 ms by the hashing's own clock, so that each of its lines holds 150 checks.
+        HeldHashing Hashing{HeldHashing::Holds::Nothing, std::chrono::milliseconds(100)};
+        PasswordHasher Hasher{Hashing.Function(), Threads, Hashing.Poster(), Hashing.Timer()};
         SignInService SignIn;
     };
 

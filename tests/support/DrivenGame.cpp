@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 
 namespace Pipstone {
 namespace {
+
+constexpr int AnswerPatienceMs = 240'000;
 
 struct ObjectRecord : VisibleObject {
     void Describe(JsonArchive& json)
@@ -220,6 +223,13 @@ std::string DrivenGame::Ask(const std::string& command)
 {
     std::fputs((command + "\n").c_str(), m_Commands);
     std::fflush(m_Commands);
+    // The game writes nothing but answers, so nothing of this one is buffered yet. A game that has hung fails the test
+    // here, long after any step of a busy machine would have answered.
+    pollfd answers{.fd = fileno(m_Answers), .events = POLLIN};
+    if (poll(&answers, 1, AnswerPatienceMs) == 0) {
+        kill(m_Process, SIGKILL);
+        throw std::runtime_error("The game stopped answering during: " + command);
+    }
     std::string line;
     for (std::array<char, 4096> piece{}; !line.ends_with('\n'); line += piece.data()) {
         if (!std::fgets(piece.data(), piece.size(), m_Answers)) {

@@ -14,17 +14,27 @@ namespace Pipstone {
 
 /// Stands in for the slow hashing of passwords, so that a test can hold the hashing threads inside it, and runs their
 /// completions when the test asks, as the network thread would. The hash of a password is "hash of " and the password.
-/// Declare it before the `PasswordHasher` that it is given to, whose threads use it until that ends.
+/// Declare it before the `PasswordHasher` that it is given to, whose threads use it until that ends. Its clock moves
+/// only by `hashTakes` at the end of each hash.
 class HeldHashing {
 public:
     enum class Holds { Nothing, NewHashes, Everything };
 
-    explicit HeldHashing(Holds holds = Holds::Nothing) : m_Holds(holds) {}
+    explicit HeldHashing(Holds holds = Holds::Nothing, std::chrono::milliseconds hashTakes = {})
+        : m_Holds(holds), m_HashTakes(hashTakes)
+    {}
 
     PasswordHasher::HashFunction Function()
     {
         return
             [this](const std::string& password, const std::string& storedHash) { return Hash(password, storedHash); };
+    }
+    PasswordHasher::Timer Timer()
+    {
+        return [this] {
+            const std::scoped_lock lock(m_Mutex);
+            return m_Now;
+        };
     }
     PasswordHasher::Poster Poster()
     {
@@ -76,6 +86,7 @@ private:
             m_Changed.wait(lock, [&] { return !IsHeld(isNew); });
             --m_HeldHashes;
         }
+        m_Now += m_HashTakes;
         const std::string hash = "hash of " + password;
         return isNew || storedHash == hash ? hash : "";
     }
@@ -92,6 +103,8 @@ private:
     std::vector<std::function<void()>> m_Posted;
     int m_HeldHashes = 0;
     Holds m_Holds;
+    std::chrono::milliseconds m_HashTakes;
+    std::chrono::steady_clock::time_point m_Now;
 };
 
 } // namespace Pipstone

@@ -27,17 +27,21 @@ std::string PathBody(std::string_view path)
 
 } // namespace
 
-LoadPlayer::LoadPlayer(std::uint16_t port, WireClient& http, int number, LoadTally& tally)
-    : m_Wire(port), m_Tally(tally)
+LoadAccount SignUpPlayer(WireClient& http, int number)
 {
     const std::string account = http.Request("POST /identitytoolkit.googleapis.com/v1/accounts:signUp",
                                              fmt::format(R"({{"email":"{}@example.org","password":"secret"}})", number))
                                     .Body;
-    const std::string entry = fmt::format("Lobby/{}", TextMember(account, "localId"));
+    return {std::string(TextMember(account, "localId")), std::string(TextMember(account, "idToken"))};
+}
+
+LoadPlayer::LoadPlayer(std::uint16_t port, const LoadAccount& account, LoadTally& tally) : m_Wire(port), m_Tally(tally)
+{
+    const std::string entry = fmt::format("Lobby/{}", account.ID);
     m_MatchIDPath = entry + "/MatchID";
 
     m_Wire.Upgrade();
-    Ask("auth", fmt::format(R"({{"cred":"{}"}})", TextMember(account, "idToken")));
+    Ask("auth", fmt::format(R"({{"cred":"{}"}})", account.IDToken));
     Ask("p", fmt::format(R"({{"p":"{}","d":{{"MatchID":"0","Mode":0,"Version":1,"Ping":"1"}}}})", entry));
 }
 

@@ -22,11 +22,20 @@ struct LoadTally {
     std::vector<Stopwatch::duration> Latencies;
 };
 
+/// The account that a player plays under.
+struct LoadAccount {
+    std::string ID;
+    std::string IDToken;
+};
+
+/// Signs up the player of that number.
+LoadAccount SignUpPlayer(WireClient& http, int number);
+
 /// A player who uses the database as the game does in a match: four listeners, messages with receipts, and pings.
 class LoadPlayer {
 public:
-    /// Signs up, connects and enters the lobby.
-    LoadPlayer(std::uint16_t port, WireClient& http, int number, LoadTally& tally);
+    /// Connects and enters the lobby.
+    LoadPlayer(std::uint16_t port, const LoadAccount& account, LoadTally& tally);
 
     /// Opens the channel of the match that the lobby has made. The earlier of the two players is "Player1".
     void OpenChannel(std::string_view ownSide, std::string_view peerSide);

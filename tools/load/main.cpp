@@ -1,5 +1,6 @@
 // Starts a server of its own on loopback, fills it with matches, and reports how it copes.
 
+#include "Cores.h"
 #include "LoadPlayer.h"
 #include "SignInFlood.h"
 #include "base/Files.h"
@@ -13,6 +14,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace Pipstone {
 namespace {
@@ -51,13 +54,23 @@ void AllowOpenFiles(rlim_t count)
     }
 }
 
-Crowd SeatPlayers(std::uint16_t port, int matches, LoadTally& tally)
+std::vector<LoadAccount> SignUpPlayers(std::uint16_t port, int matches)
+{
+    std::vector<LoadAccount> accounts;
+    accounts.reserve(2 * static_cast<std::size_t>(matches));
+    WireClient http(port);
+    for (int number = 0; number < 2 * matches; ++number) {
+        accounts.push_back(SignUpPlayer(http, number));
+    }
+    return accounts;
+}
+
+Crowd SeatPlayers(std::uint16_t port, const std::vector<LoadAccount>& accounts, LoadTally& tally)
 {
     Crowd players;
-    WireClient http(port);
-    for (int match = 0; match < matches; ++match) {
-        LoadPlayer& first = players.emplace_back(port, http, 2 * match, tally);
-        LoadPlayer& second = players.emplace_back(port, http, (2 * match) + 1, tally);
+    for (std::size_t match = 0; match < accounts.size() / 2; ++match) {
+        LoadPlayer& first = players.emplace_back(port, accounts[2 * match], tally);
+        LoadPlayer& second = players.emplace_back(port, accounts[(2 * match) + 1], tally);
         first.OpenChannel("Player1", "Player2");
         second.OpenChannel("Player2", "Player1");
     }
@@ -152,7 +165,28 @@ std::vector<std::string> CrowdSettings(std::vector<std::string> settings)
     return settings;
 }
 
-bool Measure(const std::string& dataFolder, int matches, Span duration, SignInPlan plan)
+/// Where the server runs, and what else runs there.
+struct Cores {
+    std::optional<cpu_set_t> Server;
+    int BusyLoops = 0;
+};
+
+/// The server measured, at the real cost, on its own cores when they are given, the rest of this program elsewhere.
+std::unique_ptr<ServerProcess> StartServer(const std::string& dataFolder, const Cores& cores)
+{
+    if (!cores.Server) {
+        return std::make_unique<ServerProcess>(dataFolder, CrowdSettings({}));
+    }
+    std::unique_ptr<ServerProcess> server;
+    {
+        const PinnedTo pinned(*cores.Server);
+        server = std::make_unique<ServerProcess>(dataFolder, CrowdSettings({}));
+    }
+    AvoidCores(*cores.Server);
+    return server;
+}
+
+bool Measure(const std::string& dataFolder, int matches, Span duration, SignInPlan plan, const Cores& cores)
 {
     plan.Owners = plan.IsEmpty() ? 0 : static_cast<int>(duration / plan.OwnerInterval);
     AllowOpenFiles((2 * matches) + 64 + (plan.IsEmpty() ? 0 : 4096));
@@ -162,25 +196,33 @@ bool Measure(const std::string& dataFolder, int matches, Span duration, SignInPl
         const ServerProcess server(dataFolder, CrowdSettings({}));
         signInAccounts = SignUpForSignIns(server.Port(), plan);
     }
-    // Signing the players up is not what is measured, so their passwords are hashed cheaply. The sign-ins above are
-    // checked at the cost that their hashes were made with.
-    const ServerProcess server(dataFolder, CrowdSettings({"PasswordKibibytes=8"}));
+    // Signing the players up is not what is measured, so their passwords are hashed cheaply, by a server of its own.
+    std::vector<LoadAccount> accounts;
+    {
+        const ServerProcess server(dataFolder, CrowdSettings({"PasswordKibibytes=8"}));
+        accounts = SignUpPlayers(server.Port(), matches);
+    }
+    const std::unique_ptr<ServerProcess> server = StartServer(dataFolder, cores);
+    std::optional<BusyLoops> busy;
+    if (cores.Server && cores.BusyLoops > 0) {
+        busy.emplace(*cores.Server, cores.BusyLoops);
+    }
     LoadTally tally;
-    Crowd players = SeatPlayers(server.Port(), matches, tally);
+    Crowd players = SeatPlayers(server->Port(), accounts, tally);
     fmt::print("Playing:  {} players in {} matches for {} s\n", players.size(), matches, duration.count());
 
-    const Span timeBefore = ProcessorTime(server.ID());
+    const Span timeBefore = ProcessorTime(server->ID());
     std::optional<SignInFlood> signIns;
     if (!plan.IsEmpty()) {
-        signIns.emplace(server.Port(), std::move(signInAccounts), plan, duration);
+        signIns.emplace(server->Port(), std::move(signInAccounts), plan, duration);
     }
     Play(players, duration);
     std::optional<std::pair<SignInTally, SignInTally>> signInTallies;
     if (signIns) {
         signInTallies = signIns->Finish();
     }
-    fmt::print("Server:   {:.2f} cores, {:.0f} MB at most\n", (ProcessorTime(server.ID()) - timeBefore) / duration,
-               PeakMegabytes(server.ID()));
+    fmt::print("Server:   {:.2f} cores, {:.0f} MB at most\n", (ProcessorTime(server->ID()) - timeBefore) / duration,
+               PeakMegabytes(server->ID()));
     if (signInTallies) {
         ReportSignIns("Sign-ins:", signInTallies->first);
         ReportSignIns("Owners:  ", signInTallies->second);
@@ -206,12 +248,24 @@ int main(int argc, char** argv)
     app.add_option("--accounts", plan.Accounts, "The accounts that those sign in to, hashed at the server's cost")
         ->capture_default_str()
         ->check(CLI::Range(1, 10'000));
+    std::string serverCores;
+    app.add_option("--server-cores", serverCores,
+                   "The cores that the server runs on, as taskset names them; this "
+                   "program then runs on the others");
+    Pipstone::Cores cores;
+    app.add_option("--busy", cores.BusyLoops,
+                   "Loops at normal priority that never sleep, on each of the server's cores")
+        ->needs("--server-cores")
+        ->check(CLI::Range(0, 64));
     CLI11_PARSE(app, argc, argv);
 
     const auto dataFolder = std::filesystem::temp_directory_path() / ("pipstone-load-" + Pipstone::SecureRandomHex(8));
     bool isSound = false;
     try {
-        isSound = Pipstone::Measure(dataFolder, matches, std::chrono::seconds(seconds), plan);
+        if (!serverCores.empty()) {
+            cores.Server = Pipstone::ParseCores(serverCores);
+        }
+        isSound = Pipstone::Measure(dataFolder, matches, std::chrono::seconds(seconds), plan, cores);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
     }

@@ -1,8 +1,8 @@
 #include "profile/rewards/OwedRewards.h"
 
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "config/Hawk.h"
-#include "profile/Player.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,30 +23,69 @@ UnpaidPrizes& UnpaidIn(PlayerData& profile)
     return *profile.Unpaid;
 }
 
-/// Does not save.
-void Owe(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
+/// What is owed to an account whose record is held.
+UnpaidPrizes& UnpaidIn(AccountRecord& held)
 {
-    int& owed = UnpaidIn(profile).*kind;
+    return held.Unpaid ? *held.Unpaid : held.Unpaid.emplace();
+}
+
+/// Where what is owed to a payee is kept: beside the balances while the profile is its account's copy, and in the
+/// record held for its account otherwise.
+struct PayeesRecord {
+    UnpaidPrizes& Unpaid;
+    bool IsTheProfiles = false;
+};
+
+PayeesRecord RecordOf(PlayerData& profile, const OwedRewards::Payee& payee)
+{
+    if (profile.Tag == payee.Record) {
+        return {UnpaidIn(profile), true};
+    }
+    std::vector<AccountRecord>& held = profile.Held;
+    if (const auto record = std::ranges::find(held, payee.Record, &AccountRecord::Tag); record != held.end()) {
+        return {UnpaidIn(*record)};
+    }
+    // The record has gone since, having held nothing when another account's copy arrived, or the profile was read
+    // again. Its account is who it was for.
+    const ProfileCopy& copy = payee.Copy;
+    if (copy.Owner != ProfileOwner::Account || profile.IsCopyOf(copy.Account)) {
+        return {UnpaidIn(profile), true};
+    }
+    auto record = std::ranges::find(held, copy.Account, &AccountRecord::Account);
+    if (record == held.end()) {
+        if (held.size() >= PlayerData::MaxHeldAccounts) {
+            Log::Warning("[Player] Holding a prize for one more account than the {} that fit", held.size());
+        }
+        record = held.insert(held.end(), AccountRecord{.Account = copy.Account});
+    }
+    return {UnpaidIn(*record)};
+}
+
+/// Does not save.
+void Owe(PlayerData& profile, const OwedRewards::Payee& payee, int UnpaidPrizes::* kind, int amount)
+{
+    int& owed = RecordOf(profile, payee).Unpaid.*kind;
     owed = SaturatingAdd(std::max(0, owed), std::max(0, amount));
 }
 
-OwedRewards::Payee Promise(PlayerData& profile, int UnpaidPrizes::* kind, int amount)
+OwedRewards::Payee Promise(PlayerData& profile, const OwedRewards::Payee& payee, int UnpaidPrizes::* kind, int amount)
 {
     if (amount > 0) {
-        Owe(profile, kind, amount);
+        Owe(profile, payee, kind, amount);
         profile.Save();
     }
-    return profile.WhoseCopy();
+    return payee;
 }
 
 template <class Credit>
 void Pay(PlayerData& profile, const OwedRewards::Payee& payee, int UnpaidPrizes::* kind, int amount, Credit credit)
 {
-    // A promise made to an account that has signed out meanwhile is held for it, and paid when it is back.
-    if (!profile.IsCopyOf(payee)) {
+    const PayeesRecord record = RecordOf(profile, payee);
+    // Owed to an account whose copy the profile is not: it is paid when that copy is back.
+    if (!record.IsTheProfiles) {
         return;
     }
-    int& owed = UnpaidIn(profile).*kind;
+    int& owed = record.Unpaid.*kind;
     const int paid = std::min(std::max(0, owed), std::max(0, amount));
     if (paid == 0) {
         return;
@@ -65,19 +104,25 @@ PlayerData& OwedRewards::Profile()
     return Player::Data();
 }
 
+OwedRewards::Payee OwedRewards::PayeeNow()
+{
+    const PlayerData& profile = Profile();
+    return {.Record = profile.Tag, .Copy = profile.WhoseCopy()};
+}
+
 OwedRewards::Payee OwedRewards::PromiseCoins(int coins)
 {
-    return Promise(Profile(), &UnpaidPrizes::Coins, coins);
+    return PromiseCoins(coins, PayeeNow());
+}
+
+OwedRewards::Payee OwedRewards::PromiseCoins(int coins, const Payee& payee)
+{
+    return Promise(Profile(), payee, &UnpaidPrizes::Coins, coins);
 }
 
 OwedRewards::Payee OwedRewards::PromiseRevealUses(int uses)
 {
-    return Promise(Profile(), &UnpaidPrizes::RevealUses, uses);
-}
-
-OwedRewards::Payee OwedRewards::PayeeNow()
-{
-    return Profile().WhoseCopy();
+    return Promise(Profile(), PayeeNow(), &UnpaidPrizes::RevealUses, uses);
 }
 
 OwedRewards::Payee OwedRewards::PromiseInvitationRewards(std::size_t rewards, int coins)
@@ -86,9 +131,9 @@ OwedRewards::Payee OwedRewards::PromiseInvitationRewards(std::size_t rewards, in
     std::vector<UserRewardItem>& pending = profile.PendingRewards;
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(std::min(rewards, pending.size())));
     // A kill after this save pays the coins at the next start, and offers the rewards no more.
-    Owe(profile, &UnpaidPrizes::Coins, coins);
+    const Payee payee = OweCoins(coins);
     profile.Save();
-    return profile.WhoseCopy();
+    return payee;
 }
 
 void OwedRewards::PayCoins(int coins, const Payee& payee)
@@ -99,6 +144,14 @@ void OwedRewards::PayCoins(int coins, const Payee& payee)
 void OwedRewards::PayRevealUses(int uses, const Payee& payee)
 {
     Pay(Profile(), payee, &UnpaidPrizes::RevealUses, uses, &Player::AddRevealUses);
+}
+
+void OwedRewards::GiveCoins(int coins, const Payee& payee, ForAchievements achievements)
+{
+    // Owed first, so that a kill before the payment pays at the next start.
+    Promise(Profile(), payee, &UnpaidPrizes::Coins, coins);
+    Pay(Profile(), payee, &UnpaidPrizes::Coins, coins,
+        [achievements](int amount) { Player::AddCoins(amount, achievements); });
 }
 
 void OwedRewards::PayAll()
@@ -112,9 +165,11 @@ void OwedRewards::PayAll()
     }
 }
 
-void OwedRewards::OweCoins(int coins)
+OwedRewards::Payee OwedRewards::OweCoins(int coins)
 {
-    Owe(Profile(), &UnpaidPrizes::Coins, coins);
+    const Payee payee = PayeeNow();
+    Owe(Profile(), payee, &UnpaidPrizes::Coins, coins);
+    return payee;
 }
 
 } // namespace Pipstone

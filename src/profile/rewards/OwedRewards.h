@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile/PlayerData.h"
+#include "profile/Player.h"
 
 #include <cstddef>
 
@@ -8,29 +8,41 @@ namespace Pipstone {
 
 /// Prizes that the game has shown and not yet paid: the coins of a reward screen or a rewarded ad, and what the wheel
 /// has won. They are kept in the save from the moment they show, so that a game killed before they reach the balance,
-/// while the screen is open or the prize flies to its counter, pays them at its next start.
+/// while the screen is open or the prize flies to its counter, pays them at its next start. Every coin that the game
+/// gives goes through here, into the record of the account that it was shown to.
 class OwedRewards {
 public:
-    /// Whose copy the profile was when a prize was promised, or its screen opened. The prize is paid into that copy
-    /// alone: while the profile is another's, it stays owed to its own account, and is paid when that is back.
-    using Payee = ProfileCopy;
+    /// The account that a prize was shown to: the record of what belongs to it, whichever account that turns out to be
+    /// once a profile of no account yet is taken over, or after the server has carried it over to another. The prize is
+    /// paid into that record: into the balances while the profile is its account's copy, and otherwise it stays owed
+    /// to that account, and is paid when its copy is back.
+    struct Payee {
+        RecordTag Record = 0;
+        /// Whose copy the profile was, for a record that has gone meanwhile, as one that held nothing does when
+        /// another account's copy arrives.
+        ProfileCopy Copy;
+    };
 
-    /// Adds a promise, and saves it.
+    /// The account of the profile now.
+    static Payee PayeeNow();
+
+    /// Adds a promise, and saves it. Without a payee it is made to the account of the profile now.
     static Payee PromiseCoins(int coins);
+    static Payee PromiseCoins(int coins, const Payee& payee);
     static Payee PromiseRevealUses(int uses);
     /// Owes the coins for the oldest invitation rewards in place of those rewards, in one save.
     static Payee PromiseInvitationRewards(std::size_t rewards, int coins);
-    /// For a prize that was owed already.
-    static Payee PayeeNow();
-    /// Pays what was promised and forgets it, both in the same save. What is owed to the account of the profile bounds
-    /// it.
+    /// Pays what was promised and forgets it, both in the same save. What is owed to the payee bounds it.
     static void PayCoins(int coins, const Payee& payee);
     static void PayRevealUses(int uses, const Payee& payee);
+    /// Pays at once what was never promised, as a screen does whose prize has nothing left to show.
+    static void GiveCoins(int coins, const Payee& payee, ForAchievements achievements = ForAchievements::Count);
     /// Pays whatever an earlier run left unpaid.
     static void PayAll();
 
-    /// Owes coins without saving, for a caller that saves them together with what they came with.
-    static void OweCoins(int coins);
+    /// Owes coins to the account of the profile without saving, for a caller that saves them together with what they
+    /// came with.
+    static Payee OweCoins(int coins);
 
 private:
     /// The promises live in the profile, beside the balances that they go to, so that a kill can never come between

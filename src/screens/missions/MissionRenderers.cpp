@@ -69,11 +69,13 @@ void MissionStateRenderer::OnBonusClick()
 
 Task<> MissionStateRenderer::ClaimBonus()
 {
+    // The bonus is the account's whose copy the player claims it on, whoever's arrives while the coins fly.
+    const OwedRewards::Payee payee = OwedRewards::PayeeNow();
     const OnCoinAnimation flight{.Amount = MissionManager::BonusReward(), .Delay = 1500, .SourceAnchor = m_CoinImg};
     Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Coins, .Payload = flight});
     co_await Delay(BonusStep);
 
-    const bool levelled = PayBonus();
+    const bool levelled = PayBonus(payee);
     if (MissionManager::XpBonusReward() > 0) {
         Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Level, .Payload = MissionManager::XpBonusReward()});
         co_await Delay(BonusStep);
@@ -84,7 +86,7 @@ Task<> MissionStateRenderer::ClaimBonus()
     }
 }
 
-bool MissionStateRenderer::PayBonus()
+bool MissionStateRenderer::PayBonus(const OwedRewards::Payee& payee)
 {
     // No wait may come between the mark and the payment, or quitting there would pay twice or not at all.
     m_BonusClaimed = true;
@@ -92,7 +94,7 @@ bool MissionStateRenderer::PayBonus()
         MissionManager::ClaimBonusReward();
     }
     m_Animator->SetBool("ClaimedBonus", true);
-    Player::AddCoins(MissionManager::BonusReward());
+    OwedRewards::GiveCoins(MissionManager::BonusReward(), payee);
     return Player::AddExperience(MissionManager::XpBonusReward());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "framework/widgets/MultiLabel.h"
 #include "profile/missions/BaseMissionInfo.h"
+#include "profile/rewards/OwedRewards.h"
 
 namespace Pipstone {
 
@@ -40,7 +41,7 @@ private:
     void OnBonusClick();
     Task<> ClaimBonus();
     /// True when the bonus has raised the level.
-    bool PayBonus();
+    bool PayBonus(const OwedRewards::Payee& payee);
     Task<> CountDown();
 
     Ref<Button> m_BonusButton = Bind<Button>("BonusButton");

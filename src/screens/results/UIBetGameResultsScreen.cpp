@@ -13,6 +13,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/device/InternetChecker.h"
 #include "shell/events/GlobalEvents.h"
+#include "shell/store/GlobalStore.h"
 
 namespace Pipstone {
 namespace {
@@ -69,6 +70,7 @@ void UIBetGameResultsScreen::ShowRewards()
     const MatchConfig& config = Hawk::MatchConfig();
     const int consolation = Match().RoundScore().Round > 0 ? std::max(config.OnLossMatchXpReward, 0) : 0;
     m_CoinsOwed = PlayerWon() ? SaturatingMultiply(config.MatchCost, 2) : 0;
+    m_Staker = GlobalStore::Instance().Staker().value_or(OwedRewards::PayeeNow());
     m_ExperienceOwed = PlayerWon() ? config.OnWinMatchXpReward : consolation;
 
     m_CoinsValueLabel->SetText(PlayerWon() ? fmt::format("+{0}", m_CoinsOwed) : fmt::format("-{0}", config.MatchCost));
@@ -183,7 +185,7 @@ void UIBetGameResultsScreen::BotRematch()
 void UIBetGameResultsScreen::PayCoins()
 {
     if (m_CoinsOwed > 0) {
-        Player::AddCoins(std::exchange(m_CoinsOwed, 0));
+        OwedRewards::GiveCoins(std::exchange(m_CoinsOwed, 0), m_Staker);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/game/RewardedAdButtons.h"
 #include "framework/widgets/MultiLabel.h"
+#include "profile/rewards/OwedRewards.h"
 #include "screens/results/UIResultsScreen.h"
 
 namespace Pipstone {
@@ -46,6 +47,8 @@ private:
     Ref<SceneObject> m_XpContainer = Bind("XpContainer");
     Ref<SceneObject> m_CoinSource = Bind("CoinSource");
     int m_CoinsOwed = 0;
+    /// Whose stake the prize pays back twice over.
+    OwedRewards::Payee m_Staker;
     int m_ExperienceOwed = 0;
     int m_OnOpenPlayerLevel = 0;
     /// Until the missions screen has shown, or it is known that it will not. Rematch requests are ignored meanwhile.

@@ -44,7 +44,8 @@ void UICoinRewardScreen::OnAdRewardReceived()
 {
     const int bonus = Hawk::AdsConfig().RewardedAd.RewardCoins;
     m_RewardInfo.Coins = SaturatingAdd(m_RewardInfo.Coins, bonus);
-    OwedRewards::PromiseCoins(bonus);
+    // The bonus belongs to the account that the screen was opened for, whoever's copy has arrived since.
+    OwedRewards::PromiseCoins(bonus, m_Payee);
     RefreshLabels();
 }
 

@@ -23,14 +23,17 @@ std::string DefaultDataFolder()
 
 std::variant<LaunchOptions, int> LaunchOptions::Parse(int argc, char** argv, DisplayMode mode)
 {
-    LaunchOptions options{.Display = {.Mode = mode}, .DataFolder = DefaultDataFolder()};
     const bool headless = mode == DisplayMode::Headless;
+    LaunchOptions options{.Display = {.Mode = mode, .Audible = !headless}, .DataFolder = DefaultDataFolder()};
     CLI::App app(headless ? "Plays Pipstone with no window, one command a line" : "Pipstone, a domino game");
     app.add_option("--data-dir", options.DataFolder, "The folder of the saves")->required(headless);
     app.add_option("--server", options.Server, "The address of a server, for every online service");
     app.add_option("--set", options.Assignments, "Overrides a setting, as Key=Value")->allow_extra_args(false);
     app.add_option("--seed", options.Seed, "Makes chance repeatable");
     app.add_flag("--verbose", options.Verbose, "Prints the whole log");
+    if (headless) {
+        app.add_flag("--sound", options.Display.Audible, "Plays the game's sound, as the window does");
+    }
     app.add_option("link", options.Link, "A link to open, such as an invitation to a room");
     app.add_option_function<std::string>(
         "--size",

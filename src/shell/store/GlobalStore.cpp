@@ -133,6 +133,7 @@ void GlobalStore::Apply(const FluxEvent& action)
 void GlobalStore::OnGameStarted(const GameParams& params)
 {
     if (params.MatchType == MatchType::RemoteRandom) {
+        m_Staker = OwedRewards::PayeeNow();
         Player::UseCoins(Hawk::MatchConfig().MatchCost);
     }
     m_StateManager.RegisterGameStart(params);

@@ -3,6 +3,7 @@
 #include "base/Task.h"
 #include "framework/flux/BaseStore.h"
 #include "match/store/GameStateManager.h"
+#include "profile/rewards/OwedRewards.h"
 
 namespace Pipstone {
 
@@ -16,6 +17,9 @@ public:
     void OnDispatch(const FluxEvent& action) override;
 
     GameStateManager& StateManager() { return m_StateManager; }
+    /// The account that paid the stake of the last random match, which its prize goes to whoever is signed in by the
+    /// end. None before the first.
+    const std::optional<OwedRewards::Payee>& Staker() const { return m_Staker; }
 
     /// A description of the device, for support mails.
     static std::string SystemInfo();
@@ -28,6 +32,7 @@ private:
     void OnLanguageChanged();
 
     GameStateManager m_StateManager;
+    std::optional<OwedRewards::Payee> m_Staker;
     Subscription m_LanguageChanges;
     TaskScope m_Tasks;
 };
