@@ -26,8 +26,9 @@ public:
     {
         Clock::UseSteppedTime(DateTime{.Year = 2025, .Month = 6, .Day = 29, .Hour = 12}.ToTicks());
         SetDataFolder(m_Folder.Path());
-        m_Storage.Execute("WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 100000) "
-                          "INSERT INTO logs SELECT 'round', n, 0, 'sender ' || (n % 200), '{}' FROM item");
+        m_Storage.Execute(
+            "WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 100000) "
+            "INSERT INTO logs SELECT 'round', n, 0, 'sender ' || (n % 200), '{}', 'sender ' || (n % 200) FROM item");
         m_Server.emplace(ServerSettings::Load({"PasswordKibibytes=8"}), m_Storage);
     }
     ~BusyServer()

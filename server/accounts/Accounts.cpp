@@ -21,12 +21,13 @@ constexpr std::size_t MaxNameLength = 64;
 /// every sign-in, so anything older is a stranger's churn or long gone.
 constexpr std::int64_t OriginsPerAccount = 20;
 
+/// A row of `accounts`, whose columns are in this order in files from before too: the newer come last.
 std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
 {
     if (!row) {
         return std::nullopt;
     }
-    return Account{row->Text(0), row->Text(1), row->Text(2), row->Text(3), row->Integer(4)};
+    return Account{row->Text(0), row->Text(1), row->Text(2), row->Text(3), row->Integer(4), row->Text(5)};
 }
 
 } // namespace
@@ -52,11 +53,11 @@ std::string DeviceOf(std::string_view deviceID)
 }
 
 std::optional<Account> Accounts::Create(const std::string& login, const std::string& passwordHash,
-                                        std::string_view name)
+                                        std::string_view name, std::string_view address)
 {
     const std::string id = SecureRandomHex(14);
-    m_Database.Execute("INSERT OR IGNORE INTO accounts VALUES (?, ?, ?, ?, ?)",
-                       {id, login, passwordHash, BoundedName(name), UnixSeconds()});
+    m_Database.Execute("INSERT OR IGNORE INTO accounts VALUES (?, ?, ?, ?, ?, ?)",
+                       {id, login, passwordHash, BoundedName(name), UnixSeconds(), m_Tokens.OriginOf(address)});
     return Find(id);
 }
 
@@ -70,13 +71,22 @@ std::optional<Account> Accounts::FindByLogin(std::string_view login) const
     return ToAccount(m_Database.First("SELECT * FROM accounts WHERE login = ?", {login}));
 }
 
-std::optional<Account> Accounts::FindByEmail(std::string_view email) const
+std::optional<Account> Accounts::FindByEmail(std::string_view email)
 {
-    if (std::optional<Account> account = FindByLogin(EmailLogin(email)); account || Trim(email) == email) {
-        return account;
+    const std::string trimmed = EmailLogin(email);
+    // Its login is the digest of the address as it was sent, spaces and all, so only the same address finds it. It is
+    // looked for first, or a newer account under the address without its spaces would take its owner's sign-ins.
+    const std::string asSent = std::string(EmailPrefix) + ToHex(Sha256(ToLower(email)));
+    std::optional<Account> account = asSent == trimmed ? std::nullopt : FindByLogin(asSent);
+    if (!account) {
+        return FindByLogin(trimmed);
     }
-    // Its login is the digest of the address as it was sent, spaces and all.
-    return FindByLogin(std::string(EmailPrefix) + ToHex(Sha256(ToLower(email))));
+    // A digest cannot be trimmed, so the address without its spaces becomes the account's once it is asked for with
+    // them, unless another account already has it.
+    if (m_Database.Execute("UPDATE OR IGNORE accounts SET login = ? WHERE id = ?", {trimmed, account->ID}) > 0) {
+        account->Login = trimmed;
+    }
+    return account;
 }
 
 void Accounts::SetDisplayName(Account& account, std::string_view name)

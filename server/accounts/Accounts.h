@@ -19,6 +19,8 @@ struct Account {
     std::string PasswordHash;
     std::string DisplayName;
     std::int64_t Created = 0;
+    /// The address that made it, as `Tokens::OriginOf` keeps it; empty for one made before that was kept.
+    std::string Origin;
 };
 
 /// Holds a digest of the address alone, which the server can neither show nor give away. Spaces around the address
@@ -38,12 +40,14 @@ class Accounts {
 public:
     Accounts(Database& database, const Tokens& tokens) : m_Database(database), m_Tokens(tokens) {}
 
-    /// Nothing when the login is taken.
-    std::optional<Account> Create(const std::string& login, const std::string& passwordHash, std::string_view name);
+    /// Nothing when the login is taken. `address` is the caller's, which the account keeps only as its origin.
+    std::optional<Account> Create(const std::string& login, const std::string& passwordHash, std::string_view name,
+                                  std::string_view address);
     std::optional<Account> Find(std::string_view id) const;
     std::optional<Account> FindByLogin(std::string_view login) const;
-    /// The account of the address, also one made before addresses were compared without their spaces.
-    std::optional<Account> FindByEmail(std::string_view email) const;
+    /// The account of the address. One made before addresses were compared without their spaces is found by the
+    /// address with them first, and takes the address without them too, where no other account has it.
+    std::optional<Account> FindByEmail(std::string_view email);
     void SetDisplayName(Account& account, std::string_view name);
 
     /// The user whose ID token the request carries. Refuses the request without one.

@@ -241,7 +241,8 @@ void SignInService::Register(const Attempt& attempt, const Caller& caller, const
             throw std::runtime_error("A password could not be hashed");
         }
         // Someone may have taken the login while the password was being hashed.
-        const std::optional<Account> account = m_Accounts.Create(attempt.Login, hash, attempt.DisplayName);
+        const std::optional<Account> account =
+            m_Accounts.Create(attempt.Login, hash, attempt.DisplayName, caller.Address);
         Require(account.has_value(), "EMAIL_EXISTS");
         return JsonReply(WithDevicePass(caller, *account, welcome(*account)));
     });

@@ -84,6 +84,11 @@ std::string Tokens::DeriveSecret(std::string_view name) const
     return ToHex(HmacSha256(HmacSha256(m_Key, "derived secrets"), name));
 }
 
+std::string Tokens::OriginOf(std::string_view address) const
+{
+    return DeriveSecret("registered from " + std::string(address));
+}
+
 std::string Tokens::Sign(std::string_view text) const
 {
     return ToBase64Url(HmacSha256(m_Key, text));

@@ -23,6 +23,8 @@ public:
 
     /// A secret that is always the same for one name, so that it need not be stored.
     std::string DeriveSecret(std::string_view name) const;
+    /// How the address that made an installation or an account is kept: a digest that only this server can make.
+    std::string OriginOf(std::string_view address) const;
 
 private:
     std::string Sign(std::string_view text) const;

@@ -13,9 +13,7 @@ RateLimiter::RateLimiter(int attemptsPerMinute)
 void RateLimiter::Attempt(const std::string& caller)
 {
     if (!TryAttempt(caller)) {
-        throw Refusal(ServerReply{.Status = ReplyStatus::TooManyRequests,
-                                  .Body = "Too many attempts",
-                                  .RetryAfter = SecondsToWaitFor(caller)});
+        throw TooManyRequests("Too many attempts", SecondsToWaitFor(caller));
     }
 }
 

@@ -62,6 +62,12 @@ std::string FieldOfForm(std::string_view form, std::string_view name)
     return FindFieldOfForm(form, name).value_or("");
 }
 
+Refusal TooManyRequests(std::string text, int secondsToWait)
+{
+    return Refusal(
+        ServerReply{.Status = ReplyStatus::TooManyRequests, .Body = std::move(text), .RetryAfter = secondsToWait});
+}
+
 ServerReply TextReply(std::string text)
 {
     return {.Body = std::move(text)};

@@ -62,6 +62,9 @@ public:
     ServerReply Reply;
 };
 
+/// The refusal of a caller who asks too often, which says in how many whole seconds the same request would be taken.
+Refusal TooManyRequests(std::string text, int secondsToWait);
+
 /// The decoded value of a field of a URL-encoded form.
 std::string FieldOfForm(std::string_view form, std::string_view name);
 

@@ -80,7 +80,7 @@ ServerReply ProfileService::ReportLog(const ServerRequest& request)
 {
     const std::string user = m_Accounts.Authorize(request);
     m_ProblemReports.Allow(user);
-    m_ProblemReports.Store(user, request.FormField("data"));
+    m_ProblemReports.Store(user, m_Accounts.Find(user).value_or(Account()).Origin, request.FormField("data"));
     return TextReply("ok");
 }
 

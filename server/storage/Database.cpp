@@ -78,6 +78,18 @@ Database::Database(const std::string& path)
             Execute("UPDATE installations SET created = ?1, used = ?1", {UnixSeconds()});
         });
     }
+    // Accounts and logs were once kept without the address that made them. A log's share was its sender's.
+    if (First("SELECT 1 FROM sqlite_schema WHERE name = 'accounts'") &&
+        !First("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'origin'")) {
+        Execute("ALTER TABLE accounts ADD COLUMN origin TEXT NOT NULL DEFAULT ''");
+    }
+    if (First("SELECT 1 FROM sqlite_schema WHERE name = 'logs'") &&
+        !First("SELECT 1 FROM pragma_table_info('logs') WHERE name = 'origin'")) {
+        Transaction([this] {
+            Execute("ALTER TABLE logs ADD COLUMN origin TEXT NOT NULL DEFAULT ''");
+            Execute("UPDATE logs SET origin = sender");
+        });
+    }
     Check(sqlite3_exec(connection, DatabaseSchema, nullptr, nullptr, nullptr));
 }
 

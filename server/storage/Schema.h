@@ -12,10 +12,11 @@ CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 
 -- The login is "email-sha256:" and the SHA-256 of the address in lower case, as the address of a device's account holds
 -- the device's identifier, which for a game from before devices had secrets is as good as the account's password; or
--- "social:" and the name in lower case.
+-- "social:" and the name in lower case. The origin is the address that made it, as a digest under the signing key like
+-- that of an installation; empty for an account made before it was kept.
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
-    created INTEGER NOT NULL);
+    created INTEGER NOT NULL, origin TEXT NOT NULL DEFAULT '');
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
 -- The addresses that each account has signed in from with its password, the newest few of each: the latest noted has
@@ -56,9 +57,15 @@ CREATE TABLE IF NOT EXISTS installations (
     session_end INTEGER, push_token TEXT, tracking INTEGER, origin TEXT NOT NULL DEFAULT '',
     created INTEGER NOT NULL DEFAULT 0, used INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS installations_by_device ON installations (device);
-CREATE INDEX IF NOT EXISTS installations_by_origin ON installations (origin, created);
+DROP INDEX IF EXISTS installations_by_origin;
 CREATE INDEX IF NOT EXISTS installations_by_age ON installations (created);
 CREATE INDEX IF NOT EXISTS installations_by_use ON installations (used);
+-- When the registrations of each address that has registered lately are whole again, and when it last registered, in
+-- Unix milliseconds: every registration puts the first off by a day's share. The address is kept as a digest under the
+-- signing key, as above.
+CREATE TABLE IF NOT EXISTS registration_allowances (
+    origin TEXT PRIMARY KEY, whole_at INTEGER NOT NULL, spent_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS registration_allowances_by_time ON registration_allowances (whole_at);
 -- The accounts whose ID tokens an installation has sent along with its logs, the newest few of each installation and
 -- of each account. Those from before were kept by device, under which anyone may register, and were dropped at start.
 CREATE TABLE IF NOT EXISTS proven_accounts (installation TEXT, account TEXT, PRIMARY KEY (installation, account));
@@ -81,10 +88,13 @@ INSERT OR IGNORE INTO short_links SELECT code, link, '' FROM links;
 DROP TABLE links;
 COMMIT;
 
+-- The sender is the installation or the account that sent a log, and the origin the address that made that sender, as
+-- it keeps it, or for one from before that was kept, the sender itself.
 CREATE TABLE IF NOT EXISTS logs (
-    kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL,
+    kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, body TEXT NOT NULL, origin TEXT NOT NULL,
     PRIMARY KEY (kind, number));
-CREATE INDEX IF NOT EXISTS logs_by_sender ON logs (kind, sender);
+DROP INDEX IF EXISTS logs_by_sender;
+CREATE INDEX IF NOT EXISTS logs_by_origin ON logs (kind, origin);
 
 -- What was replaced above may still be in the write-ahead log.
 PRAGMA wal_checkpoint(TRUNCATE);

@@ -21,11 +21,21 @@ UploadedLogs::UploadedLogs(Database& database, const LogKind& kind)
 void UploadedLogs::Allow(const std::string& sender)
 {
     if (!m_Uploads.TrySpend(sender)) {
-        throw Refusal(ReplyStatus::TooManyRequests, "Too many logs");
+        throw TooManyRequests("Too many logs", m_Uploads.SecondsToWaitFor(sender));
     }
 }
 
-void UploadedLogs::Store(std::string_view sender, std::string_view document)
+void UploadedLogs::GiveBack(const std::string& sender)
+{
+    m_Uploads.GiveBack(sender);
+}
+
+int UploadedLogs::SecondsToWaitFor(const std::string& sender) const
+{
+    return m_Uploads.SecondsToWaitFor(sender);
+}
+
+void UploadedLogs::Store(std::string_view sender, std::string_view origin, std::string_view document)
 {
     if (document.size() > m_Kind.MaxBytes) {
         throw Refusal(ReplyStatus::TooLarge, "The log is too large");
@@ -34,10 +44,11 @@ void UploadedLogs::Store(std::string_view sender, std::string_view document)
 
     const std::string_view kind = m_Kind.Name;
     const std::int64_t number = m_Database.First("SELECT max(number) FROM logs WHERE kind = ?", {kind})->Integer(0) + 1;
-    m_Kept +=
-        m_Database.Execute("INSERT INTO logs VALUES (?, ?, ?, ?, ?)", {kind, number, UnixSeconds(), sender, document});
-    m_Kept -= m_Database.KeepNewest<"logs", "kind", "sender">(m_Kind.KeptPerSender, {kind, sender});
-    // The senders' shares leave gaps among the numbers, so the rows are counted.
+    const std::string_view share = origin.empty() ? sender : origin;
+    m_Kept += m_Database.Execute("INSERT INTO logs VALUES (?, ?, ?, ?, ?, ?)",
+                                 {kind, number, UnixSeconds(), sender, document, share});
+    m_Kept -= m_Database.KeepNewest<"logs", "kind", "origin">(m_Kind.KeptPerOrigin, {kind, share});
+    // The origins' shares leave gaps among the numbers, so the rows are counted.
     if (m_Kept > m_Kind.KeptEntries) {
         m_Kept -= m_Database.Execute("DELETE FROM logs WHERE rowid IN "
                                      "(SELECT rowid FROM logs WHERE kind = ? ORDER BY number LIMIT ?)",

@@ -10,13 +10,14 @@ namespace Pipstone {
 class Database;
 
 /// A kind of document that games upload for us to read, how often one sender may upload it, and how much of it is
-/// kept: the newest, and of each sender no more than its share, so that one who uploads many pushes out only their
-/// own.
+/// kept: the newest, and of each origin no more than its share, so that one who uploads many pushes out only their
+/// own. An origin is the address that made the sender, so that many installations or accounts of one stranger share
+/// one share.
 struct LogKind {
     std::string_view Name;
     std::size_t MaxBytes = 0;
     std::int64_t KeptEntries = 0;
-    std::int64_t KeptPerSender = 0;
+    std::int64_t KeptPerOrigin = 0;
     /// Uploads at once, and then one more each time that `Refill` has passed.
     int Uploads = 0;
     Seconds Refill{};
@@ -24,16 +25,16 @@ struct LogKind {
 
 /// A problem report is sent by a player by hand.
 inline constexpr LogKind ProblemReportLog{
-    .Name = "report", .MaxBytes = 512 * 1024, .KeptEntries = 500, .KeptPerSender = 10, .Uploads = 5, .Refill = 12s};
+    .Name = "report", .MaxBytes = 512 * 1024, .KeptEntries = 500, .KeptPerOrigin = 10, .Uploads = 5, .Refill = 12s};
 /// A game uploads its ad requests every half hour.
 inline constexpr LogKind AdRequestLog{
-    .Name = "ads", .MaxBytes = 256 * 1024, .KeptEntries = 1000, .KeptPerSender = 20, .Uploads = 10, .Refill = 10min};
+    .Name = "ads", .MaxBytes = 256 * 1024, .KeptEntries = 1000, .KeptPerOrigin = 20, .Uploads = 10, .Refill = 10min};
 /// One a round and one a match. A round takes longer than 10 s, a match longer than 30 s, and a game that was offline
 /// sends what it kept one every 5 s at most.
 inline constexpr LogKind RoundLog{
-    .Name = "round", .MaxBytes = 2048, .KeptEntries = 100'000, .KeptPerSender = 500, .Uploads = 100, .Refill = 10s};
+    .Name = "round", .MaxBytes = 2048, .KeptEntries = 100'000, .KeptPerOrigin = 500, .Uploads = 100, .Refill = 10s};
 inline constexpr LogKind ScoreLog{
-    .Name = "score", .MaxBytes = 2048, .KeptEntries = 100'000, .KeptPerSender = 500, .Uploads = 30, .Refill = 30s};
+    .Name = "score", .MaxBytes = 2048, .KeptEntries = 100'000, .KeptPerOrigin = 500, .Uploads = 30, .Refill = 30s};
 
 /// The uploads of one kind of log.
 class UploadedLogs {
@@ -42,9 +43,14 @@ public:
 
     /// Spends one of the sender's uploads, or refuses with "too many requests".
     void Allow(const std::string& sender);
-    /// Stores a JSON object, and drops the sender's oldest past its share and the oldest of the kind past what is kept.
-    /// Refuses anything else, and what is too large.
-    void Store(std::string_view sender, std::string_view document);
+    /// Gives back an upload that something else refused.
+    void GiveBack(const std::string& sender);
+    /// Whole seconds until the sender's next upload, for a refusal's `Retry-After`.
+    int SecondsToWaitFor(const std::string& sender) const;
+    /// Stores a JSON object, and drops the oldest of the sender's origin past its share and the oldest of the kind past
+    /// what is kept. Refuses anything else, and what is too large. A sender made before its origin was kept is its
+    /// own.
+    void Store(std::string_view sender, std::string_view origin, std::string_view document);
 
 private:
     Database& m_Database;

@@ -10,6 +10,8 @@
 #include "server/accounts/Tokens.h"
 #include "server/storage/Database.h"
 
+#include <algorithm>
+
 namespace Pipstone {
 namespace {
 
@@ -71,14 +73,15 @@ DeviceService::DeviceService(Router& router, const ServerSettings& settings, Dat
     router.Add("POST /auth/settoken/", std::bind_front(&DeviceService::SetPushToken, this));
     router.Add("POST /auth/settracking/", std::bind_front(&DeviceService::SetTracking, this));
     router.Add("GET /users/getanon",
-               [this](const ServerRequest& request) { return LogInUser(AuthorizeSession(request)); });
+               [this](const ServerRequest& request) { return LogInUser(AuthorizeSession(request).ID); });
     router.Add("POST /users/refreshauth", std::bind_front(&DeviceService::RefreshUser, this));
 }
 
-std::string DeviceService::Authorize(const ServerRequest& request)
+Installation DeviceService::Authorize(const ServerRequest& request)
 {
-    std::string installation = AuthorizeSession(request);
-    RequireToken(m_Tokens.Verify(TokenPurpose::WebUser, request.Header("x-user-auth-token")) == UserOf(installation));
+    Installation installation = AuthorizeSession(request);
+    RequireToken(m_Tokens.Verify(TokenPurpose::WebUser, request.Header("x-user-auth-token")) ==
+                 UserOf(installation.ID));
     return installation;
 }
 
@@ -102,15 +105,13 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     if (body.DeviceID.empty()) {
         throw Refusal(ReplyStatus::BadRequest, "The device identifier is missing");
     }
-    // Those made within a day are still in the table, proven or not.
-    const std::int64_t now = UnixSeconds();
-    const std::string origin = m_Tokens.DeriveSecret("registered from " + request.CallerAddress);
-    if (m_Database
-            .First("SELECT count(*) FROM installations WHERE origin = ? AND created > ?",
-                   {origin, now - UnprovenSeconds})
-            ->Integer(0) >= m_RegistrationsPerDay) {
-        throw Refusal(ReplyStatus::TooManyRequests, "Too many registrations from this address today");
+    const std::string origin = m_Tokens.OriginOf(request.CallerAddress);
+    if (const int secondsToWait = SpendRegistration(origin); secondsToWait > 0) {
+        m_Registrations.Forgive(request.CallerAddress);
+        throw TooManyRequests("Too many registrations from this address today",
+                              std::max(secondsToWait, m_Registrations.SecondsToWaitFor(request.CallerAddress)));
     }
+    const std::int64_t now = UnixSeconds();
     // An updated game registers again but goes on using its session and user tokens, so older rows stay.
     const std::string id = SecureRandomHex(16);
     const std::string device = DeviceOf(body.DeviceID);
@@ -149,7 +150,7 @@ ServerReply DeviceService::StartSession(const ServerRequest& request)
 
 ServerReply DeviceService::SetPushToken(const ServerRequest& request)
 {
-    const std::string installation = AuthorizeSession(request);
+    const std::string installation = AuthorizeSession(request).ID;
     m_Database.Execute("UPDATE installations SET push_token = ? WHERE id = ?",
                        {FromJson<DeviceBody>(request.Body).PushToken, installation});
     return Success();
@@ -157,7 +158,7 @@ ServerReply DeviceService::SetPushToken(const ServerRequest& request)
 
 ServerReply DeviceService::SetTracking(const ServerRequest& request)
 {
-    const std::string installation = Authorize(request);
+    const std::string installation = Authorize(request).ID;
     m_Database.Execute("UPDATE installations SET tracking = ? WHERE id = ?",
                        {FromJson<DeviceBody>(request.Body).TrackingPermission ? 1 : 0, installation});
     return Success();
@@ -165,23 +166,23 @@ ServerReply DeviceService::SetTracking(const ServerRequest& request)
 
 ServerReply DeviceService::RefreshUser(const ServerRequest& request)
 {
-    const std::string installation = AuthorizeSession(request);
+    const std::string installation = AuthorizeSession(request).ID;
     const std::string token = FromJson<DeviceBody>(request.Body).RefreshToken;
     RequireToken(m_Tokens.Verify(TokenPurpose::WebRefresh, token) == UserOf(installation));
     return LogInUser(installation);
 }
 
-std::string DeviceService::AuthorizeSession(const ServerRequest& request)
+Installation DeviceService::AuthorizeSession(const ServerRequest& request)
 {
     const std::int64_t now = UnixSeconds();
     const auto installation =
-        m_Database.First("SELECT id, used FROM installations WHERE session_token = ? AND session_end > ?",
+        m_Database.First("SELECT id, used, origin FROM installations WHERE session_token = ? AND session_end > ?",
                          {Digest(request.Header("x-auth-token")), now});
     RequireToken(installation.has_value());
     if (installation->Integer(1) < now - UseResolutionSeconds) {
         m_Database.Execute("UPDATE installations SET used = ? WHERE id = ?", {now, installation->Text(0)});
     }
-    return installation->Text(0);
+    return {.ID = installation->Text(0), .Origin = installation->Text(2)};
 }
 
 std::string DeviceService::UserOf(std::string_view installation) const
@@ -230,15 +231,48 @@ void DeviceService::Sweep()
     const std::int64_t now = UnixSeconds();
     const std::int64_t dayOld = now - UnprovenSeconds;
     m_Database.Transaction([&] {
+        // A clock that stepped back leaves times that have not come yet: they count from now, or an installation
+        // made then would stay for as long as the clock went back.
+        m_Database.Execute("UPDATE installations SET created = ?1 WHERE created > ?1", {now});
+        m_Database.Execute("UPDATE installations SET used = ?1 WHERE used > ?1", {now});
         m_Database.Execute("DELETE FROM installations WHERE created > ? AND created <= ? AND NOT EXISTS "
                            "(SELECT 1 FROM proven_accounts WHERE installation = installations.id)",
-                           {m_CheckedUpTo, dayOld});
+                           {std::min(m_CheckedUpTo, dayOld), dayOld});
         m_Database.Execute("DELETE FROM proven_accounts WHERE installation IN "
                            "(SELECT id FROM installations WHERE used < ?)",
                            {now - UnusedSeconds});
         m_Database.Execute("DELETE FROM installations WHERE used < ?", {now - UnusedSeconds});
     });
-    m_CheckedUpTo = std::max(m_CheckedUpTo, dayOld);
+    // Wherever the clock goes, those made up to a day before it have been looked at, and none made later.
+    m_CheckedUpTo = dayOld;
+}
+
+int DeviceService::SpendRegistration(const std::string& origin)
+{
+    // Counted in the database, so that it outlasts a restart, like a per-minute allowance: a day's registrations at
+    // once, and then one more each time that a day's share of a day has passed.
+    const std::int64_t share =
+        std::chrono::milliseconds(std::chrono::days(1)).count() / std::max(1, m_RegistrationsPerDay);
+    const std::int64_t whole = share * m_RegistrationsPerDay;
+    const std::int64_t now = UnixMilliseconds();
+    // An address whose registrations are whole again is forgotten, so that the table holds only those of the last day.
+    m_Database.Execute("DELETE FROM registration_allowances WHERE whole_at <= ?", {now});
+    const auto stored =
+        m_Database.First("SELECT whole_at, spent_at FROM registration_allowances WHERE origin = ?", {origin});
+    // What was spent at the last registration, less what has come back since. A clock that stepped back since gives
+    // nothing back, and takes nothing either: what is spent comes back from now on.
+    const std::int64_t spent =
+        stored ? std::max<std::int64_t>(0, stored->Integer(0) - std::max(now, stored->Integer(1))) : 0;
+    if (stored && stored->Integer(1) > now) {
+        m_Database.Execute("UPDATE registration_allowances SET whole_at = ?, spent_at = ? WHERE origin = ?",
+                           {now + spent, now, origin});
+    }
+    if (spent + share > whole) {
+        const std::int64_t room = spent + share - whole;
+        return static_cast<int>(std::max<std::int64_t>(1, (room + 999) / 1000));
+    }
+    m_Database.Execute("REPLACE INTO registration_allowances VALUES (?, ?, ?)", {origin, now + spent + share, now});
+    return 0;
 }
 
 bool DeviceService::IsProven(std::string_view installation, std::string_view account) const

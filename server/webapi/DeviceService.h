@@ -10,6 +10,13 @@ class Database;
 class Tokens;
 struct ServerSettings;
 
+/// An installation that a request speaks for.
+struct Installation {
+    std::string ID;
+    /// The address that registered it, as `Tokens::OriginOf` keeps it; empty for one from before that was kept.
+    std::string Origin;
+};
+
 /// The games web API's own sign-in: it registers installations and gives them sessions and anonymous users.
 class DeviceService {
 public:
@@ -18,7 +25,7 @@ public:
 
     /// The installation whose session and user tokens the request carries, noted as in use. Refuses the request
     /// without them.
-    std::string Authorize(const ServerRequest& request);
+    Installation Authorize(const ServerRequest& request);
 
     /// Whether the installation has shown that it signed in as the account, and so may speak for it. The game sends
     /// the ID token of whoever is signed in along with its logs, in a header that other servers ignore, and the proof
@@ -38,7 +45,7 @@ private:
     ServerReply SetTracking(const ServerRequest& request);
     ServerReply RefreshUser(const ServerRequest& request);
 
-    std::string AuthorizeSession(const ServerRequest& request);
+    Installation AuthorizeSession(const ServerRequest& request);
     /// The anonymous user is the device, which outlasts its installations.
     std::string UserOf(std::string_view installation) const;
     ServerReply LogInUser(const std::string& installation) const;
@@ -47,6 +54,9 @@ private:
     /// Drops the installation if it is over a day old and has no proof left.
     void DropIfUnproven(std::string_view installation);
     bool IsProven(std::string_view installation, std::string_view account) const;
+    /// Spends one of the day's registrations of the address that `origin` names. Nothing, or the whole seconds until
+    /// it has one.
+    int SpendRegistration(const std::string& origin);
     /// The digest of the token that the installation makes by signing `input`.
     std::string ExpectedToken(const std::string& installation, const std::string& input) const;
 

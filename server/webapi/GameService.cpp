@@ -81,12 +81,12 @@ GameService::GameService(Router& router, Database& database, DeviceService& devi
 {
     const auto storeIn = [this](UploadedLogs& logs) {
         return [this, &logs](const ServerRequest& request) {
-            const std::string installation = m_Devices.Authorize(request);
-            logs.Allow(installation);
+            const Installation installation = m_Devices.Authorize(request);
+            logs.Allow(installation.ID);
             if (const std::string user = FromJson<LoggedUser>(request.Body).User; !user.empty()) {
-                RequireProof(m_Devices, request, installation, user);
+                RequireProof(m_Devices, request, installation.ID, user);
             }
-            logs.Store(installation, request.Body);
+            logs.Store(installation.ID, installation.Origin, request.Body);
             return DeviceService::Success();
         };
     };
@@ -99,8 +99,8 @@ GameService::GameService(Router& router, Database& database, DeviceService& devi
 
 ServerReply GameService::LogScore(const ServerRequest& request)
 {
-    const std::string installation = m_Devices.Authorize(request);
-    m_ScoreLogs.Allow(installation);
+    const Installation installation = m_Devices.Authorize(request);
+    m_ScoreLogs.Allow(installation.ID);
     const auto score = FromJson<ScoreBody>(request.Body);
     if (score.User.empty() || score.CheckValue != m_Checks.OfScore(score.GameType, score.Success, score.Time)) {
         throw Refusal(ReplyStatus::BadRequest, "The user is missing or the check value does not match");
@@ -108,10 +108,13 @@ ServerReply GameService::LogScore(const ServerRequest& request)
     if (!IsPrintable(score.Name)) {
         throw Refusal(ReplyStatus::BadRequest, "The name holds characters that cannot be shown");
     }
-    RequireProof(m_Devices, request, installation, score.User);
+    RequireProof(m_Devices, request, installation.ID, score.User);
     const bool isWin = score.Success && score.GameType == RandomOnlineMatch;
     if (isWin && !m_Wins.TrySpend(score.User)) {
-        throw Refusal(ReplyStatus::TooManyRequests, "Too many wins");
+        // The same log sent again is taken once there is room for the win, and the log's upload is still there then.
+        m_ScoreLogs.GiveBack(installation.ID);
+        throw TooManyRequests("Too many wins", std::max(m_Wins.SecondsToWaitFor(score.User),
+                                                        m_ScoreLogs.SecondsToWaitFor(installation.ID)));
     }
 
     m_Database.Transaction([&] {
@@ -124,7 +127,7 @@ ServerReply GameService::LogScore(const ServerRequest& request)
                                    .Coins = m_Profiles.ProfileOf(score.User).Coins});
         }
         // Last, so that the count of kept logs follows what is committed.
-        m_ScoreLogs.Store(installation, request.Body);
+        m_ScoreLogs.Store(installation.ID, installation.Origin, request.Body);
     });
     return DeviceService::Success();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 // A seeded world of one player who moves between the device's account and two social accounts while gifts and
-// invitation rewards arrive, matches are played for coins, the game is killed and restarted, its save is put back as an
-// older game wrote it, and the proxy loses or holds chosen answers. The second social account is met only once coins
-// have moved, so that it takes the device's profile over. Whatever happens, every coin ends up on the account that it
-// was given to. For a longer run: PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked'.
+// invitation rewards arrive, matches are played for coins (in some of which the server ends the social account's
+// session), daily gifts are taken while the device's copy is slow to come, the game is killed and restarted, its save
+// is put back as an older game wrote it, and the proxy loses or holds chosen answers. The second social account is met
+// only once coins have moved, so that it takes the device's profile over. Whatever happens, every coin ends up on the
+// account that it was given to. For a longer run:
+// PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked'.
 
 #include "base/Files.h"
 #include "base/JsonValue.h"
@@ -33,6 +35,9 @@ constexpr int StartingCoins = 1000;
 constexpr int InvitationReward = 500;
 /// What a random match costs. A victory pays twice that.
 constexpr int MatchCost = 100;
+/// How long the server's tokens last, short enough that a match for coins outlasts one: the game renews a token a
+/// minute before it ends.
+constexpr int TokenSeconds = 90;
 
 enum class Account { Device, Ann, Bob };
 constexpr std::array Accounts = {Account::Device, Account::Ann, Account::Bob};
@@ -183,7 +188,7 @@ protected:
 
     void Play(int steps)
     {
-        const std::array<Action, 14> table = {{{5, &AccountsWorld::Gift},
+        const std::array<Action, 16> table = {{{5, &AccountsWorld::Gift},
                                                {2, &AccountsWorld::Invite},
                                                {4, &AccountsWorld::Wait},
                                                {3, &AccountsWorld::SwitchAccount},
@@ -196,7 +201,9 @@ protected:
                                                {2, &AccountsWorld::GiftWhileSigningIn},
                                                {2, &AccountsWorld::SignInDuringAnUpload},
                                                {2, &AccountsWorld::HoldAnAnswer},
-                                               {1, &AccountsWorld::StartFromAnOlderSave}}};
+                                               {1, &AccountsWorld::StartFromAnOlderSave},
+                                               {1, &AccountsWorld::EndTheSessionInAMatch},
+                                               {1, &AccountsWorld::TakeTheDailyGiftWhileTheCopyIsSlow}}};
         int total = 0;
         for (const Action& action : table) {
             total += action.Weight;
@@ -374,18 +381,38 @@ protected:
         return fmt::format("network down {} s", span.count());
     }
 
-    /// A random match for coins, which the signed-in account pays for and wins.
-    std::string PlayAMatch()
+    std::string PlayAMatch() { return PlayAMatch(Session::Kept); }
+
+    /// A match for coins in which the server refuses to renew the social account's token, which the game finds out at
+    /// its next request, as after a round: the device's account signs in meanwhile.
+    std::string EndTheSessionInAMatch()
+    {
+        return m_SignedIn == Account::Device ? SwitchAccount() : PlayAMatch(Session::Refused);
+    }
+
+    /// A random match for coins, which the signed-in account pays for and wins or loses. Its prize is that account's,
+    /// whoever is signed in when it ends.
+    std::string PlayAMatch(Session session)
     {
         ToHome();
         if (m_Game->State().Coins() < MatchCost) {
             return "no coins for a match";
         }
+        const Account staker = m_SignedIn;
+        const bool isEnding = session == Session::Refused && staker != Account::Device;
+        const int spoiled = m_Proxy.SpoilCount();
+        bool isArmed = false;
         m_Game->Tap("OnlineButton");
         m_Game->Tap("BlockButton");
         DrivenState state = m_Game->State();
         for (Seconds played{}; played < 30min && !state.Screen.ends_with("GameResults"); played += 0.5s) {
             state = m_Game->PlayAMoment();
+            // Only once the stake has gone: a session that ends in the lobby ends before the match, whose stake and
+            // prize are then the device's account's.
+            if (isEnding && !isArmed && state.Screen == "Game") {
+                m_Proxy.SpoilNext("refresh_token=");
+                isArmed = true;
+            }
             Acknowledge(state);
         }
         if (state.Screen != "BetGameResults") {
@@ -393,9 +420,101 @@ protected:
             return "a match that did not end";
         }
         const bool isWon = state.ShowsText("Victory!");
-        Credit(m_SignedIn, isWon ? MatchCost : -MatchCost);
+        Credit(staker, isWon ? MatchCost : -MatchCost);
         ToHome();
-        return fmt::format("{} {} a match", NameOf(m_SignedIn), isWon ? "wins" : "loses");
+        std::string ended;
+        if (isEnding) {
+            m_Proxy.SpoilNext({});
+            const bool isRefused = m_Proxy.SpoilCount() > spoiled;
+            if (isRefused && SocialButton() != "Sign out") {
+                m_SignedIn = Account::Device;
+            }
+            ToHome();
+            ended = isRefused ? ", the server ending the session" : ", no token renewed meanwhile";
+        }
+        return fmt::format("{} {} a match{}", NameOf(staker), isWon ? "wins" : "loses", ended);
+    }
+
+    /// The social account signs out while the device's copy is slow to come, so that the profile is still the social
+    /// account's copy when the player takes the daily gift. The copy arrives while the gift's screen is open, and the
+    /// player watches the screen's ad for its bonus before claiming, when there is an ad to watch.
+    std::string TakeTheDailyGiftWhileTheCopyIsSlow()
+    {
+        if (m_SignedIn == Account::Device) {
+            return SwitchAccount();
+        }
+        const Account owner = m_SignedIn;
+        // The gift comes back a day after it was taken.
+        m_Game->Do("skip 86400");
+        ToHome();
+        m_Proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getUserInfo");
+        TapSocialButton();
+        if (HasFatalFailure()) {
+            return "no social button";
+        }
+        m_SignedIn = Account::Device;
+        for (Seconds waited{}; waited < 30s && m_Proxy.Held() == 0; waited += 0.5s) {
+            Acknowledge(m_Game->State());
+            m_Game->Step(0.5s);
+        }
+        const bool isSlow = m_Proxy.Held() > 0;
+        m_Proxy.HoldNext(FlakyProxy::Cut::None);
+        std::string taken = "no daily gift";
+        for (Seconds waited{}; waited < 10s; waited += 0.5s) {
+            const DrivenState state = m_Game->State();
+            if (state.Screen == "CoinReward") {
+                taken = TakeAGiftWithItsAdBonus(owner);
+                break;
+            }
+            if (state.Screen == "Main" && TakesInput(state, "GiftButton")) {
+                m_Game->Tap("GiftButton");
+            } else if (!Acknowledge(state) && state.Screen == "User") {
+                m_Game->Do("back");
+            }
+            m_Game->Step(0.5s);
+        }
+        m_Proxy.Release(m_Proxy.Held());
+        ToHome();
+        if (m_Codes[0].empty()) {
+            m_Codes[0] = InvitationCode();
+        }
+        return fmt::format("sign out of {}{}, {}", NameOf(owner), isSlow ? " with the copy slow" : "", taken);
+    }
+
+    /// On the coin screen that has opened for the account: the slow copy arrives, the player watches the ad and
+    /// claims.
+    std::string TakeAGiftWithItsAdBonus(Account owner)
+    {
+        m_Proxy.Release(m_Proxy.Held());
+        m_Game->Step(1s);
+        const auto shown = [this] {
+            const std::string text = m_Game->State().TextOf("RewardLabel");
+            return text.starts_with('+') ? ParseNumber(text.substr(1)).value_or(0) : 0;
+        };
+        const int gift = shown();
+        bool isWatched = false;
+        if (TakesInput(m_Game->State(), "AdButton")) {
+            m_Game->Tap("AdButton");
+            for (Seconds waited{}; waited < 30s && !isWatched; waited += 0.5s) {
+                if (TakesInput(m_Game->State(), "AdCloseButton")) {
+                    m_Game->Tap("AdCloseButton");
+                    isWatched = true;
+                }
+                m_Game->Step(0.5s);
+            }
+            m_Game->Step(1s);
+        }
+        const int coins = shown();
+        EXPECT_GT(gift, 0) << "A coin screen that shows no coins, " << Describe(m_Game->State());
+        if (TakesInput(m_Game->State(), "ClaimButton")) {
+            m_Game->Tap("ClaimButton");
+        }
+        for (Seconds waited{}; waited < 10s && m_Game->State().Screen == "CoinReward"; waited += 0.5s) {
+            m_Game->Step(0.5s);
+        }
+        Credit(owner, coins);
+        return isWatched ? fmt::format("takes the gift of {} and an ad's {} for {}", gift, coins - gift, NameOf(owner))
+                         : fmt::format("takes the gift of {} for {}, with no ad to watch", coins, NameOf(owner));
     }
 
     /// On the device's account, a gift arrives and is paid while the player has the sign-in dialog open, and the
@@ -821,7 +940,7 @@ protected:
 
     const std::uint32_t m_Seed;
     std::mt19937 m_Dice;
-    TestServer m_Server;
+    TestServer m_Server{{fmt::format("TokenSeconds={}", TokenSeconds)}};
     FlakyProxy m_Proxy{m_Server.Port()};
     std::optional<DrivenGame> m_Game;
     Account m_SignedIn = Account::Device;

@@ -108,6 +108,25 @@ TEST_F(AccountsWorldWalk, AnUpdateBeforeTheSignedInAccountsCopyHasComeKeepsEachA
     });
 }
 
+TEST_F(AccountsWorldWalk, AMatchInWhichTheServerEndsTheSocialSessionPaysItsPrizeToTheAccountThatStaked)
+{
+    Run([this] {
+        Record(SignInTo(Account::Ann));
+        Record(EndTheSessionInAMatch());
+        EXPECT_THAT(m_Log.back(), testing::HasSubstr("the server ending the session"));
+    });
+}
+
+TEST_F(AccountsWorldWalk, ADailyGiftTakenWhileTheDevicesCopyIsSlowPaysItsAdBonusToTheAccountThatItOpenedFor)
+{
+    Run([this] {
+        Record(SignInTo(Account::Ann));
+        Record(TakeTheDailyGiftWhileTheCopyIsSlow());
+        EXPECT_THAT(m_Log.back(),
+                    testing::AllOf(testing::HasSubstr("with the copy slow"), testing::HasSubstr("an ad's")));
+    });
+}
+
 /// An older save's first start, with the server down for a while or the social account's session refused.
 struct OlderSaveStart {
     Seconds Down;

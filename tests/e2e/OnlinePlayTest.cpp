@@ -168,6 +168,12 @@ protected:
         return false;
     }
 
+    /// Lets time pass on every device, until this one shows the text.
+    [[nodiscard]] bool Sees(DrivenGame& game, std::string_view text, Seconds limit = 5s)
+    {
+        return AllReach([&](const DrivenState&) { return game.State().ShowsText(text); }, limit);
+    }
+
     static int CoinsAtHome(DrivenGame& game)
     {
         game.Do("home");
@@ -368,6 +374,60 @@ TEST_F(FriendsOnDrawnTables, PlayWholeMatchesInEveryModeWithBlockedRoundsAndRoun
         }
     }
     fmt::print("{} matches with seed {}\n", played, seed);
+}
+
+TEST_F(OnlinePlay, AJoinedRoomScreenStaysDimmedUntilTheLobbyCoversIt)
+{
+    DrivenGame& host = LaunchToHome();
+    DrivenGame& guest = LaunchToHome();
+    TypeRoomCode(guest, OpenRoom(host, "DrawToggle"));
+    guest.Do("tap JoinButton");
+    // Frame by frame, since one bright frame is what the player would see.
+    for (int frame = 0;; ++frame) {
+        ASSERT_LT(frame, 1200) << "The guest never reaches the lobby";
+        const DrivenState state = guest.State();
+        const bool showsRoom = state.Find("<screens/JoinRoomScreen.qml>") != nullptr;
+        const bool dims = state.Find("|panels/LoadingPanel.qml|") != nullptr;
+        ASSERT_TRUE(!showsRoom || dims) << "At frame " << frame;
+        if (state.Screen == "Lobby" && !showsRoom && !dims) {
+            break;
+        }
+        for (DrivenGame* game : {&host, &guest}) {
+            game->Step(Puppeteer::FrameTime);
+        }
+    }
+}
+
+TEST_F(OnlinePlay, AnUnansweredRematchEndsOnBothSidesAndNothingOfItStaysOverTheNextTable)
+{
+    DrivenGame& host = LaunchToHome();
+    DrivenGame& guest = LaunchToHome();
+    JoinByCode(guest, OpenRoom(host, "DrawToggle"));
+    ASSERT_TRUE(AllReach("Game"));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(host, guest));
+    StepAll(4s);
+
+    host.Tap("NewGameButton");
+    ASSERT_TRUE(Sees(guest, "Play again?"));
+    StepAll(19s);
+    ASSERT_TRUE(Sees(guest, "The time for a rematch has run out."));
+    EXPECT_FALSE(guest.State().ShowsText("Play again?"));
+    EXPECT_TRUE(host.State().ShowsText("didn't answer in time"));
+    for (DrivenGame* game : {&host, &guest}) {
+        game->Tap("OkButton");
+    }
+    StepAll(10s);
+    EXPECT_TRUE(AllReach(IsOnResults));
+
+    // Asked again, and answered in time.
+    host.Tap("NewGameButton");
+    ASSERT_TRUE(Sees(guest, "Play again?"));
+    guest.Tap("OkButton");
+    ASSERT_TRUE(AllReach("Game"));
+    StepAll(1s);
+    for (DrivenGame* game : {&host, &guest}) {
+        EXPECT_FALSE(game->State().HasPanel("Message"));
+    }
 }
 
 TEST_F(OnlinePlay, ARoomLinkLeadsToAMatchThatEndsWhileAProxyDelaysAndCuts)

@@ -8,6 +8,7 @@
 #include "platform/FirebaseAuth.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
+#include "profile/missions/MissionManager.h"
 #include "screens/profile/UIStatisticsPanel.h"
 #include "screens/rewards/CoinRewardInfo.h"
 #include "screens/rewards/UICoinRewardScreen.h"
@@ -209,6 +210,15 @@ protected:
         m_SocialCoins = Player::Coins();
     }
 
+    /// Signs out as the profile screen does, which another screen may have opened over, and waits until the device's
+    /// account is signed in again and its copy has arrived.
+    void SignOutUnderAnotherScreen()
+    {
+        ASSERT_EQ(Await(Player::LogOutSocially()), AccountChange::Done);
+        Dispatcher::QueueEvent(OnFirebaseLogout{});
+        ASSERT_NO_FATAL_FAILURE(AwaitTheDevicesCopy());
+    }
+
     /// Until the device's account is signed in again and its copy has arrived.
     static void AwaitTheDevicesCopy()
     {
@@ -258,10 +268,7 @@ TEST_F(PaidToTheirAccountTest, AStakedMatchWhoseSessionTheServerEndsPaysItsPrize
 TEST_F(PaidToTheirAccountTest, ACoinScreensAdBonusGoesWithItsCoinsToTheAccountThatItOpenedFor)
 {
     Open(ScreenID::CoinReward, CoinRewardInfo{.Coins = 200, .Source = RewardSourceType::Daily});
-    // Signed out as the profile screen does, which another screen may have opened over.
-    ASSERT_EQ(Await(Player::LogOutSocially()), AccountChange::Done);
-    Dispatcher::QueueEvent(OnFirebaseLogout{});
-    ASSERT_NO_FATAL_FAILURE(AwaitTheDevicesCopy());
+    ASSERT_NO_FATAL_FAILURE(SignOutUnderAnotherScreen());
     const int device = Player::Coins();
 
     // The ad ends after the device's copy has arrived.
@@ -273,6 +280,23 @@ TEST_F(PaidToTheirAccountTest, ACoinScreensAdBonusGoesWithItsCoinsToTheAccountTh
     ASSERT_TRUE(Reaches(ScreenID::Main));
     const int bonus = Hawk::AdsConfig().RewardedAd.RewardCoins;
     EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 200 + bonus, device));
+}
+
+TEST_F(PaidToTheirAccountTest, AMissionBonusGoesToTheAccountThatClaimedItWhoeverIsSignedInWhenItsCoinsLand)
+{
+    MissionManager::DebugSetMissionsComplete();
+    Open(ScreenID::Missions, true);
+    Puppeteer::PressBack();
+    Step(7s);
+    Puppeteer::Tap("BonusButton");
+    const Ticks tapped = Clock::LocalTicks();
+    ASSERT_NO_FATAL_FAILURE(SignOutUnderAnotherScreen());
+    ASSERT_LT(Clock::LocalTicks() - tapped, 2 * TicksPerSecond) << "The bonus landed before the device's copy came";
+    const int device = Player::Coins();
+    Step(5s);
+    Puppeteer::PressBack();
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + MissionManager::BonusReward(), device));
 }
 
 TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)

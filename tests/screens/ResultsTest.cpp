@@ -99,6 +99,69 @@ TEST_F(ResultsTest, ARoomOffersARematchWhichTimesOutOrStartsWhenBothAsk)
     EXPECT_EQ(Player::Coins(), 1000);
 }
 
+/// The room's rematch as the one who asks sees it: no answer in time takes the offer back, and a yes that was already
+/// on its way starts the match with nothing from before it left on top.
+TEST_F(ResultsTest, ARoomRematchLeftUnansweredIsTakenBackAndALateYesLeavesNoMessageOverTheTable)
+{
+    Finish(MatchType::RemoteFriend, true);
+    Dispatcher::Dispatch(GameAdvCanRematch{});
+    Tap("NewGameButton");
+    Step(21s);
+    ASSERT_EQ(m_Events.Heard<GameLocalRematchAnswer>().size(), 1U);
+    EXPECT_FALSE(m_Events.Heard<GameLocalRematchAnswer>().at(0).Accepted);
+    EXPECT_EQ(TextOf("Message"), "Your opponent didn't answer in time.");
+
+    Dispatcher::Dispatch(GameAdvRematchAnswer{.Accepted = true});
+    Step(2s);
+    EXPECT_EQ(Restarts(), 1U);
+    EXPECT_FALSE(NavigationStore::Instance()->IsPanelActive(PanelID::Message));
+    EXPECT_FALSE(Shows("OkButton"));
+}
+
+/// The same rematch as the one who is asked sees it: the question goes when the offer is taken back, and its yes, if
+/// already pressed, starts nothing.
+TEST_F(ResultsTest, AnOfferTakenBackClosesItsQuestion)
+{
+    Finish(MatchType::RemoteFriend, true);
+    for (const bool pressedInTime : {false, true}) {
+        Dispatcher::Dispatch(GameAdvRematchRequest{});
+        Step(1s);
+        ASSERT_EQ(TextOf("Message"), "Your opponent wants a rematch. Play again?");
+        if (pressedInTime) {
+            Puppeteer::Tap("OkButton");
+        }
+        Dispatcher::Dispatch(GameAdvRematchAnswer{.Accepted = false});
+        Step(1s);
+        EXPECT_EQ(TextOf("Message"), "The time for a rematch has run out.");
+        Tap("OkButton");
+        EXPECT_FALSE(Shows("OkButton"));
+    }
+    Step(5s);
+    EXPECT_EQ(Restarts(), 0U);
+    EXPECT_THAT(m_Events.Heard<GameLocalRematchAnswer>(), testing::IsEmpty());
+    EXPECT_TRUE(NavigationStore::Instance()->IsScreenActive(ScreenID::NoBetGameResults));
+}
+
+/// Whether the opponent can still play again or has left, the card and its buttons stay where every results screen
+/// has them.
+TEST_F(ResultsTest, EveryResultsScreenKeepsItsButtonsInOnePlace)
+{
+    const auto homeButton = [] {
+        const std::vector<VisibleObject> objects = Puppeteer::VisibleObjects();
+        const auto found = std::ranges::find(objects, "HomeButton", &VisibleObject::Name);
+        return found == objects.end() ? Vec2{} : found->Corner;
+    };
+    Finish(MatchType::RemoteRandom, true);
+    const Vec2 staked = homeButton();
+    for (const MatchType matchType : {MatchType::LocalSingle, MatchType::RemoteFriend}) {
+        Dispatcher::Dispatch(NavigateMainScreenEvent{});
+        ASSERT_TRUE(Reaches(ScreenID::Main));
+        Finish(matchType, true);
+        EXPECT_EQ(Shows("NewGameButton"), matchType == MatchType::LocalSingle);
+        EXPECT_EQ(homeButton().Y, staked.Y) << EnumName(matchType);
+    }
+}
+
 /// A completed mission waits to be claimed, but the missions screen will not show by itself: automatic viewing is off
 /// (false), or it has already been used in this session (true).
 class UnclaimedMissionTest : public ResultsTest, public testing::WithParamInterface<bool> {};

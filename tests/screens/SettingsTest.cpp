@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "profile/Player.h"
 #include "profile/catalogues/ThemeDatabase.h"
+#include "profile/missions/MissionManager.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/events/GlobalEvents.h"
 #include "support/EventRecorder.h"
@@ -116,6 +117,30 @@ TEST_F(SettingsScreenTest, TheBackgroundPageHoldsBothKindsAndEndsTheTipForGood)
     Launch();
     EXPECT_EQ(ThemeDatabase::SelectedMenuBackground().ID(), 2);
     EXPECT_EQ(ThemeDatabase::SelectedGameBackground().ID(), 1);
+    EXPECT_FALSE(Shows("BackgroundTip"));
+}
+
+/// The tip of a first run stays out of the way of the missions badge, and a later run, even after the first was killed,
+/// no longer shows it.
+TEST_F(SettingsScreenTest, TheBackgroundTipLeavesTheMissionsBadgeInSightAndShowsInTheFirstRunAlone)
+{
+    MissionManager::DebugSetMissionsComplete();
+    Open(ScreenID::Rules);
+    Dispatcher::Dispatch(NavigateBackEvent{});
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    const std::vector<VisibleObject> objects = Puppeteer::VisibleObjects();
+    const auto tip = std::ranges::find(objects, "BackgroundTip", &VisibleObject::Name);
+    const auto badge = std::ranges::find(objects, "MissionsBadge", &VisibleObject::Name);
+    ASSERT_NE(tip, objects.end());
+    ASSERT_NE(badge, objects.end());
+    const bool overlaps =
+        tip->Corner.X < badge->Corner.X + badge->Size.X && badge->Corner.X < tip->Corner.X + tip->Size.X &&
+        tip->Corner.Y < badge->Corner.Y + badge->Size.Y && badge->Corner.Y < tip->Corner.Y + tip->Size.Y;
+    EXPECT_FALSE(overlaps);
+
+    Step(1s);
+    Restart();
+    Launch();
     EXPECT_FALSE(Shows("BackgroundTip"));
 }
 

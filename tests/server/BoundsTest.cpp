@@ -32,17 +32,23 @@ public:
         EndRun();
     }
 
-    Json Call(const std::string& route, const Json& body, std::map<std::string, std::string> headers = {},
-              const std::string& address = "192.0.2.1")
+    ServerReply Answer(const std::string& route, const Json& body, std::map<std::string, std::string> headers = {},
+                       const std::string& address = "192.0.2.1")
     {
         const std::size_t space = route.find(' ');
         const std::size_t question = std::min(route.find('?'), route.size());
-        const ServerReply reply = Server->Answer({.Method = route.substr(0, space),
-                                                  .Path = route.substr(space + 1, question - space - 1),
-                                                  .Query = route.substr(std::min(question + 1, route.size())),
-                                                  .Headers = std::move(headers),
-                                                  .Body = body.is_string() ? body.get<std::string>() : body.dump(),
-                                                  .CallerAddress = address});
+        return Server->Answer({.Method = route.substr(0, space),
+                               .Path = route.substr(space + 1, question - space - 1),
+                               .Query = route.substr(std::min(question + 1, route.size())),
+                               .Headers = std::move(headers),
+                               .Body = body.is_string() ? body.get<std::string>() : body.dump(),
+                               .CallerAddress = address});
+    }
+
+    Json Call(const std::string& route, const Json& body, std::map<std::string, std::string> headers = {},
+              const std::string& address = "192.0.2.1")
+    {
+        const ServerReply reply = Answer(route, body, std::move(headers), address);
         return TryFromJson<Json>(reply.Body).value_or(Json(reply.Body));
     }
 
@@ -126,6 +132,26 @@ public:
     int AddressesUsed = 0;
 };
 
+/// The score log of a match, as the game sends it.
+Json ScoreOf(const BoundsTest& test, const BoundsTest::User& player, bool isWin)
+{
+    return {{"success", isWin},      {"game_type", 0},       {"time", 1000},
+            {"fireb_id", player.ID}, {"player_name", "Ann"}, {"registerid", test.Checks.OfScore(0, isWin, 1000)}};
+}
+
+/// Calls from ever new senders, each made at one address and sending as many as its own allowance takes at once.
+template <typename Sender>
+std::function<void()> FromNewSenders(int callsEach, std::function<Sender()> make,
+                                     std::function<void(const Sender&)> send)
+{
+    return [=, sender = std::optional<Sender>(), call = 0]() mutable {
+        if (call++ % callsEach == 0) {
+            sender = make();
+        }
+        send(*sender);
+    };
+}
+
 /// A table that requests add to, what one caller drives into it far past its bound, and that bound.
 struct Bounded {
     const char* Table;
@@ -188,11 +214,54 @@ const std::vector<Bounded> Tables = {
              test.Log(game, "adrequests", {{"requests", Json::array()}});
          };
      }},
-    {"installations: registrations from one address in a day", 1400, "SELECT count(*) FROM installations", 500,
+    // Of the logs, each address keeps a share for all the installations or accounts that it made.
+    {"logs: the round logs of new installations from one address, newest first", 1500,
+     "SELECT count(*) FROM logs WHERE kind = 'round'", 500,
+     [](BoundsTest& test) {
+         return FromNewSenders<BoundsTest::Installation>(
+             100, [&test] { return test.Install("203.0.113.40"); },
+             [&test](const auto& game) { test.Log(game, "seedrecord", {{"seed", 1}}); });
+     }},
+    {"logs: the ad-request logs of new installations from one address, newest first", 300,
+     "SELECT count(*) FROM logs WHERE kind = 'ads'", 20,
+     [](BoundsTest& test) {
+         return FromNewSenders<BoundsTest::Installation>(
+             10, [&test] { return test.Install("203.0.113.41"); },
+             [&test](const auto& game) { test.Log(game, "adrequests", {{"requests", Json::array()}}); });
+     }},
+    {"logs: the score logs of new installations from one address, newest first", 1500,
+     "SELECT count(*) FROM logs WHERE kind = 'score'", 500,
+     [](BoundsTest& test) {
+         return FromNewSenders<BoundsTest::Installation>(
+             30, [&test] { return test.Install("203.0.113.42"); },
+             [&test, player = test.SignUp()](const auto& game) {
+                 test.Log(game, "score", ScoreOf(test, player, false), player);
+             });
+     }},
+    {"logs: the problem reports of new accounts from one address, newest first", 300,
+     "SELECT count(*) FROM logs WHERE kind = 'report'", 10,
+     [](BoundsTest& test) {
+         return FromNewSenders<BoundsTest::User>(
+             5, [&test] { return test.SignUp("203.0.113.43"); },
+             [&test](const auto& player) { test.CallAs(player, "POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D"); });
+     }},
+    // A day's registrations at once, and then one more every 172.8 s of the 1,399 minutes after the first.
+    {"installations: registrations from one address in a day", 1400, "SELECT count(*) FROM installations",
+     500 + (1399 * 60 * 1000 / 172'800),
      [](BoundsTest& test) {
          return [&test] {
              Clock::Idle(1min);
              test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {}, "203.0.113.10");
+         };
+     }},
+    // One registration is a day's share of a day, 172.8 s, so the addresses of the last three minutes are kept.
+    {"registration_allowances: addresses that registered lately, each a new one a minute", 300,
+     "SELECT count(*) FROM registration_allowances", 3,
+     [](BoundsTest& test) {
+         return [&test, address = 0]() mutable {
+             Clock::Idle(1min);
+             test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {},
+                       "2001:db8:" + std::to_string(++address) + "::1");
          };
      }},
 };
@@ -238,6 +307,16 @@ TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnotherInstallation)
     };
     EXPECT_EQ(keptOf(player), 5);
     EXPECT_EQ(keptOf(stranger), 20);
+
+    // However many installations a stranger registers, each address that made them keeps one share.
+    for (int sender = 0; sender < 100; ++sender) {
+        const Installation another = Install(sender % 2 == 0 ? "192.0.2.2" : "2001:db8:7:7::/64");
+        for (int upload = 0; upload < 10; ++upload) {
+            EXPECT_TRUE(Log(another, "adrequests", requests));
+        }
+    }
+    EXPECT_EQ(keptOf(player), 5);
+    EXPECT_EQ(Count("SELECT count(*) FROM logs WHERE kind = 'ads'"), 5 + 20 + 20);
 
     // Many senders within their shares fill what is kept, and push out the oldest, the player's first.
     std::vector<Installation> many;
@@ -286,6 +365,80 @@ TEST_F(BoundsTest, AnAccountRecordsNoMoreWinsThanMatchesCanBePlayed)
     EXPECT_TRUE(win());
     EXPECT_FALSE(win());
     EXPECT_EQ(wins(), 4);
+}
+
+/// A request that a caller may make only so often, and what makes it once more.
+struct Limited {
+    const char* Request;
+    std::function<std::function<ServerReply()>(BoundsTest&)> Caller;
+    /// Between the calls, for a request that a shorter limit would refuse first.
+    Seconds Pause{};
+};
+
+/// A new player's game, sending the score log of a match that it lost or won.
+std::function<ServerReply()> ScoreLogger(BoundsTest& test, bool isWin)
+{
+    return [&test, isWin, game = test.Install(), player = test.SignUp()] {
+        std::map<std::string, std::string> headers = game.Headers;
+        headers["x-id-token"] = player.IdToken;
+        return test.Answer("POST /game/pipstone/log/score", ScoreOf(test, player, isWin), headers);
+    };
+}
+
+const std::vector<Limited> Refusals = {
+    {"registrations from one address past a day's",
+     [](BoundsTest& test) {
+         return [&test] {
+             return test.Answer("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {},
+                                "203.0.113.20");
+         };
+     },
+     1s},
+    {"round logs",
+     [](BoundsTest& test) {
+         return [&test, game = test.Install()] {
+             return test.Answer("POST /game/pipstone/log/seedrecord", {{"seed", 1}}, game.Headers);
+         };
+     }},
+    {"ad-request logs",
+     [](BoundsTest& test) {
+         return [&test, game = test.Install()] {
+             return test.Answer("POST /game/pipstone/log/adrequests", {{"requests", Json::array()}}, game.Headers);
+         };
+     }},
+    {"score logs", [](BoundsTest& test) { return ScoreLogger(test, false); }},
+    {"online wins", [](BoundsTest& test) { return ScoreLogger(test, true); }},
+    {"problem reports",
+     [](BoundsTest& test) {
+         return [&test, player = test.SignUp()] {
+             return test.Answer("POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D",
+                                {{"authorization", "x-token " + player.IdToken}});
+         };
+     }},
+};
+
+TEST_F(BoundsTest, EveryRefusalOfTooManyRequestsSaysWhenTheSameRequestIsTaken)
+{
+    for (const Limited& limited : Refusals) {
+        Clock::Idle(1h);
+        const std::function<ServerReply()> call = limited.Caller(*this);
+        ServerReply reply;
+        for (int count = 0; count < 1000 && reply.Status != ReplyStatus::TooManyRequests; ++count) {
+            Clock::Idle(limited.Pause);
+            reply = call();
+            ASSERT_THAT(reply.Status, testing::AnyOf(ReplyStatus::Ok, ReplyStatus::TooManyRequests)) << reply.Body;
+        }
+        ASSERT_EQ(reply.Status, ReplyStatus::TooManyRequests) << limited.Request;
+        if (!reply.RetryAfter) {
+            ADD_FAILURE() << limited.Request << " says nothing of when";
+            continue;
+        }
+        // A second sooner it is refused again, and then taken.
+        Clock::Idle(std::chrono::seconds(*reply.RetryAfter - 1));
+        EXPECT_EQ(call().Status, ReplyStatus::TooManyRequests) << limited.Request;
+        Clock::Idle(1s);
+        EXPECT_EQ(call().Status, ReplyStatus::Ok) << limited.Request;
+    }
 }
 
 TEST_F(BoundsTest, APlayersOwnLinksPushOutOnlyTheirOwnOldestAndOneAskedForAgainStays)

@@ -37,12 +37,12 @@ protected:
     {
         const std::size_t space = route.find(' ');
         ServerReply reply;
-        Routes.Handle({.Method = route.substr(0, space),
-                       .Path = route.substr(space + 1),
-                       .Headers = {{"x-auth-token", token}},
-                       .Body = body,
-                       .CallerAddress = address},
-                      [&](ServerReply answer) { reply = std::move(answer); });
+        Serving->Handle({.Method = route.substr(0, space),
+                         .Path = route.substr(space + 1),
+                         .Headers = {{"x-auth-token", token}},
+                         .Body = body,
+                         .CallerAddress = address},
+                        [&](ServerReply answer) { reply = std::move(answer); });
         return reply;
     }
 
@@ -119,9 +119,11 @@ protected:
     Accounts Players{Storage, Keys};
     Router Routes;
     DeviceService Devices{Routes, Settings, Storage, Keys, Players};
+    /// The routes of the server that the games call: after a restart, another's.
+    Router* Serving = &Routes;
 };
 
-TEST_F(InstallationsTest, NoAddressLeavesMoreThanADaysRegistrationsHoweverLongItGoesOn)
+TEST_F(InstallationsTest, NoAddressLeavesMoreThanItsAllowanceAndADaysRegistrationsHoweverLongItGoesOn)
 {
     // Behind a proxy a caller's address is its IPv4 address or its IPv6 /64, however it was written.
     std::vector<Game> strangers = {{.Address = "198.51.100.7"}, {.Address = "2001:db8:1:2::/64"}};
@@ -137,12 +139,48 @@ TEST_F(InstallationsTest, NoAddressLeavesMoreThanADaysRegistrationsHoweverLongIt
                 Devices.Sweep();
             }
         }
-        // A day's registrations, and those that turned a day old since the last sweep.
-        EXPECT_GE(Installations(), aDay) << day;
-        EXPECT_LE(Installations(), aDay + (60 * std::ssize(strangers))) << day;
+        // A day's registrations but the one that is about to come back, and those that turned a day old since the
+        // last sweep; on the first day also the whole allowance that each address had at once.
+        const std::int64_t allowance = day == 0 ? aDay : 0;
+        EXPECT_GE(Installations(), aDay + allowance - std::ssize(strangers)) << day;
+        EXPECT_LE(Installations(), aDay + allowance + (60 * std::ssize(strangers))) << day;
     }
     PassHours(25);
     EXPECT_EQ(Installations(), 0);
+}
+
+TEST_F(InstallationsTest, ANewcomerBehindAnAddressWhoseDayIsSpentWaitsMinutesAlsoAfterARestartOrAClockStep)
+{
+    // A stranger registers once a second, as fast as the address may, for ten minutes.
+    const auto spendTheDay = [&](const std::string& address) {
+        Game stranger{.Address = address};
+        int taken = 0;
+        for (int second = 0; second < 600; ++second) {
+            Clock::Idle(1s);
+            stranger.InstallationID.clear();
+            taken += Register(stranger) ? 1 : 0;
+        }
+        return taken;
+    };
+    // The day's allowance, and one more every 172.8 s since the first.
+    EXPECT_EQ(spendTheDay("203.0.113.5"), Settings.RegistrationsPerDay + 3);
+    Game newcomer{.Address = "203.0.113.5"};
+    EXPECT_FALSE(Register(newcomer));
+
+    Router restartedRoutes;
+    const DeviceService restarted{restartedRoutes, Settings, Storage, Keys, Players};
+    Serving = &restartedRoutes;
+    EXPECT_FALSE(Register(newcomer));
+    Clock::Idle(3min);
+    EXPECT_TRUE(Register(newcomer));
+
+    // Registrations from before a clock that steps back count no more than a spent allowance.
+    spendTheDay("203.0.113.6");
+    Clock::Skip(-72h);
+    Game another{.Address = "203.0.113.6"};
+    EXPECT_FALSE(Register(another));
+    Clock::Idle(3min);
+    EXPECT_TRUE(Register(another));
 }
 
 TEST_F(InstallationsTest, AGameInUseKeepsItsProofsAndOneWithoutAnyRegistersAgainAndCarriesOn)
@@ -194,6 +232,23 @@ TEST_F(InstallationsTest, AnInstallationGoesWithTheLastProofThatKeptIt)
     EXPECT_EQ(games[0].Registrations, 2);
 }
 
+TEST_F(InstallationsTest, AnUnprovenInstallationGoesOnItsSecondDayWhereverTheClockStepped)
+{
+    // The calendar steps while the hours pass as ever: back three days, then forward a week, then back again.
+    for (const Seconds step : {Seconds(-72h), Seconds(168h), Seconds(-48h)}) {
+        Game before{.Address = "192.0.2.1"};
+        ASSERT_TRUE(Register(before));
+        PassHours(2);
+        Clock::Skip(step);
+        Game after{.Address = "192.0.2.2"};
+        ASSERT_TRUE(Register(after));
+        PassHours(1);
+        EXPECT_EQ(Installations(), step > Seconds{} ? 1 : 2) << step.count();
+        PassHours(24);
+        EXPECT_EQ(Installations(), 0) << step.count();
+    }
+}
+
 TEST_F(InstallationsTest, InstallationsFromBeforeCountTheirDaysFromTheFirstStartThatKeepsThem)
 {
     const TemporaryFolder folder;
@@ -208,6 +263,30 @@ TEST_F(InstallationsTest, InstallationsFromBeforeCountTheirDaysFromTheFirstStart
     }
     Database restarted(file);
     EXPECT_EQ(restarted.First("SELECT created = ?1 AND used = ?1 FROM installations", {UnixSeconds()})->Integer(0), 1);
+}
+
+TEST_F(InstallationsTest, LogsAndAccountsFromBeforeTheirOriginsWereKeptAreTheirOwnOrigins)
+{
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/pipstone.db";
+    {
+        Database older(file);
+        older.Execute("DROP TABLE logs");
+        older.Execute("CREATE TABLE logs (kind TEXT, number INTEGER, time INTEGER NOT NULL, sender TEXT NOT NULL, "
+                      "body TEXT NOT NULL, PRIMARY KEY (kind, number))");
+        older.Execute("INSERT INTO logs VALUES ('ads', 1, 0, 'an installation', '{}')");
+        older.Execute("DROP TABLE accounts");
+        older.Execute("CREATE TABLE accounts (id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT "
+                      "NULL, display_name TEXT NOT NULL, created INTEGER NOT NULL)");
+        older.Execute("INSERT INTO accounts VALUES ('older', 'social:older', 'hash', 'Ann', 0)");
+    }
+    Database restarted(file);
+    EXPECT_EQ(restarted.First("SELECT origin FROM logs")->Text(0), "an installation");
+    const Tokens keys(restarted);
+    const std::optional<Account> account = Accounts(restarted, keys).Find("older");
+    ASSERT_TRUE(account.has_value());
+    EXPECT_EQ(account->DisplayName, "Ann");
+    EXPECT_EQ(account->Origin, "");
 }
 
 } // namespace

@@ -94,7 +94,8 @@ TEST_F(SignInTest, TheAddressesThatAnOlderServerKeptGoAtStartAndTheirDevicesStil
         Database database(Server.DataFolder() + "/pipstone.db");
         database.Execute("UPDATE accounts SET login = ? WHERE id = ?",
                          {"email:" + DeviceEmail, std::string(signedUp["localId"])});
-        database.Execute("INSERT INTO accounts SELECT 'again', 'email:ann@example.org', password_hash, '', created "
+        database.Execute("INSERT INTO accounts (id, login, password_hash, display_name, created) "
+                         "SELECT 'again', 'email:ann@example.org', password_hash, '', created "
                          "FROM accounts WHERE id = ?",
                          {ann.ID});
         database.Execute("DROP TABLE proven_accounts");
@@ -139,6 +140,20 @@ TEST_F(SignInTest, RefusesWithTheReason)
               401);
 }
 
+/// Gives each account the login that a server from before made for the address, spaces and all.
+void KeepUnderAddressesFromBefore(TestServer& server, const std::vector<std::pair<std::string, Json>>& accounts)
+{
+    server.Kill();
+    {
+        Database older(server.DataFolder() + "/pipstone.db");
+        for (const auto& [address, account] : accounts) {
+            older.Execute("UPDATE accounts SET login = ? WHERE id = ?",
+                          {"email-sha256:" + ToHex(Sha256(address)), std::string(account["localId"])});
+        }
+    }
+    server.Start();
+}
+
 TEST_F(SignInTest, AnAddressIsTheSameWithSpacesAroundIt)
 {
     const Json first = Identity("signUp", Credentials("d@example.org", "secret"));
@@ -147,13 +162,40 @@ TEST_F(SignInTest, AnAddressIsTheSameWithSpacesAroundIt)
 
     // One made before addresses were compared so was kept under the address with its spaces, and still signs in.
     const Json older = Identity("signUp", Credentials("e@example.org", "secret"));
-    Server.Kill();
-    Database(Server.DataFolder() + "/pipstone.db")
-        .Execute("UPDATE accounts SET login = ? WHERE id = ?",
-                 {"email-sha256:" + ToHex(Sha256(" e@example.org")), std::string(older["localId"])});
-    Server.Start();
+    KeepUnderAddressesFromBefore(Server, {{" e@example.org", older}});
     EXPECT_EQ(Identity("signInWithPassword", Credentials(" e@example.org", "secret"))["localId"], older["localId"]);
     EXPECT_EQ(Identity("signUp", Credentials(" e@example.org", "another"))["error"]["message"], "EMAIL_EXISTS");
+}
+
+TEST_F(SignInTest, AnOlderAccountWithSpacesInItsAddressStaysWithItsOwner)
+{
+    // Made before addresses were compared without their spaces: "e@example.org " alone, and " d@example.org" beside
+    // "d@example.org".
+    const Json spaced = Identity("signUp", Credentials("e@example.org", "spaced"));
+    const Json plain = Identity("signUp", Credentials("d@example.org", "plainly"));
+    const Json beside = Identity("signUp", Credentials("d2@example.org", "beside"));
+    KeepUnderAddressesFromBefore(Server, {{"e@example.org ", spaced}, {" d@example.org", beside}});
+    const auto signIn = [&](const std::string& address, const std::string& password) {
+        return Json(Identity("signInWithPassword", Credentials(address, password)).value("localId", ""));
+    };
+
+    EXPECT_EQ(signIn(" d@example.org", "beside"), beside["localId"]);
+    EXPECT_EQ(signIn("d@example.org", "plainly"), plain["localId"]);
+    EXPECT_EQ(Identity("signUp", Credentials(" d@example.org", "another"))["error"]["message"], "EMAIL_EXISTS");
+
+    // Once its owner has signed in, the address without its spaces is theirs too, and nobody else's.
+    EXPECT_EQ(signIn("e@example.org ", "spaced"), spaced["localId"]);
+    EXPECT_EQ(Identity("signUp", Credentials("e@example.org", "stranger"))["error"]["message"], "EMAIL_EXISTS");
+    EXPECT_EQ(signIn("E@example.org", "spaced"), spaced["localId"]);
+    EXPECT_EQ(signIn("e@example.org ", "spaced"), spaced["localId"]);
+
+    // Where a stranger took the address first, each keeps their own.
+    const Json later = Identity("signUp", Credentials("f@example.org", "latest"));
+    KeepUnderAddressesFromBefore(Server, {{"f@example.org ", later}});
+    const Json stranger = Identity("signUp", Credentials("f@example.org", "stranger"));
+    ASSERT_TRUE(stranger.contains("localId"));
+    EXPECT_EQ(signIn("f@example.org ", "latest"), later["localId"]);
+    EXPECT_EQ(signIn("f@example.org", "stranger"), stranger["localId"]);
 }
 
 TEST_F(SignInTest, ASocialNameBelongsToItsFirstPassphraseAndGuessingIsCutOff)

@@ -41,6 +41,12 @@ void FlakyProxy::HoldNext(Cut cut, std::string containing)
     m_NextHold = cut;
 }
 
+void FlakyProxy::SpoilNext(std::string after)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_SpoilMark = std::move(after);
+}
+
 int FlakyProxy::Held() const
 {
     const std::scoped_lock lock(m_Mutex);
@@ -93,7 +99,7 @@ bool FlakyProxy::CutsNow(Cut cut, const std::string& bytes)
 
 bool FlakyProxy::Pass(int from, int to, Cut direction, Answer& answer)
 {
-    const std::string bytes = ReceiveSome(from);
+    std::string bytes = ReceiveSome(from);
     if (bytes.empty()) {
         return false;
     }
@@ -101,6 +107,17 @@ bool FlakyProxy::Pass(int from, int to, Cut direction, Answer& answer)
     bool isHeld = false;
     std::chrono::microseconds delay{};
     std::unique_lock lock(m_Mutex);
+    if (direction == Cut::BeforeServer && !m_SpoilMark.empty()) {
+        if (const std::size_t found = bytes.find(m_SpoilMark); found != std::string::npos) {
+            // As long as it was, so that the request still says its length truly.
+            constexpr std::size_t Spoiled = 8;
+            const std::size_t start = found + m_SpoilMark.size();
+            const std::size_t length = std::min(Spoiled, bytes.size() - start);
+            bytes.replace(start, length, length, 'x');
+            m_SpoilMark.clear();
+            ++m_SpoilCount;
+        }
+    }
     if (direction == Cut::BeforeServer) {
         answer.IsLost = answer.IsLost || CutsNow(Cut::AnswerTo, bytes);
         answer.IsHeld = answer.IsHeld || (!answer.IsLost && Meets(Cut::AnswerTo, m_NextHold, m_HoldMark, bytes));

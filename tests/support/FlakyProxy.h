@@ -30,6 +30,11 @@ public:
     /// The next piece that goes this way, and holds that text, waits until it is released, and its connection with it.
     /// One hold waits for its piece at a time; a new one replaces it.
     void HoldNext(Cut cut, std::string containing = {});
+    /// The next piece that goes to the server and holds that text reaches it with what follows the text spoiled, as a
+    /// token that the server no longer takes.
+    void SpoilNext(std::string after);
+    /// How many pieces have been spoiled.
+    int SpoilCount() const { return m_SpoilCount; }
     /// The pieces that wait now.
     int Held() const;
     /// Lets that many of the waiting pieces go on, the longest held first.
@@ -60,6 +65,8 @@ private:
     std::string m_CutMark;
     int m_CutsLeft = 0;
     std::atomic<int> m_CutCount = 0;
+    std::string m_SpoilMark;
+    std::atomic<int> m_SpoilCount = 0;
     std::atomic<Cut> m_NextHold = Cut::None;
     std::string m_HoldMark;
     std::condition_variable m_Releases;

@@ -32,6 +32,7 @@ ScreenRoot {
     }
 
     Row {
+        id: tiles
         anchors.horizontalCenter: parent.horizontalCenter
         y: 1640
         scale: Math.min(1, (parent.width - 24) / width)
@@ -44,6 +45,6 @@ ScreenRoot {
         TileButton { objectName: "SettingsButton"; glyph: "⚙️"; key: "SETTINGS" }
     }
 
-    // It points at the settings, at the end of the row of tiles.
-    TipBalloon { objectName: "BackgroundTip"; anchors.right: parent.horizontalCenter; anchors.rightMargin: -Math.min(486, parent.width / 2 - 24); y: 1550; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
+    // It points at the settings, at the end of the row of tiles, from above the badges that stand out of the tiles.
+    TipBalloon { objectName: "BackgroundTip"; anchors.right: parent.horizontalCenter; anchors.rightMargin: -Math.min(486, parent.width / 2 - 24); anchors.bottom: tiles.top; anchors.bottomMargin: 36; key: "BACKGROUND_SETTINGS_WARN"; visible: false }
 }

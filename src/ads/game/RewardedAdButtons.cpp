@@ -23,9 +23,9 @@ int RewardCoins()
 }
 
 /// Owed from the moment the ad has paid, so that a kill while the coins fly pays them at the next start.
-Task<> PayCoins(int coins, Ref<SceneObject> source, std::function<void()> afterwards)
+Task<> PayCoins(int coins, OwedRewards::Payee payee, Ref<SceneObject> source, std::function<void()> afterwards)
 {
-    const OwedRewards::Payee payee = OwedRewards::PromiseCoins(coins);
+    OwedRewards::PromiseCoins(coins, payee);
     LogFailures([&] {
         Dispatcher::Dispatch(OnCoinAnimation{
             .Amount = coins, .Delay = static_cast<int>(CoinFlightTime.count()), .SourceAnchor = source});
@@ -178,20 +178,21 @@ void ShopRewardedAdButton::ShowOffer()
 
 std::function<void()> ShopRewardedAdButton::Reward()
 {
-    return [coins = Coins(), source = Object(), baseReward = BaseRewardedAdButton::Reward()] {
-        ApplicationTasks().Run(PayCoins(coins, source, baseReward));
+    return [coins = Coins(), payee = Payee(), source = Object(), baseReward = BaseRewardedAdButton::Reward()] {
+        ApplicationTasks().Run(PayCoins(coins, payee, source, baseReward));
     };
 }
 
 void ResultsRewardedAdButton::OnCreate()
 {
     ShopRewardedAdButton::OnCreate();
-    SetFields(m_Winner);
+    SetFields(m_Winner, m_Payee);
 }
 
-void ResultsRewardedAdButton::SetFields(BoardPlayerType winner)
+void ResultsRewardedAdButton::SetFields(BoardPlayerType winner, std::optional<OwedRewards::Payee> payee)
 {
     m_Winner = winner;
+    m_Payee = payee;
     m_AdRewardCoins = winner == BoardPlayerType::Player1 ? RewardCoins() : Hawk::MatchConfig().MatchCost;
     ShowOffer();
 }

@@ -3,6 +3,9 @@
 #include "engine/widgets/Controls.h"
 #include "framework/widgets/MultiLabel.h"
 #include "match/rules/MatchTypes.h"
+#include "profile/rewards/OwedRewards.h"
+
+#include <optional>
 
 namespace Pipstone {
 
@@ -72,6 +75,8 @@ class WandRewardedAdButton final : public CallbackRewardedAdButton {
 class ShopRewardedAdButton : public BaseRewardedAdButton {
 protected:
     virtual int Coins() const;
+    /// Whose the coins are, when the player starts the ad.
+    virtual OwedRewards::Payee Payee() const { return OwedRewards::PayeeNow(); }
     void ShowOffer() override;
 
 private:
@@ -81,13 +86,16 @@ private:
 /// Pays a winner the usual coins, and gives a loser the stake back.
 class ResultsRewardedAdButton final : public ShopRewardedAdButton {
 public:
-    void SetFields(BoardPlayerType winner);
+    /// `payee` is the account that staked.
+    void SetFields(BoardPlayerType winner, std::optional<OwedRewards::Payee> payee);
 
 private:
     void OnCreate() override;
     int Coins() const override { return m_AdRewardCoins; }
+    OwedRewards::Payee Payee() const override { return m_Payee.value_or(OwedRewards::PayeeNow()); }
 
     BoardPlayerType m_Winner = BoardPlayerType::Player1;
+    std::optional<OwedRewards::Payee> m_Payee;
     int m_AdRewardCoins = 0;
 };
 

@@ -94,6 +94,9 @@ struct ShowMessageBoxEvent : IPanelNavEvent {
     float AutoOkAfterSeconds = 0;
     std::function<void()> OkAction;
     std::function<void()> CancelAction;
+    /// Asked every frame: once it holds, the question has lost its subject. The box closes by itself, or is dropped
+    /// before it shows, and runs neither action.
+    std::function<bool()> HasLapsed;
 };
 
 struct ToggleLoadingPanelEvent : IPanelNavEvent {

@@ -16,6 +16,12 @@ namespace {
 
 constexpr Seconds BackKeyInterval = 1s;
 
+bool HasLapsed(const FluxEvent& request)
+{
+    const auto* box = request.As<ShowMessageBoxEvent>();
+    return box && box->HasLapsed && box->HasLapsed();
+}
+
 template <class Id, class View>
 Ref<View> Registered(const std::map<Id, Ref<View>>& views, Id id)
 {
@@ -374,13 +380,27 @@ void NavigationStore::ShowNextMessageBox()
 {
     // A box that is still closing has yet to run its button's action.
     const Ref<UIPanel> box = Registered(m_Layout.Panels, PanelID::Message);
-    if (m_Layout.MessageBoxQueue.empty() || Scenes::IsLoading() || (box && box->State() != UIPanelState::Closed)) {
+    if (Scenes::IsLoading() || (box && box->State() != UIPanelState::Closed)) {
+        return;
+    }
+    std::erase_if(m_Layout.MessageBoxQueue, HasLapsed);
+    if (m_Layout.MessageBoxQueue.empty()) {
         return;
     }
     const FluxEvent request = m_Layout.MessageBoxQueue.front();
     m_Layout.MessageBoxQueue.pop_front();
     OpenPanel(PanelID::Message, {});
+    m_Layout.ShownMessageBox = request;
     EmitChanges(request);
+}
+
+void NavigationStore::CloseLapsedMessageBox()
+{
+    // Once a button has asked for the close, the box is no longer marked open, and its choice stands.
+    if (IsPanelActive(PanelID::Message) && HasLapsed(m_Layout.ShownMessageBox)) {
+        m_Layout.ShownMessageBox = {};
+        ClosePanel(PanelID::Message);
+    }
 }
 
 Task<> NavigationStore::WatchBackKeyAndMessageBoxes()
@@ -389,6 +409,7 @@ Task<> NavigationStore::WatchBackKeyAndMessageBoxes()
         co_await NextFrame();
         try {
             HandleBackKey();
+            CloseLapsedMessageBox();
             ShowNextMessageBox();
         } catch (const std::exception& error) {
             CrashReporter::SetCustomKey("StackTrace", "NavigationStore::WatchBackKeyAndMessageBoxes");

@@ -76,6 +76,8 @@ private:
         std::map<PanelID, Ref<UIPanel>> Panels;
         std::set<PanelID> ActivePanels;
         std::deque<FluxEvent> MessageBoxQueue;
+        /// The request of the box on screen, until it closes.
+        FluxEvent ShownMessageBox;
         FluxEvent DelayedRequestAction;
         bool IsClosing = false;
         bool NavigatingHome = false;
@@ -99,6 +101,7 @@ private:
     void OpenPanel(PanelID panelID, const std::any& payload);
     void ClosePanel(PanelID panelID);
     void ShowNextMessageBox();
+    void CloseLapsedMessageBox();
 
     Task<> WatchBackKeyAndMessageBoxes();
     void HandleBackKey();

@@ -76,7 +76,7 @@ void UIBetGameResultsScreen::ShowRewards()
     m_CoinsValueLabel->SetText(PlayerWon() ? fmt::format("+{0}", m_CoinsOwed) : fmt::format("-{0}", config.MatchCost));
     m_XpValueLabel->SetText(fmt::format("+{0}", m_ExperienceOwed));
     m_XpContainer->SetActive(PlayerWon() || consolation > 0);
-    m_AdButton->SetFields(Match().Winner());
+    m_AdButton->SetFields(Match().Winner(), m_Staker);
 }
 
 void UIBetGameResultsScreen::OnOpenFinished()

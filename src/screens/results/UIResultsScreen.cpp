@@ -13,11 +13,6 @@ namespace {
 
 constexpr Seconds AnswerTimeout = 20s;
 
-void ShowMessage(LocalizationKeyEnum text)
-{
-    Dispatcher::QueueEvent(ShowMessageBoxEvent{.MessageText = text});
-}
-
 } // namespace
 
 DominoStore& UIResultsScreen::Match()
@@ -88,13 +83,30 @@ void UIResultsScreen::Refresh(const FluxEvent& event)
     }
 }
 
+std::function<bool()> UIResultsScreen::LapsesWith(Subject subject)
+{
+    // What this screen says is about the match that it shows, and has no place over the next one.
+    return [screen = Ref<UIResultsScreen>(this), subject] {
+        const bool isOpen =
+            screen && screen->State() != UIScreenState::Closing && screen->State() != UIScreenState::Closed;
+        return !isOpen || (subject == Subject::OpponentsOffer && !screen->m_QuestionStands);
+    };
+}
+
+void UIResultsScreen::ShowMessage(LocalizationKeyEnum text)
+{
+    Dispatcher::QueueEvent(ShowMessageBoxEvent{.MessageText = text, .HasLapsed = LapsesWith(Subject::Screen)});
+}
+
 void UIResultsScreen::RequestRematch()
 {
     if (IsRematchRequested()) {
         return;
     }
-    m_RematchTimeout = m_WhileOpen.RunAfter(AnswerTimeout, [] {
+    m_RematchTimeout = m_WhileOpen.RunAfter(AnswerTimeout, [this] {
         Dispatcher::QueueEvent(ClosePanelEvent{.PanelID = PanelID::Rematch});
+        // The other device hears a no, which takes its question away: a late yes cannot start a match there alone.
+        Dispatcher::QueueEvent(GameLocalRematchAnswer{.Accepted = false});
         ShowMessage(LocalizationKeyEnum::ADVERSARY_REMATCH_TIMEOUT);
     });
     Dispatcher::QueueEvent(OpenPanelEvent{.PanelID = PanelID::Rematch});
@@ -111,6 +123,14 @@ void UIResultsScreen::EndRematchRequest()
 
 void UIResultsScreen::OnRematchAnswer(bool accepted)
 {
+    if (!accepted && !IsRematchRequested()) {
+        // Unasked, a no is the opponent taking the offer back after waiting in vain, or a late answer to this side's
+        // own offer, whose end the player has seen already. A late yes, though, started a match over there.
+        if (std::exchange(m_QuestionStands, false)) {
+            ShowMessage(LocalizationKeyEnum::REMATCH_TIMEOUT);
+        }
+        return;
+    }
     EndRematchRequest();
     if (!CanRematch()) {
         ShowMessage(LocalizationKeyEnum::REMATCH_TIMEOUT);
@@ -129,14 +149,25 @@ void UIResultsScreen::OnRematchRequest()
         StartRematch(Answer::NotOwed);
         return;
     }
-    Dispatcher::QueueEvent(
-        ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::ADVERSARY_REMATCH_REQUEST,
-                            .OkAction = IfAlive(this, &UIResultsScreen::OnRematchAccepted),
-                            .CancelAction = [] { Dispatcher::Dispatch(GameLocalRematchAnswer{.Accepted = false}); }});
+    m_QuestionStands = true;
+    Dispatcher::QueueEvent(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::ADVERSARY_REMATCH_REQUEST,
+                                               .OkAction = IfAlive(this, &UIResultsScreen::OnRematchAccepted),
+                                               .CancelAction = IfAlive(this, &UIResultsScreen::OnRematchRefused),
+                                               .HasLapsed = LapsesWith(Subject::OpponentsOffer)});
+}
+
+void UIResultsScreen::OnRematchRefused()
+{
+    m_QuestionStands = false;
+    Dispatcher::Dispatch(GameLocalRematchAnswer{.Accepted = false});
 }
 
 void UIResultsScreen::OnRematchAccepted()
 {
+    if (!std::exchange(m_QuestionStands, false)) {
+        // Taken back while the box was going, which the player has been told.
+        return;
+    }
     if (CanRematch()) {
         StartRematch(Answer::Owed);
     } else {

@@ -38,12 +38,18 @@ protected:
     /// Ends when the screen begins to close.
     TaskScope& WhileOpen() { return m_WhileOpen; }
 
+    /// Its messages close with it.
+    void ShowMessage(LocalizationKeyEnum text);
+
 private:
+    enum class Subject { Screen, OpponentsOffer };
+    std::function<bool()> LapsesWith(Subject subject);
     void ShowOutcome();
     void EndRematchRequest();
     void OnRematchAnswer(bool accepted);
     void OnRematchRequest();
     void OnRematchAccepted();
+    void OnRematchRefused();
     static Task<> CloseAndRestart(Ref<UIResultsScreen> screen, Answer answer);
 
     Ref<Animator> m_Outcome = Bind<Animator>("Outcome");
@@ -58,6 +64,8 @@ private:
     TaskHandle m_RematchTimeout;
     TaskHandle m_Restart;
     TaskScope m_WhileOpen;
+    /// The opponent's offer of a rematch waits for the player's answer.
+    bool m_QuestionStands = false;
 };
 
 } // namespace Pipstone

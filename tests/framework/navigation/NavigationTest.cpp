@@ -118,6 +118,27 @@ TEST_F(NavigationTest, AMessageBoxTakesATapFromTheStartOfItsOpening)
     EXPECT_FALSE(Shows("OkButton"));
 }
 
+TEST_F(NavigationTest, ABoxWhoseQuestionLapsesGoesUnansweredWhetherShownOrQueued)
+{
+    bool hasLapsed = false;
+    int answers = 0;
+    for (const auto key : {LocalizationKeyEnum::YES, LocalizationKeyEnum::NO}) {
+        Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = key,
+                                                 .OkAction = [&] { ++answers; },
+                                                 .CancelAction = [&] { ++answers; },
+                                                 .HasLapsed = [&] { return hasLapsed; }});
+    }
+    Dispatcher::Dispatch(ShowMessageBoxEvent{.MessageText = LocalizationKeyEnum::OK});
+    Step(0.5s);
+    EXPECT_EQ(TextOf("Message"), "Yes");
+    hasLapsed = true;
+    Step(1s);
+    EXPECT_EQ(TextOf("Message"), "OK");
+    Tap("OkButton");
+    EXPECT_FALSE(Shows("OkButton"));
+    EXPECT_EQ(answers, 0);
+}
+
 TEST_F(NavigationTest, AnotherThemeStartsAgainFromHome)
 {
     Open(ModeSelection);
