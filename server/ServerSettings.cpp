@@ -28,7 +28,9 @@ void Override(ServerSettings& settings, const std::string& key, const Json& valu
     } catch (const JsonError& error) {
         throw std::invalid_argument(fmt::format("The setting \"{}\" is wrong. {}.", key, error.what()));
     }
-    if (value.is_number() && value < 0 && !settings.CheckFactors.Contains(key)) {
+    const auto negative = [](const Json& number) { return number.is_number() && number < 0; };
+    if ((negative(value) || (value.is_array() && std::ranges::any_of(value, negative))) &&
+        !settings.CheckFactors.Contains(key)) {
         throw std::invalid_argument(fmt::format("The setting \"{}\" cannot be negative.", key));
     }
 }
@@ -88,6 +90,7 @@ void ServerSettings::Describe(JsonArchive& json)
     json.Field("MaxConnectionsPerAddress", MaxConnectionsPerAddress);
     json.Field("MaxConnectionsPerAccount", MaxConnectionsPerAccount);
     json.Field("MaxMatchesPerAccount", MaxMatchesPerAccount);
+    json.Field("DealSeeds", DealSeeds);
     for (auto& [key, factor] : CheckFactors) {
         json.Field(key, factor);
     }

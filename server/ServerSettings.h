@@ -29,6 +29,9 @@ struct ServerSettings {
     int MaxConnectionsPerAddress = 256;
     int MaxConnectionsPerAccount = 4;
     int MaxMatchesPerAccount = 3;
+    /// The seeds that matches are dealt, in the order they start and round again, for tests that need known deals.
+    /// Without any, every match is dealt at random.
+    std::vector<int> DealSeeds;
     /// The factors of the check values, which the game shares.
     OrderedMap<std::string, std::int64_t> CheckFactors;
 

@@ -1,5 +1,5 @@
 // Measures the whole game with no window: its start, the first opening of screens, and the frames and the memory of
-// fifty matches. Usage: pipstone-bench-match [MATCHES]
+// fifty matches, and then of three matches drawn. Usage: pipstone-bench-match [MATCHES]
 
 #include "base/Files.h"
 #include "base/Folders.h"
@@ -88,35 +88,75 @@ void MeasureOpenings()
     }
 }
 
+/// Processor times by microseconds, so that measuring takes no memory of its own as it goes.
+class Tally {
+public:
+    explicit Tally(std::size_t longestMicroseconds) : m_Counts(longestMicroseconds) {}
+
+    void Measure(const std::function<void()>& work)
+    {
+        const double cost = BusyMilliseconds(work);
+        m_Total += cost;
+        ++m_Counts[std::min(static_cast<std::size_t>(cost * 1000), m_Counts.size() - 1)];
+    }
+
+    std::string Summary()
+    {
+        std::partial_sum(m_Counts.begin(), m_Counts.end(), m_Counts.begin());
+        const auto within = [&](double share) {
+            return std::ranges::lower_bound(m_Counts, m_Counts.back() * share) - m_Counts.begin() + 1;
+        };
+        return fmt::format("{} frames: half under {} us, 99 % under {} us, {:.0f} us on average", m_Counts.back(),
+                           within(0.5), within(0.99), m_Total * 1000 / m_Counts.back());
+    }
+
+private:
+    std::vector<int> m_Counts;
+    double m_Total = 0;
+};
+
+/// Plays the match to its end, tapping now and then and measuring each frame.
+void PlayMeasuring(int number, Tally& tally, const std::function<void()>& frame)
+{
+    Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::Game, .Payload = Match(number)});
+    do {
+        if (const auto gesture = NextGesture(Puppeteer::VisibleObjects(), PlayStyle::Taps)) {
+            tally.Measure([&] { Puppeteer::Tap(gesture->From); });
+        }
+        for (int step = 0; step < 30; ++step) {
+            tally.Measure(frame);
+        }
+    } while (DominoStore::Instance()->GameActive());
+    Puppeteer::DrawFrame();
+    GoHome();
+}
+
 void MeasureMatches(int count)
 {
-    // A tally by microseconds, so that measuring takes no memory of its own as it goes.
-    std::vector<int> tally(5000);
-    const auto measure = [&](const std::function<void()>& frame) {
-        ++tally[std::min(static_cast<std::size_t>(BusyMilliseconds(frame) * 1000), tally.size() - 1)];
-    };
+    Tally tally(5000);
     for (int match = 1; match <= count; ++match) {
-        Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::Game, .Payload = Match(match)});
-        do {
-            if (const auto gesture = NextGesture(Puppeteer::VisibleObjects(), PlayStyle::Taps)) {
-                measure([&] { Puppeteer::Tap(gesture->From); });
-            }
-            for (int frame = 0; frame < 30; ++frame) {
-                measure([] { Puppeteer::StepFrames(1); });
-            }
-        } while (DominoStore::Instance()->GameActive());
-        Puppeteer::DrawFrame();
-        GoHome();
+        PlayMeasuring(match, tally, [] { Puppeteer::StepFrames(1); });
         if (match == 1 || match % 10 == 0) {
             fmt::print("after {} matches: {} MB, of which the heap holds {:.1f} MB\n", match, ResidentMegabytes(),
                        HeapMegabytes());
         }
     }
-    std::partial_sum(tally.begin(), tally.end(), tally.begin());
-    const auto within = [&](double share) {
-        return std::ranges::lower_bound(tally, tally.back() * share) - tally.begin() + 1;
-    };
-    fmt::print("{} frames: half under {} us, 99 % under {} us\n", tally.back(), within(0.5), within(0.99));
+    fmt::print("{}\n", tally.Summary());
+}
+
+/// Every frame drawn by the software renderer in a player's window, where the bones on the board lie turned by
+/// quarters and halves.
+void MeasureDrawnMatches()
+{
+    Puppeteer::ResizeWindow(547, 972);
+    Tally tally(200'000);
+    for (int match = 1; match <= 3; ++match) {
+        PlayMeasuring(match, tally, [] {
+            Puppeteer::StepFrames(1);
+            Puppeteer::DrawFrame();
+        });
+    }
+    fmt::print("drawn at 547 × 972, {}\n", tally.Summary());
 }
 
 } // namespace
@@ -142,4 +182,5 @@ int main(int argc, char** argv)
     Puppeteer::Step(8s);
     MeasureOpenings();
     MeasureMatches(std::max(ParseNumber(argc > 1 ? argv[1] : "").value_or(50), 1));
+    MeasureDrawnMatches();
 }

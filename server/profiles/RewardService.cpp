@@ -10,6 +10,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Pipstone {
 namespace {
 
@@ -29,13 +32,26 @@ std::int64_t OldestKept()
     return UnixSeconds() - KeepSpan.count();
 }
 
+/// The most identifiers of one call that the server looks up to tell which it has settled: more than the game can
+/// keep for an account.
+constexpr std::size_t MaxAsked = 200;
+
+struct HandedOut {
+    /// Identifier and coins.
+    std::vector<SqlRow> Page;
+    /// Of the identifiers in "received" and "settled", those handed out to no account any more, for a game that asks
+    /// with the field "settled". What is gone from every account can never come again, so the game forgets it; what
+    /// waits for another account, as a migration may have moved it there, it keeps.
+    std::vector<std::string> Settled;
+};
+
 /// Settles what the game confirms by the identifiers in the query field "received", drops what has waited too long,
-/// and gives the oldest of the rest: identifier and coins. A game that sends no such field keeps whatever it is handed,
-/// so for it what goes out is settled.
-std::vector<SqlRow> HandOut(Database& database, const ServerRequest& request, const std::string& user,
-                            std::string_view kind)
+/// and gives the oldest of the rest. A game that sends no such field keeps whatever it is handed, so for it what goes
+/// out is settled.
+HandedOut HandOut(Database& database, const ServerRequest& request, const std::string& user, std::string_view kind)
 {
-    std::vector<SqlRow> page;
+    HandedOut handed;
+    std::vector<SqlRow>& page = handed.Page;
     database.Transaction([&] {
         const bool confirms = request.HasQueryField("received");
         const auto settle = [&](std::string_view id) {
@@ -55,8 +71,17 @@ std::vector<SqlRow> HandOut(Database& database, const ServerRequest& request, co
                 settle(item.Text(0));
             }
         }
+        std::vector<std::string> asked = Split(request.QueryField("received"), ',');
+        std::ranges::move(Split(request.QueryField("settled"), ','), std::back_inserter(asked));
+        asked.resize(std::min(asked.size(), MaxAsked));
+        for (const std::string& id : asked) {
+            if (!id.empty() && std::ranges::count(handed.Settled, id) == 0 &&
+                !database.First("SELECT 1 FROM handouts WHERE id = ? AND kind = ?", {id, kind})) {
+                handed.Settled.push_back(id);
+            }
+        }
     });
-    return page;
+    return handed;
 }
 
 /// Who has joined stays private to them, so their inviter's reward is named by a digest of their account.
@@ -140,20 +165,30 @@ ServerReply RewardService::UseInvitation(const ServerRequest& request)
 
 ServerReply RewardService::GetRewards(const ServerRequest& request)
 {
+    HandedOut handed = HandOut(m_Database, request, m_Accounts.Authorize(request), RewardKind);
     Json list = Json::array();
-    for (const SqlRow& reward : HandOut(m_Database, request, m_Accounts.Authorize(request), RewardKind)) {
+    for (const SqlRow& reward : handed.Page) {
         list.push_back({{"ID", reward.Text(0)}});
     }
-    return JsonReply({{"List", list}});
+    Json answer = {{"List", list}};
+    if (request.HasQueryField("settled")) {
+        answer["Settled"] = std::move(handed.Settled);
+    }
+    return JsonReply(answer);
 }
 
 ServerReply RewardService::TakePushMessages(const ServerRequest& request)
 {
+    HandedOut handed = HandOut(m_Database, request, m_Accounts.Authorize(request), GiftKind);
     Json messages = Json::array();
-    for (const SqlRow& gift : HandOut(m_Database, request, m_Accounts.Authorize(request), GiftKind)) {
+    for (const SqlRow& gift : handed.Page) {
         messages.push_back({{"id", gift.Text(0)}, {"data", {{"givecoins", gift.Text(1)}}}});
     }
-    return JsonReply({{"messages", messages}});
+    Json answer = {{"messages", messages}};
+    if (request.HasQueryField("settled")) {
+        answer["settled"] = std::move(handed.Settled);
+    }
+    return JsonReply(answer);
 }
 
 bool RewardService::MayBeInvited(const std::string& user, const std::string& inviter) const

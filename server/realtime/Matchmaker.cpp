@@ -188,11 +188,18 @@ std::string Matchmaker::StartMatch(const std::string& first, const std::string& 
                    {"TurnMaxTime", m_Settings.TurnSeconds},
                    {"Mode", mode},
                    {"MaxScore", m_Settings.MaxScore},
-                   {"Seed", std::to_string(1 + randombytes_uniform(HighestSeed))},
+                   {"Seed", std::to_string(NextDeal())},
                    {"Player1", MatchPlayer(first, m_CardOf(first))},
                    {"Player2", MatchPlayer(second, m_CardOf(second))}},
                   {first, second});
     return matchID;
+}
+
+std::uint32_t Matchmaker::NextDeal()
+{
+    const std::vector<int>& known = m_Settings.DealSeeds;
+    return known.empty() ? 1 + randombytes_uniform(HighestSeed)
+                         : static_cast<std::uint32_t>(known[m_KnownDealsMade++ % known.size()]);
 }
 
 void Matchmaker::MakeRoomForMatch(const std::string& player)

@@ -69,6 +69,8 @@ private:
     bool IsWaitingFor(const std::string& user, MatchKind kind) const;
     bool OwnsRoom(const std::string& user, const std::string& code) const;
     std::string StartMatch(const std::string& first, const std::string& second, int mode);
+    /// The seed of the next match's deal.
+    std::uint32_t NextDeal();
     /// Removes the player's oldest matches until a new one fits within their share.
     void MakeRoomForMatch(const std::string& player);
     void ForgetEndedMatches(std::vector<std::string>& matches) const;
@@ -90,6 +92,8 @@ private:
     /// Bounds the matches that one user can make us keep.
     RateLimiter m_Requests{30};
     RateLimiter m_FailedJoins{10};
+    /// How many of the known deals have been dealt.
+    std::size_t m_KnownDealsMade = 0;
 };
 
 } // namespace Pipstone

@@ -32,12 +32,16 @@ QLineF UnitStep(const QQuickItem& item)
     return {item.mapToItem(canvas, {0, 0}), item.mapToItem(canvas, {1, 0})};
 }
 
-/// Qt takes an exact quarter or half turn for a mirroring scale, and its fast scaler, which the software renderer
-/// uses for the corners of a rounded rectangle, then reads past the end of the picture. A turn a thousandth of a
-/// degree short is drawn as a turn, and so are the turns that nested items add up to.
+/// An exact half turn reaches the painter as a scale of -1 on both axes. The software renderer draws a rounded
+/// rectangle that is not turned from unsmoothed corner pictures, and under such a mirror the painter's fast scaler
+/// reads past their end. A turn a thousandth of a degree short reaches it as a turn, under which the rectangle is drawn
+/// whole, as one turned picture. A quarter turn alone is drawn as a turn, but two nested ones add up to a half, so they
+/// are given the same. Qt builds the drawn transform from the turn in single precision, where a computed
+/// -179.99999999999676 is exactly -180, so the turn is tested as it will be drawn.
 void Turn(QQuickItem& item, double degrees)
 {
-    item.setRotation(degrees != 0 && std::fmod(degrees, 90) == 0 ? degrees - 1e-3 : degrees);
+    const auto drawn = static_cast<float>(degrees);
+    item.setRotation(drawn != 0 && std::fmod(drawn, 90.0F) == 0 ? drawn - 1e-3F : drawn);
 }
 
 template <class T>

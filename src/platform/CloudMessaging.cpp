@@ -13,12 +13,6 @@ namespace {
 
 constexpr Seconds CollectionInterval = 60s;
 
-struct Delivery {
-    std::vector<CloudMessaging::Message> Messages;
-
-    void Describe(JsonArchive& json) { json.Field("messages", Messages); }
-};
-
 } // namespace
 
 std::string CloudMessaging::Token()
@@ -32,19 +26,28 @@ void CloudMessaging::Message::Describe(JsonArchive& json)
     json.Field("data", Data);
 }
 
-Task<std::optional<std::vector<CloudMessaging::Message>>> CloudMessaging::Collect(std::string account,
-                                                                                  std::vector<std::string> received)
+void CloudMessaging::Delivery::Describe(JsonArchive& json)
+{
+    json.Field("messages", Messages);
+    json.Field("settled", Settled);
+}
+
+std::string CloudMessaging::ConfirmingQuery(const std::vector<std::string>& received,
+                                            const std::vector<std::string>& asked)
+{
+    return "?received=" + PercentEncode(Join(received, ",")) + "&settled=" + PercentEncode(Join(asked, ","));
+}
+
+Task<std::optional<CloudMessaging::Delivery>>
+CloudMessaging::Collect(std::string account, std::vector<std::string> received, std::vector<std::string> asked)
 {
     const std::optional<std::string> token = co_await FirebaseAuth::TokenOf(std::move(account));
     if (!token) {
         co_return std::nullopt;
     }
     const HttpResponse response = co_await FirebaseAuth::SendWithToken(
-        {.Method = HttpMethod::POST,
-         .Url = Settings::Text("PushUrl") + "?received=" + PercentEncode(Join(received, ","))},
-        *token);
-    const std::optional<Delivery> delivery = response.IsSuccess() ? TryFromJson<Delivery>(response.Body) : std::nullopt;
-    co_return delivery ? std::optional(delivery->Messages) : std::nullopt;
+        {.Method = HttpMethod::POST, .Url = Settings::Text("PushUrl") + ConfirmingQuery(received, asked)}, *token);
+    co_return response.IsSuccess() ? TryFromJson<Delivery>(response.Body) : std::nullopt;
 }
 
 Task<> CloudMessaging::Listen(std::function<Task<>()> collect)

@@ -225,14 +225,8 @@ Task<> Player::GetUserInfo()
 
 Task<> Player::CollectRewards(std::string account)
 {
-    const auto fetch = [](std::string of,
-                          std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
-        const FunctionResult answer = co_await GetPlayerRewards::GetRewards(of, received);
-        const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
-        co_return rewards ? std::optional(rewards->List) : std::nullopt;
-    };
     co_await Handouts::Collect<UserRewardItem>(
-        HandoutKind::InvitationReward, account, fetch,
+        HandoutKind::InvitationReward, account, &Handouts::FetchRewards,
         [](const UserRewardItem& reward) { Data().PendingRewards.push_back(reward); });
 }
 
@@ -324,9 +318,12 @@ Task<AuthenticationResultType> Player::SignInSocially(FacebookManager::Dialog di
     // nothing goes to, comes from or is collected for the account that arrives.
     const auto turn = co_await TakeTurn();
     const SocialSignIn signIn = co_await FacebookManager::SignIn(login.AccessToken);
-    if (signIn.Migration) {
-        // The server has moved what counts once, and copied the profile. Receipts that may have moved are confirmed
-        // by none, and become the own of the account that the server hands them out to.
+    // The server has moved what counts once, and copied the profile. The receipts of what it handed out go where it
+    // now hands it out. An answer that was lost does not tell where that is; any other tells that nothing moved, and
+    // leaves the receipts as they are. The same question sent again after a lost answer is answered "none" too: a
+    // receipt of what moved then stays until the server says that it hands it out to no one any more, or hands it out
+    // to the account that has it now.
+    if (signIn.Migration == MigrationAnswer::Migrated || signIn.Migration == MigrationAnswer::Lost) {
         Data().MoveAccount(signIn.From, signIn.Migration == MigrationAnswer::Migrated
                                             ? std::optional(FirebaseAuth::CurrentUserId())
                                             : std::nullopt);

@@ -31,8 +31,15 @@ struct UserInfoData {
 
 struct UserRewardData {
     std::vector<UserRewardItem> List;
+    /// Of the rewards confirmed and asked about, those that the server hands out to no account any more. Nothing
+    /// from a server that does not tell.
+    std::optional<std::vector<std::string>> Settled;
 
-    void Describe(JsonArchive& json) { json.Field("List", List); }
+    void Describe(JsonArchive& json)
+    {
+        json.Field("List", List);
+        json.Field("Settled", Settled);
+    }
 };
 
 /// Puts back into the profile what the server has not received yet.

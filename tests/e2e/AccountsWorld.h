@@ -71,6 +71,12 @@ public:
         return profile.empty() ? std::nullopt : std::optional(ParseJson(profile[0]).value().at("Coins").get<int>());
     }
 
+    /// The handout that the account was given last.
+    std::string NewestHandout(std::string_view account)
+    {
+        return m_File.Text("SELECT id FROM handouts WHERE account = ? ORDER BY rowid DESC LIMIT 1", {account});
+    }
+
     /// What waits to be handed out, to that account or to anyone.
     std::int64_t Handouts(std::string_view account = {})
     {
@@ -188,7 +194,7 @@ protected:
 
     void Play(int steps)
     {
-        const std::array<Action, 16> table = {{{5, &AccountsWorld::Gift},
+        const std::array<Action, 17> table = {{{5, &AccountsWorld::Gift},
                                                {2, &AccountsWorld::Invite},
                                                {4, &AccountsWorld::Wait},
                                                {3, &AccountsWorld::SwitchAccount},
@@ -203,7 +209,8 @@ protected:
                                                {2, &AccountsWorld::HoldAnAnswer},
                                                {1, &AccountsWorld::StartFromAnOlderSave},
                                                {1, &AccountsWorld::EndTheSessionInAMatch},
-                                               {1, &AccountsWorld::TakeTheDailyGiftWhileTheCopyIsSlow}}};
+                                               {1, &AccountsWorld::TakeTheDailyGiftWhileTheCopyIsSlow},
+                                               {2, &AccountsWorld::LoseAConfirmationsAnswerAcrossSignIns}}};
         int total = 0;
         for (const Action& action : table) {
             total += action.Weight;
@@ -351,6 +358,40 @@ protected:
     {
         m_Proxy.CutNext(mischief.Cut, std::string(mischief.Containing), 2);
         return fmt::format("lose {}", mischief.Name);
+    }
+
+    /// A gift to the account signed in is kept, and its confirmation reaches the server while the answer is lost. Then
+    /// the player signs in to another account and back.
+    std::string LoseAConfirmationsAnswerAcrossSignIns()
+    {
+        const Account other = m_SignedIn != Account::Device ? Account::Device
+                              : Below(2) == 0               ? Account::Ann
+                                                            : Account::Bob;
+        return LoseAConfirmationsAnswerAcrossSignIns(other);
+    }
+
+    std::string LoseAConfirmationsAnswerAcrossSignIns(Account other)
+    {
+        const Account account = m_SignedIn;
+        const std::string gift = GiftTo(account);
+        // Only the calls that confirm it name it.
+        m_Proxy.CutNext(FlakyProxy::Cut::AnswerTo, ServerRecords(m_Server).NewestHandout(IdOf(account)), 2);
+        if (!AwaitPaid()) {
+            m_Proxy.CutNext(FlakyProxy::Cut::None);
+            return gift + ", not collected";
+        }
+        m_Proxy.CutNext(FlakyProxy::Cut::None);
+        const auto switchTo = [this](Account to) {
+            if (m_SignedIn == Account::Device) {
+                return SignInTo(to);
+            }
+            const Account left = m_SignedIn;
+            SignOut();
+            return fmt::format("sign out of {}", NameOf(left));
+        };
+        const std::string there = switchTo(other);
+        const std::string back = m_SignedIn == account ? std::string("stay") : switchTo(account);
+        return fmt::format("{}, its confirmation's answer lost, {}, {}", gift, there, back);
     }
 
     /// The answer comes when the player next signs in, or after a while.
@@ -869,14 +910,28 @@ protected:
             const std::int64_t waiting = server.Handouts(IdOf(account));
             const std::optional<int> copy = server.Coins(IdOf(account));
             const int shown = m_Game->State().Coins();
-            quiet = waiting == 0 && copy == shown ? quiet + 1 : 0;
-            seen = fmt::format("the game shows {}, the server holds {} and keeps {} handouts", shown, copy.value_or(-1),
-                               waiting);
+            // Once nothing waits for the account, none of its receipts can be needed: one that stayed would take the
+            // room of new handouts for good.
+            const std::size_t receipts = SavedReceipts();
+            quiet = waiting == 0 && copy == shown && receipts == 0 ? quiet + 1 : 0;
+            seen = fmt::format("the game shows {}, the server holds {} and keeps {} handouts, the game {} receipts",
+                               shown, copy.value_or(-1), waiting, receipts);
             if (quiet == 2) {
                 return testing::AssertionSuccess();
             }
         }
         return testing::AssertionFailure() << seen;
+    }
+
+    /// The receipts that the saved profile keeps for the account whose copy it is.
+    std::size_t SavedReceipts()
+    {
+        std::optional<Json> profile;
+        SaveFormat::Read(m_Game->DataFolder() + "/aoaulrh.dat",
+                         [&](const std::string& text) { profile = ParseJson(text); });
+        return profile ? profile->value("RewardReceipts", Json::array()).size() +
+                             profile->value("GiftReceipts", Json::array()).size()
+                       : 0;
     }
 
     /// A command that the game refuses fails the test where the seed and the step are known.

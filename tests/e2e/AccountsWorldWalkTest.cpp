@@ -127,6 +127,12 @@ TEST_F(AccountsWorldWalk, ADailyGiftTakenWhileTheDevicesCopyIsSlowPaysItsAdBonus
     });
 }
 
+TEST_F(AccountsWorldWalk, ASignInAfterAConfirmationWhoseAnswerWasLostLeavesNoReceiptBehind)
+{
+    // Ann is met already, so the server answers that nothing has moved.
+    Run([this] { Record(LoseAConfirmationsAnswerAcrossSignIns(Account::Ann)); });
+}
+
 /// An older save's first start, with the server down for a while or the social account's session refused.
 struct OlderSaveStart {
     Seconds Down;

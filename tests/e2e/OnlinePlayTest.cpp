@@ -4,7 +4,7 @@
 #include "support/TestServer.h"
 #include "support/WirePeer.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -34,7 +34,9 @@ bool IsOnResults(const DrivenState& state)
 /// Whole games against the real server, each reached through a proxy that behaves until it is told otherwise.
 class OnlinePlay : public testing::Test {
 protected:
-    explicit OnlinePlay(int maxScore = 10) : m_Server({fmt::format("MaxScore={}", maxScore)})
+    /// The server deals `dealSeeds` in turn, or at random without any.
+    explicit OnlinePlay(int maxScore = 10, const std::vector<int>& dealSeeds = {})
+        : m_Server({fmt::format("MaxScore={}", maxScore), fmt::format("DealSeeds=[{}]", fmt::join(dealSeeds, ","))})
     {
         // No tutorial, no simulated searches, and nothing that opens over the results by itself.
         std::ofstream(m_Server.DataFolder() + "/remote-config.json") << fmt::format(R"({{
@@ -255,7 +257,8 @@ TEST_F(OnlinePlay, FriendsMeetByCodeChatThrowPlayARematchAndResignWithNoStake)
 }
 
 /// Friends play whole matches in every mode, each on a table that is drawn at every frame, in a window of a player's
-/// size, by the software renderer that a machine without a graphics card uses. For a soak:
+/// size, by the software renderer that a machine without a graphics card uses. The server deals known matches, whose
+/// rounds end in every way in every mode; a soak plays others, and fails only for a fault:
 /// PIPSTONE_FRIENDS_SEED=7 PIPSTONE_FRIENDS_MATCHES=60 ./test.sh -R FriendsOnDrawnTables
 class FriendsOnDrawnTables : public OnlinePlay {
 protected:
@@ -265,7 +268,27 @@ protected:
         int WentOut = 0;
     };
 
-    FriendsOnDrawnTables() : OnlinePlay(25) {}
+    /// A deal for each mode in the order they are played, whose rounds end in both ways within the first match.
+    static constexpr std::array KnownDeals{2001, 3002, 1029};
+    static constexpr int MostMatchesPerModeOfAShortRun = 3;
+
+    static std::uint32_t Seed() { return FromEnvironment<std::uint32_t>("PIPSTONE_FRIENDS_SEED", 1, 1); }
+    static int SoakMatches() { return FromEnvironment<int>("PIPSTONE_FRIENDS_MATCHES", 0, 0); }
+    static bool IsSoak() { return std::getenv("PIPSTONE_FRIENDS_SEED") || SoakMatches() > 0; }
+
+    /// A soak's deals come from its seed, so that a fault that it finds can be played again.
+    static std::vector<int> Deals()
+    {
+        if (!IsSoak()) {
+            return {KnownDeals.begin(), KnownDeals.end()};
+        }
+        std::mt19937 random(Seed());
+        std::vector<int> deals(std::max(SoakMatches(), 3));
+        std::ranges::generate(deals, [&] { return 1 + static_cast<int>(random() % 1'000'000'000); });
+        return deals;
+    }
+
+    FriendsOnDrawnTables() : OnlinePlay(25, Deals()) {}
 
     /// Where a player's window stands on a common screen, as the game sizes it at its start.
     static constexpr const char* PlayersWindow = "547x972";
@@ -340,16 +363,12 @@ protected:
 
 TEST_F(FriendsOnDrawnTables, PlayWholeMatchesInEveryModeWithBlockedRoundsAndRoundsWonByGoingOut)
 {
-    const auto seed = FromEnvironment<std::uint32_t>("PIPSTONE_FRIENDS_SEED", 1);
-    const int soakMatches = FromEnvironment<int>("PIPSTONE_FRIENDS_MATCHES", 0, 0);
+    const std::uint32_t seed = Seed();
+    const int soakMatches = SoakMatches();
     DrivenGame& host = LaunchDrawn(seed);
     DrivenGame& guest = LaunchDrawn(seed + 1);
 
-    // The server deals at random. Block blocks often, the other modes seldom, so a short run waits for a blocked
-    // round in Block alone, and a soak in every mode.
     const std::array<std::string, 3> modes{"Draw", "Block", "Fives"};
-    const auto waitsForBlocking = [&](const std::string& mode) { return soakMatches > 0 || mode == "Block"; };
-    constexpr int MostMatchesPerModeOfAShortRun = 3;
     std::map<std::string, RoundEnds> ends;
     int played = 0;
     const auto playAMatch = [&](const std::string& mode) {
@@ -357,19 +376,19 @@ TEST_F(FriendsOnDrawnTables, PlayWholeMatchesInEveryModeWithBlockedRoundsAndRoun
         fmt::print("Match {} ({}): so far {} blocked and {} won by going out\n", ++played, mode, ends[mode].Blocked,
                    ends[mode].WentOut);
     };
-    for (const std::string& mode : modes) {
-        for (int match = 0; match < MostMatchesPerModeOfAShortRun &&
-                            (ends[mode].WentOut == 0 || (ends[mode].Blocked == 0 && waitsForBlocking(mode)));
-             ++match) {
-            ASSERT_NO_FATAL_FAILURE(playAMatch(mode));
+    if (IsSoak()) {
+        while (played < std::max<int>(soakMatches, modes.size())) {
+            ASSERT_NO_FATAL_FAILURE(playAMatch(modes.at(played % modes.size())));
         }
-    }
-    while (played < soakMatches) {
-        ASSERT_NO_FATAL_FAILURE(playAMatch(modes.at(played % modes.size())));
-    }
-    for (const std::string& mode : modes) {
-        EXPECT_GT(ends[mode].WentOut, 0) << mode;
-        if (waitsForBlocking(mode)) {
+    } else {
+        // Each mode plays until its rounds have ended in both ways, which the known deals do in its first match.
+        for (const std::string& mode : modes) {
+            for (int match = 0;
+                 match < MostMatchesPerModeOfAShortRun && (ends[mode].WentOut == 0 || ends[mode].Blocked == 0);
+                 ++match) {
+                ASSERT_NO_FATAL_FAILURE(playAMatch(mode));
+            }
+            EXPECT_GT(ends[mode].WentOut, 0) << mode;
             EXPECT_GT(ends[mode].Blocked, 0) << mode;
         }
     }

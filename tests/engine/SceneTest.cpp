@@ -1,12 +1,22 @@
+#include "engine/qt/Scene.h"
+
 #include "engine/Animator.h"
 #include "engine/FrameLoop.h"
 #include "engine/Puppeteer.h"
+#include "engine/qt/Stage.h"
 #include "engine/widgets/PointerArea.h"
 #include "framework/essentials/AssetBundleManager.h"
 #include "framework/widgets/TweenAnimator.h"
 #include "support/GameTest.h"
 
+#include <QPaintEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <fmt/core.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <random>
 
 namespace Pipstone {
 namespace {
@@ -60,8 +70,126 @@ TEST_F(SceneTest, AComponentFollowsItsParentsAndEndsWithItsScene)
     EXPECT_TRUE(kept);
 }
 
-// Qt's fast scaler reads past the end of a rounded rectangle's corner pictures when an exact half turn reaches the
-// painter as a mirroring scale, so every turn the game gives, alone or added up, must be drawn as a turn.
+/// What the software renderer hands the painter as it draws the scene, taken down in place of drawn.
+class PaintRecorder final : public QPaintDevice {
+public:
+    struct Drawing {
+        QTransform Transform;
+        bool IsPicture = false;
+        bool IsSmooth = false;
+
+        /// Qt draws an unsmoothed picture under a mirror through a fast scaler that reads past the picture's end.
+        bool IsMirror() const
+        {
+            return Transform.type() <= QTransform::TxScale && (Transform.m11() < 0 || Transform.m22() < 0);
+        }
+        bool IsTurned() const { return Transform.isRotating() || IsMirror(); }
+    };
+
+    /// Everything that the scene draws now.
+    static std::vector<Drawing> Draw()
+    {
+        PaintRecorder recorder(Stage::Get().Window().size());
+        Stage::Get().DrawOnto(recorder);
+        // The window draws onto its own frame again.
+        Puppeteer::DrawFrame();
+        return std::move(recorder.m_Engine.Drawings);
+    }
+
+    QPaintEngine* paintEngine() const override { return &m_Engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_Size.width();
+        case PdmHeight:
+            return m_Size.height();
+        case PdmWidthMM:
+            return m_Size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_Size.height() * 254 / 960;
+        case PdmNumColors:
+            return 0;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+
+        bool begin(QPaintDevice* /*device*/) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& /*changed*/) override {}
+        Type type() const override { return User; }
+
+        void drawPixmap(const QRectF& /*target*/, const QPixmap& /*pixmap*/, const QRectF& /*source*/) override
+        {
+            Take(true);
+        }
+        void drawImage(const QRectF& /*target*/, const QImage& /*image*/, const QRectF& /*source*/,
+                       Qt::ImageConversionFlags /*flags*/) override
+        {
+            Take(true);
+        }
+        void drawPath(const QPainterPath& /*path*/) override { Take(false); }
+        void drawPolygon(const QPointF* /*points*/, int /*count*/, PolygonDrawMode /*mode*/) override { Take(false); }
+
+        std::vector<Drawing> Drawings;
+
+    private:
+        void Take(bool picture)
+        {
+            Drawings.push_back({.Transform = state->transform(),
+                                .IsPicture = picture,
+                                .IsSmooth = state->renderHints().testFlag(QPainter::SmoothPixmapTransform)});
+        }
+    };
+
+    explicit PaintRecorder(QSize size) : m_Size(size) {}
+
+    QSize m_Size;
+    mutable Engine m_Engine;
+};
+
+/// Something turned was drawn, and no unsmoothed picture under a mirror.
+testing::AssertionResult DrawsTurnedWithoutMirroringACorner(const std::vector<PaintRecorder::Drawing>& drawings)
+{
+    if (std::ranges::none_of(drawings, &PaintRecorder::Drawing::IsTurned)) {
+        return testing::AssertionFailure() << "nothing turned was drawn";
+    }
+    const auto mirrored = std::ranges::count_if(drawings, [](const PaintRecorder::Drawing& drawing) {
+        return drawing.IsPicture && !drawing.IsSmooth && drawing.IsMirror();
+    });
+    return mirrored == 0 ? testing::AssertionSuccess()
+                         : testing::AssertionFailure() << mirrored << " unsmoothed pictures drawn under a mirror";
+}
+
+Ref<SceneObject> RoundedShape(Ref<SceneObject> parent = nullptr)
+{
+    const Ref<SceneObject> shape = SceneObject::Instantiate(UIAsset("Kit/Rounded.qml"), parent);
+    shape->SetSize({100, 200});
+    shape->SetField("radius", 20.0F);
+    shape->SetField("color", Color{0.9F, 0.9F, 0.8F, 1});
+    return shape;
+}
+
+// The software renderer draws a rounded rectangle that is not turned from unsmoothed corner pictures, so every turn
+// the game gives, alone or added up, must reach the painter as a turn and never as a mirror.
 TEST_F(SceneTest, NoTurnReachesThePainterAsAMirror)
 {
     struct Case {
@@ -71,21 +199,103 @@ TEST_F(SceneTest, NoTurnReachesThePainterAsAMirror)
     for (const Case turns : {Case{0, 180}, Case{0, -180}, Case{90, 90}, Case{-90, 270}, Case{180, 0}}) {
         const Ref<SceneObject> parent = Box({500, 900});
         parent->SetRotation(turns.Parent);
-        const Ref<SceneObject> child = SceneObject::Create("Child", parent);
-        child->SetSize({100, 200});
+        const Ref<SceneObject> child = RoundedShape(parent);
         child->SetRotation(turns.Child);
-        const QTransform drawn = child->Item().itemTransform(nullptr, nullptr);
-        EXPECT_EQ(drawn.type(), QTransform::TxRotate) << turns.Parent << " then " << turns.Child;
+        EXPECT_TRUE(DrawsTurnedWithoutMirroringACorner(PaintRecorder::Draw()))
+            << turns.Parent << " then " << turns.Child;
         EXPECT_NEAR(child->Rotation(), turns.Child, 0.01);
+        parent->Destroy();
+        StepFrames(1);
     }
 
-    // A bone that keeps its half turn on the canvas as it moves onto a turned board.
+    // A bone that keeps its turn on the canvas as it moves onto a turned board, which then turns level: its own turn,
+    // worked out in double precision, is drawn in single.
     const Ref<SceneObject> board = Box({500, 900});
     board->SetRotation(90);
-    const Ref<SceneObject> bone = Box({300, 300});
-    bone->SetRotation(180);
+    const Ref<SceneObject> bone = RoundedShape();
+    bone->SetPosition({500, 900});
+    bone->SetRotation(-90);
     bone->SetParent(board, Placement::KeepOnCanvas);
-    EXPECT_EQ(bone->Item().itemTransform(nullptr, nullptr).type(), QTransform::TxRotate);
+    board->SetRotation(0);
+    EXPECT_TRUE(DrawsTurnedWithoutMirroringACorner(PaintRecorder::Draw()));
+}
+
+// Templates turn pictures by quarters and halves as they stand, and the wheel rests with a sector half turned. They are
+// left so: a picture is drawn smooth, and the smooth path reads only inside the picture under a mirror too.
+TEST_F(SceneTest, PicturesThatTemplatesTurnHalfRoundAreDrawnSmooth)
+{
+    AssetBundleManager::Instance()->LoadBundle("bones");
+    for (const char* screen : {"screens/RulesScreen.qml", "screens/SpinningWheelScreen.qml"}) {
+        // Built without their components, which need a running game.
+        const Ref<SceneObject> shown = Scene::Get().Build(UIAsset(screen), *SceneObject::Layer(CanvasLayer::Screens));
+        shown->SetField("shown", true);
+        Step(1s);
+        const std::vector<PaintRecorder::Drawing> drawings = PaintRecorder::Draw();
+        const auto mirrored = [](const PaintRecorder::Drawing& drawing) {
+            return drawing.IsPicture && drawing.IsMirror();
+        };
+        EXPECT_GT(std::ranges::count_if(drawings, mirrored), 0) << screen;
+        EXPECT_TRUE(std::ranges::all_of(drawings, [&](const auto& drawing) {
+            return !mirrored(drawing) || drawing.IsSmooth;
+        })) << screen;
+        shown->Destroy();
+        StepFrames(1);
+    }
+}
+
+/// A picture whose pixels lie between two pages that cannot be read, so that reading past either end faults.
+class FencedPicture {
+public:
+    explicit FencedPicture(int side)
+    {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        const auto bytes = static_cast<std::size_t>(side) * side * 4;
+        const std::size_t pages = (bytes + page - 1) / page;
+        m_Length = (pages + 2) * page;
+        m_Memory =
+            static_cast<uchar*>(mmap(nullptr, m_Length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        mprotect(m_Memory, page, PROT_NONE);
+        mprotect(m_Memory + ((pages + 1) * page), page, PROT_NONE);
+        uchar* pixels = m_Memory + ((pages + 1) * page) - bytes;
+        std::fill_n(pixels, bytes, 0x80);
+        Image = QImage(pixels, side, side, side * 4, QImage::Format_ARGB32_Premultiplied);
+    }
+    FencedPicture(const FencedPicture&) = delete;
+    FencedPicture& operator=(const FencedPicture&) = delete;
+    ~FencedPicture() { munmap(m_Memory, m_Length); }
+
+    QImage Image;
+
+private:
+    uchar* m_Memory = nullptr;
+    std::size_t m_Length = 0;
+};
+
+/// Draws corners of fenced pictures under mirrors of many sizes and places, as the renderer draws a rectangle's.
+void DrawCornersUnderMirrors(bool smooth)
+{
+    QImage target(600, 600, QImage::Format_RGB32);
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int side = 12; side <= 96; side += 4) {
+        const FencedPicture picture(side);
+        for (int draw = 0; draw < 1000; ++draw) {
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            painter.translate((unit(random) * 700) - 50, (unit(random) * 700) - 50);
+            painter.scale(-0.3 - (3 * unit(random)), -0.3 - (3 * unit(random)));
+            const QRectF place(unit(random) * 3, unit(random) * 3, side / 2, side / 2);
+            for (const QPointF corner : {QPointF(0, 0), QPointF(side / 2, side / 2)}) {
+                painter.drawImage(place, picture.Image, QRectF(corner, place.size()));
+            }
+        }
+    }
+}
+
+TEST(PainterTest, APictureDrawnSmoothUnderAMirrorReadsOnlyItself)
+{
+    DrawCornersUnderMirrors(true);
+    EXPECT_DEATH(DrawCornersUnderMirrors(false), "");
 }
 
 TEST_F(SceneTest, AMissingNameIsAnErrorThatNamesTemplateAndField)

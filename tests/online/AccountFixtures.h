@@ -121,23 +121,29 @@ protected:
     }
 
     /// Collects what is handed out to the signed-in account, as the game does, and gives the worth of what was kept:
-    /// the coins of gifts, or the number of rewards. With `Lost` the calls that confirm never reach the server.
-    enum class Confirmations { Arrive, Lost };
+    /// the coins of gifts, or the number of rewards. With `Lost` the calls that confirm never reach the server; with
+    /// `Unanswered` they do, and their answers are lost.
+    enum class Confirmations { Arrive, Lost, Unanswered };
     int Collect(HandoutKind kind, Confirmations confirmations = Confirmations::Arrive)
     {
         if (kind == HandoutKind::CoinGift) {
             return CollectWith<CloudMessaging::Message>(
-                kind, confirmations, &CloudMessaging::Collect, [](const CloudMessaging::Message& message) {
+                kind, confirmations, &Handouts::FetchGifts, [](const CloudMessaging::Message& message) {
                     return ParseNumber(*message.Data.Find("givecoins")).value_or(0);
                 });
         }
-        const auto fetch = [](std::string account,
-                              std::vector<std::string> received) -> Task<std::optional<std::vector<UserRewardItem>>> {
-            const FunctionResult answer = co_await GetPlayerRewards::GetRewards(account, received);
-            const std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
-            co_return rewards ? std::optional(rewards->List) : std::nullopt;
-        };
-        return CollectWith<UserRewardItem>(kind, confirmations, fetch, [](const UserRewardItem&) { return 1; });
+        return CollectWith<UserRewardItem>(kind, confirmations, &Handouts::FetchRewards,
+                                           [](const UserRewardItem&) { return 1; });
+    }
+    /// Gives the signed-in account one handout of that kind, and its worth as `Collect` counts it.
+    int Give(HandoutKind kind)
+    {
+        if (kind == HandoutKind::CoinGift) {
+            EXPECT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
+            return 500;
+        }
+        WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+        return 1;
     }
     int CollectGifts(Confirmations confirmations = Confirmations::Arrive)
     {
@@ -149,12 +155,15 @@ protected:
                     std::function<int(const Item&)> worth)
     {
         const Handouts::Fetch<Item> lossy =
-            [confirmations, fetch](std::string account,
-                                   std::vector<std::string> received) -> Task<std::optional<std::vector<Item>>> {
-            if (confirmations == Confirmations::Lost && !received.empty()) {
-                co_return std::nullopt;
+            [confirmations, fetch](std::string account, std::vector<std::string> received,
+                                   std::vector<std::string> asked) -> Task<std::optional<HandedOut<Item>>> {
+            if (confirmations == Confirmations::Arrive || received.empty()) {
+                co_return co_await fetch(std::move(account), std::move(received), std::move(asked));
             }
-            co_return co_await fetch(std::move(account), std::move(received));
+            if (confirmations == Confirmations::Unanswered) {
+                co_await fetch(std::move(account), std::move(received), std::move(asked));
+            }
+            co_return std::nullopt;
         };
         int kept = 0;
         Await(Handouts::Collect<Item>(kind, FirebaseAuth::CurrentUserId(), lossy,

@@ -42,7 +42,7 @@ TEST_F(AccountTest, WhoeverHasOnlyTheIdentifierCannotSignInToTheDevicesAccountNo
     // The gift still waits for its player.
     const auto gifts = Await(CloudMessaging::Collect(FirebaseAuth::CurrentUserId(), {}));
     ASSERT_TRUE(gifts.has_value());
-    EXPECT_THAT(*gifts, SizeIs(1));
+    EXPECT_THAT(gifts->Messages, SizeIs(1));
 }
 
 TEST_F(AccountTest, AnInstallationFromBeforeThereWereSecretsStillSignsInToItsAccount)

@@ -184,6 +184,67 @@ TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKept
     EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), IsEmpty());
 }
 
+TEST_F(BetweenAccountsTest, ReceiptsThatTheServerHasSettledGoWhateverSignInsComeBetween)
+{
+    // Each round the device's account keeps a gift whose confirmation reaches the server with its answer lost, and the
+    // player signs in to the social account, where nothing moves, and back. The save holds as many receipts of such
+    // rounds as an earlier build left, so that a few more would not fit in a confirmation. The social account has
+    // taken the device's over already.
+    SignInSocially();
+    SignOutWithoutUploading();
+    Restart();
+    Json saved = ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value();
+    for (int receipt = 0; receipt < 100; ++receipt) {
+        saved["GiftReceipts"].push_back(
+            {{"ID", fmt::format("{:016x}", receipt)}, {"Claim", static_cast<int>(ReceiptClaim::MayHaveMoved)}});
+    }
+    DynamicPersistentDataHelper::SaveFile(JsonText(saved), "aoaulrh.dat");
+    StartServices(m_Server);
+    Await(Player::Initialize());
+
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        // Confirms the last round's receipt.
+        ASSERT_EQ(CollectGifts(), 0);
+        ASSERT_TRUE(m_Server.GiveCoins(m_Device, 10));
+        ASSERT_EQ(CollectGifts(Confirmations::Unanswered), 10);
+        SignInSocially();
+        SignOutWithoutUploading();
+        // The answer about the move said that nothing moved, so the device's account still confirms its receipt.
+        const Json receipts =
+            ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value().at("GiftReceipts");
+        ASSERT_FALSE(receipts.empty());
+        EXPECT_EQ(receipts.back().at("Claim"), static_cast<int>(ReceiptClaim::Own));
+    }
+    ASSERT_TRUE(m_Server.GiveCoins(m_Device, 777));
+    EXPECT_EQ(CollectGifts(), 777);
+    EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
+    // Nor does any account's record stay to hold one of the places for others.
+    EXPECT_THAT(ParseJson(DynamicPersistentDataHelper::ReadFile("aoaulrh.dat")).value().at("HeldForAccounts"),
+                IsEmpty());
+}
+
+TEST_F(BetweenAccountsTest, AHandoutThatMayHaveMovedIsForgottenOnceTheServerHasSettledIt)
+{
+    // The server settles it, and the answer is lost. Then the answer about the move to a new social account is lost
+    // too, and the question asked again finds that the device's account moved before.
+    for (const HandoutKind kind : {HandoutKind::InvitationReward, HandoutKind::CoinGift}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const int worth = Give(kind);
+        ASSERT_EQ(Collect(kind, Confirmations::Unanswered), worth);
+        FlakyProxy proxy(m_Server.Port());
+        proxy.CutNext(FlakyProxy::Cut::BeforeGame, "migrated");
+        Settings::Set("FunctionsUrl", proxy.Url());
+        SignInSocially(kind == HandoutKind::CoinGift ? "Bea" : "Cleo");
+        Settings::Set("FunctionsUrl", m_Server.Url());
+        ASSERT_EQ(proxy.CutCount(), 1);
+
+        SignOutWithoutUploading();
+        EXPECT_EQ(Collect(kind), 0);
+        EXPECT_THAT(SavedReceipts(kind), IsEmpty());
+    }
+}
+
 TEST_F(BetweenAccountsTest, AGiftWhoseConfirmationIsLostIsKeptOnceWhereverTheClockIsSet)
 {
     ASSERT_TRUE(m_Server.GiveCoins(m_Device, 700));

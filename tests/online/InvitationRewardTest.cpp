@@ -52,7 +52,8 @@ TEST_F(AccountTest, AnInvitationRewardIsKeptOnceHoweverOftenItComesBeforeItsConf
             queries.push_back(request.Query);
         }
     }
-    EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received=r1", "received=r1"));
+    EXPECT_THAT(queries, ElementsAre("received=&settled=", "received=r1&settled=", "received=r1&settled=",
+                                     "received=r1&settled="));
 }
 
 TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTheyComeForAndNoClockForgetsThem)
@@ -65,25 +66,31 @@ TEST_F(AccountTest, AnOlderSavesUnconfirmedRewardsAreConfirmedByTheAccountThatTh
     DynamicPersistentDataHelper::SaveFile(JsonText(saved), "aoaulrh.dat");
     SignIn();
     ScriptedHttpServer functions;
-    functions.Script("/getUserInfo", {{.Body = "{}"}, {.Body = "{}"}});
-    functions.Script("/getRewards",
-                     {{.Body = R"({"List":[{"ID":"r1"}]})"}, {.Body = R"({"List":[]})"}, {.Body = R"({"List":[]})"}});
+    functions.Script("/getUserInfo", {{.Body = "{}"}, {.Body = "{}"}, {.Body = "{}"}});
+    functions.Script("/getRewards", {{.Body = R"({"List":[{"ID":"r1"}]})"},
+                                     {.Body = R"({"List":[]})"},
+                                     {.Body = R"({"List":[]})"},
+                                     {.Body = R"({"List":[],"Settled":["r2"]})"}});
     Settings::Set("FunctionsUrl", functions.Url());
 
     Await(Player::Initialize());
     EXPECT_THAT(Player::PendingRewards(), IsEmpty());
     EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), ElementsAre("r2"));
-    // Only the server can tell that it has settled one, and it is not asked for the other.
+    // Only the server can tell that it has settled one: the other is asked about, never confirmed, and goes once a
+    // server that tells says so.
     Clock::Skip(std::chrono::days(191));
     Await(Player::Initialize());
     EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), ElementsAre("r2"));
+    Await(Player::Initialize());
+    EXPECT_THAT(SavedReceipts(HandoutKind::InvitationReward), IsEmpty());
     std::vector<std::string> queries;
     for (const ReceivedRequest& request : functions.TakeRequests()) {
         if (request.Path == "/getRewards") {
             queries.push_back(request.Query);
         }
     }
-    EXPECT_THAT(queries, ElementsAre("received=", "received=r1", "received="));
+    EXPECT_THAT(queries, ElementsAre("received=&settled=r1%2Cr2", "received=r1&settled=r2", "received=&settled=r2",
+                                     "received=&settled=r2"));
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
         }
         return seen;
     };
-    EXPECT_THAT(queries(), ElementsAre("received=", "received=g1"));
+    EXPECT_THAT(queries(), ElementsAre("received=&settled=", "received=g1&settled="));
 
     // Only the gift that the server keeps is owed before its screen shows, and that survives a kill.
     Restart();
@@ -120,7 +120,7 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
     Await(Player::Initialize());
     FirebaseBridge::OnMenuOpened();
     EXPECT_THAT(Delivered(), IsEmpty());
-    EXPECT_THAT(queries(), ElementsAre("received=g1"));
+    EXPECT_THAT(queries(), ElementsAre("received=g1&settled="));
     EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
 }
 

@@ -96,6 +96,8 @@ struct Handout {
     const char* Route;
     const char* List;
     const char* ID;
+    /// The answer's list of what the server has settled of what was asked about.
+    const char* Settled;
     /// How the server's table names it.
     const char* Kind;
 };
@@ -147,6 +149,29 @@ TEST_P(KeptUntilConfirmedTest, AGameThatConfirmsIsHandedEachThingUntilItConfirms
     EXPECT_THAT(Collect(Ann, ids[0]), ElementsAre(ids[1]));
     EXPECT_THAT(Collect(Ann, ids[0] + "," + ids[1]), IsEmpty());
     EXPECT_THAT(Collect(Ann, std::nullopt), IsEmpty());
+}
+
+TEST_P(KeptUntilConfirmedTest, AGameIsToldWhichOfTheItemsThatItAsksAboutAreHandedOutToNoOneAnyMore)
+{
+    const std::vector<std::string> ids = Collect(Ann, "");
+    ASSERT_THAT(ids, SizeIs(2));
+    const auto settled = [&](const User& user, const std::string& asked) {
+        return Parsed(CallAs(user, std::string(GetParam().Route) + "?received=" + ids[0] + "&settled=" + asked))
+            .value(GetParam().Settled, Json());
+    };
+    // What the call confirms, what waits for its player, and what was never known; also when another player asks,
+    // whose call confirms nothing.
+    EXPECT_EQ(settled(Ann, ids[1] + ",unknown," + ids[0]), Json::array({ids[0], "unknown"}));
+    EXPECT_EQ(settled(SignUp("Eve"), ids[1]), Json::array({ids[0]}));
+    // A game that does not ask is answered as before.
+    EXPECT_FALSE(Parsed(CallAs(Ann, std::string(GetParam().Route) + "?received=")).contains(GetParam().Settled));
+
+    // Only so many are looked up in one call.
+    std::vector<std::string> many;
+    for (int id = 0; id < 250; ++id) {
+        many.push_back("many" + std::to_string(id));
+    }
+    EXPECT_THAT(settled(Ann, Join(many, ",")), SizeIs(200));
 }
 
 TEST_P(KeptUntilConfirmedTest, AGameThatDoesNotConfirmIsHandedEachThingOnce)
@@ -219,8 +244,8 @@ TEST_P(KeptUntilConfirmedTest, WhatNoGameConfirmsGoesAfterHalfAYear)
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeptUntilConfirmedTest,
-                         testing::Values(Handout{"GET /getRewards", "List", "ID", "reward"},
-                                         Handout{"POST /push/take", "messages", "id", "gift"}),
+                         testing::Values(Handout{"GET /getRewards", "List", "ID", "Settled", "reward"},
+                                         Handout{"POST /push/take", "messages", "id", "settled", "gift"}),
                          [](const auto& handout) { return std::string(handout.param.List); });
 
 TEST_F(CloudFunctionsTest, OnlyOnesOwnAccountIsMigratedAndNeverOverAnEstablishedOne)

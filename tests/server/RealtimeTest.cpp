@@ -1,6 +1,7 @@
 #include "server/BackendTest.h"
 
 #include <list>
+#include <set>
 
 namespace Pipstone {
 namespace {
@@ -10,6 +11,8 @@ using testing::IsEmpty;
 
 class RealtimeTest : public BackendTest {
 protected:
+    explicit RealtimeTest(const std::vector<std::string>& settings = {}) : BackendTest(settings) {}
+
     static void EnterLobby(DatabaseLine& line, const User& user, int mode = 0, int version = 1)
     {
         EXPECT_TRUE(
@@ -22,6 +25,19 @@ protected:
     {
         const std::string code = CallAs(Ann, "POST /createRoom?v=1&m=0").Body;
         return "Matches/" + CallAs(Bob, "POST /joinRoom?v=1&rid=" + code).Body;
+    }
+
+    /// The seeds of the next few matches, from a new start of the server.
+    std::vector<std::string> SeedsAfterARestart()
+    {
+        Server.Kill();
+        Server.Start();
+        DatabaseLine line(Server, Ann.IdToken);
+        std::vector<std::string> seeds;
+        for (int match = 0; match < 4; ++match) {
+            seeds.push_back(line.Get(StartMatch() + "/Seed"));
+        }
+        return seeds;
     }
 
     const User Ann = SignUp("Ann");
@@ -59,6 +75,25 @@ TEST_F(RealtimeTest, TheLobbyPairsEqualKindsAndDescribesBothPlayers)
                                       {"Ready", false}}));
     EXPECT_EQ(match["Player2"]["Points"], "1000");
     EXPECT_EQ(match["Player2"]["Portrait"], "0");
+}
+
+TEST_F(RealtimeTest, UnseededDealsDifferFromOneStartOfTheServerToTheNext)
+{
+    const std::vector<std::string> first = SeedsAfterARestart();
+    EXPECT_NE(first, SeedsAfterARestart());
+    EXPECT_EQ(std::set(first.begin(), first.end()).size(), first.size());
+}
+
+class KnownDeals : public RealtimeTest {
+protected:
+    KnownDeals() : RealtimeTest({"DealSeeds=[5, 17, 42]"}) {}
+};
+
+TEST_F(KnownDeals, AreDealtInTurnFromEveryStartOfTheServer)
+{
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_THAT(SeedsAfterARestart(), ElementsAre("5", "17", "42", "5"));
+    }
 }
 
 TEST_F(RealtimeTest, APlayerWhoLeftTheLobbyIsNotPaired)

@@ -1,7 +1,7 @@
 import QtQuick
 
-// A rectangle with round corners. The software renderer pieces a plain one together from parts, whose seams show when
-// the canvas is scaled; one with a gradient it draws whole.
+// A rectangle with round corners. The software renderer draws its corners as small pictures either way, but fills the
+// rest of a plain one in three parts, whose seams show when the canvas is scaled, and of one with a gradient in one.
 Rectangle {
     id: shape
 

@@ -125,7 +125,17 @@ const QImage& Stage::Draw()
 {
     if (m_Frame.size() != m_Window->size()) {
         m_Frame = QImage(m_Window->size(), QImage::Format_RGB32);
-        m_Window->setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_Frame));
+        m_Target = nullptr;
+    }
+    DrawOnto(m_Frame);
+    return m_Frame;
+}
+
+void Stage::DrawOnto(QPaintDevice& device)
+{
+    if (m_Target != &device) {
+        m_Window->setRenderTarget(QQuickRenderTarget::fromPaintDevice(&device));
+        m_Target = &device;
     }
     // Pictures are drawn by posted events, once the layout has given them their sizes.
     SettleLayout();
@@ -133,7 +143,6 @@ const QImage& Stage::Draw()
     SettleLayout();
     m_RenderControl->sync();
     m_RenderControl->render();
-    return m_Frame;
 }
 
 void Stage::Resize(QSize size)

@@ -41,6 +41,8 @@ public:
     void SetBottomInset(double height);
     /// Draws the current frame. Only without a window.
     const QImage& Draw();
+    /// Draws the current frame onto `device` rather than onto the frame that Draw() gives. Only without a window.
+    void DrawOnto(QPaintDevice& device);
     /// Gives the imagined window another size, into which the canvas is fitted as into a real one. Only without a
     /// window.
     void Resize(QSize size);
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<SteppedAnimations> m_Animations;
     std::unique_ptr<QQmlEngine> m_Qml;
     QImage m_Frame;
+    /// What the renderer draws onto.
+    QPaintDevice* m_Target = nullptr;
     std::unique_ptr<QQuickRenderControl> m_RenderControl;
     std::unique_ptr<QQuickWindow> m_Window;
     QQuickItem* m_Canvas = nullptr;

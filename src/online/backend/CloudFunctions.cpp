@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "platform/CloudMessaging.h"
 #include "platform/FirebaseAuth.h"
 #include "platform/Settings.h"
 
@@ -85,9 +86,10 @@ Task<FunctionResult> UseInvitationFunction::UseInvitation(const std::string& cod
     return TryPost("/useInvitation?id=" + PercentEncode(code));
 }
 
-Task<FunctionResult> GetPlayerRewards::GetRewards(const std::string& account, const std::vector<std::string>& received)
+Task<FunctionResult> GetPlayerRewards::GetRewards(const std::string& account, const std::vector<std::string>& received,
+                                                  const std::vector<std::string>& asked)
 {
-    return Call(HttpMethod::GET, "/getRewards?received=" + PercentEncode(Join(received, ",")), {}, account);
+    return Call(HttpMethod::GET, "/getRewards" + CloudMessaging::ConfirmingQuery(received, asked), {}, account);
 }
 
 Task<FunctionResult> MigrationStateFunction::GetStatus(const std::string& oldID)

@@ -66,9 +66,10 @@ struct UseInvitationFunction : BaseFirebaseFunction {
 };
 
 struct GetPlayerRewards : BaseFirebaseFunction {
-    /// Confirms the rewards that the game has kept for the account, which the server hands out until then. Speaks for
-    /// that account alone.
-    static Task<FunctionResult> GetRewards(const std::string& account, const std::vector<std::string>& received);
+    /// Confirms the rewards that the game has kept for the account, which the server hands out until then, and asks
+    /// which of `asked` it has settled. Speaks for that account alone.
+    static Task<FunctionResult> GetRewards(const std::string& account, const std::vector<std::string>& received,
+                                           const std::vector<std::string>& asked = {});
 };
 
 struct GetUserInfoFunction : BaseFirebaseFunction {

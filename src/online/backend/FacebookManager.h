@@ -9,8 +9,8 @@ enum class AuthenticationResultType { Success, Canceled, Error };
 /// What the server answered about carrying the account signed in before a social sign-in over to the social account.
 enum class MigrationAnswer {
     Migrated,
-    /// Any other answer. The same question sent again after a lost answer gets one as well, so it does not tell that
-    /// nothing moved.
+    /// Any other answer, which tells that nothing moved. The same question sent again after a lost answer gets one as
+    /// well.
     Other,
     /// None came.
     Lost,

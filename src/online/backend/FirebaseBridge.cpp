@@ -111,7 +111,7 @@ Task<> CollectGifts()
     }
     GiftCoins gifts;
     co_await Handouts::Collect<CloudMessaging::Message>(
-        HandoutKind::CoinGift, account, &CloudMessaging::Collect,
+        HandoutKind::CoinGift, account, &Handouts::FetchGifts,
         [&gifts](const CloudMessaging::Message& message) { OnMessageReceived(message, gifts); });
     // What is owed to an account whose copy the profile no longer is goes with it, and is paid when it is back.
     if (!Player::IsCopyOf(account)) {

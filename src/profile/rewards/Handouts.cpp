@@ -1,8 +1,11 @@
 #include "profile/rewards/Handouts.h"
 
 #include "base/Clock.h"
+#include "base/Json.h"
 #include "base/Text.h"
+#include "online/backend/CloudFunctions.h"
 #include "profile/Player.h"
+#include "profile/ServerProfile.h"
 
 #include <algorithm>
 
@@ -74,6 +77,19 @@ bool IsKeptForOthers(PlayerData& profile, HandoutKind kind, const std::string& i
     });
 }
 
+/// The identifiers of the receipts of the claims asked for.
+std::vector<std::string> IdentifiersOf(const std::vector<HandoutReceipt>& receipts,
+                                       const std::function<bool(ReceiptClaim)>& claimed)
+{
+    std::vector<std::string> identifiers;
+    for (const HandoutReceipt& receipt : receipts) {
+        if (claimed(receipt.Claim)) {
+            identifiers.push_back(receipt.ID);
+        }
+    }
+    return identifiers;
+}
+
 } // namespace
 
 bool Handouts::IsCopyOf(const std::string& account)
@@ -83,24 +99,37 @@ bool Handouts::IsCopyOf(const std::string& account)
 
 std::vector<std::string> Handouts::ToConfirm(HandoutKind kind)
 {
-    std::vector<std::string> identifiers;
-    for (const HandoutReceipt& receipt : ReceiptsIn(Player::Data(), kind)) {
-        if (receipt.Claim == ReceiptClaim::Own) {
-            identifiers.push_back(receipt.ID);
-        }
-    }
-    return identifiers;
+    return IdentifiersOf(ReceiptsIn(Player::Data(), kind),
+                         [](ReceiptClaim claim) { return claim == ReceiptClaim::Own; });
+}
+
+std::vector<std::string> Handouts::ToAsk(HandoutKind kind)
+{
+    return IdentifiersOf(ReceiptsIn(Player::Data(), kind),
+                         [](ReceiptClaim claim) { return claim != ReceiptClaim::Own; });
 }
 
 Handouts::Taken Handouts::Take(HandoutKind kind, const std::vector<std::string>& sent,
-                               const std::vector<std::string>& answered)
+                               const std::vector<std::string>& asked, const std::vector<std::string>& answered,
+                               const std::optional<std::vector<std::string>>& settled)
 {
     PlayerData& profile = Player::Data();
     std::vector<HandoutReceipt>& kept = ReceiptsIn(profile, kind);
-    // The server has what went and did not come back. What comes back stays known, so that it is kept once.
-    const std::size_t settled = std::erase_if(kept, [&](const HandoutReceipt& receipt) {
-        return receipt.Claim == ReceiptClaim::Own && std::ranges::count(sent, receipt.ID) > 0 &&
-               std::ranges::count(answered, receipt.ID) == 0;
+    // What comes back stays known, so that it is kept once. What the server hands out to no one any more cannot come
+    // again, wherever it went; what it still hands out to another account, which a migration may have moved it to, is
+    // kept until that account is handed it. A server that does not tell has what was confirmed and did not come back.
+    // Only what was sent is taken at the server's word, since a receipt that goes too soon lets its item be kept twice.
+    const std::size_t gone = std::erase_if(kept, [&](const HandoutReceipt& receipt) {
+        const auto isIn = [&receipt](const std::vector<std::string>& identifiers) {
+            return std::ranges::count(identifiers, receipt.ID) > 0;
+        };
+        if (isIn(answered)) {
+            return false;
+        }
+        if (settled) {
+            return (isIn(sent) || isIn(asked)) && isIn(*settled);
+        }
+        return receipt.Claim == ReceiptClaim::Own && isIn(sent);
     });
 
     Receipts receipts(kept);
@@ -133,8 +162,31 @@ Handouts::Taken Handouts::Take(HandoutKind kind, const std::vector<std::string>&
         }
     }
     std::erase_if(profile.Held, [](const AccountRecord& held) { return held.HoldsNothing(); });
-    taken.AsksAgain = taken.AsksAgain || (leftOut && settled > 0);
+    taken.AsksAgain = taken.AsksAgain || (leftOut && gone > 0);
     return taken;
+}
+
+Task<std::optional<HandedOut<CloudMessaging::Message>>>
+Handouts::FetchGifts(std::string account, std::vector<std::string> received, std::vector<std::string> asked)
+{
+    std::optional<CloudMessaging::Delivery> delivery =
+        co_await CloudMessaging::Collect(std::move(account), std::move(received), std::move(asked));
+    if (!delivery) {
+        co_return std::nullopt;
+    }
+    co_return HandedOut<CloudMessaging::Message>{.Items = std::move(delivery->Messages),
+                                                 .Settled = std::move(delivery->Settled)};
+}
+
+Task<std::optional<HandedOut<UserRewardItem>>>
+Handouts::FetchRewards(std::string account, std::vector<std::string> received, std::vector<std::string> asked)
+{
+    const FunctionResult answer = co_await GetPlayerRewards::GetRewards(account, received, asked);
+    std::optional<UserRewardData> rewards = TryFromJson<UserRewardData>(answer.Body);
+    if (!rewards) {
+        co_return std::nullopt;
+    }
+    co_return HandedOut<UserRewardItem>{.Items = std::move(rewards->List), .Settled = std::move(rewards->Settled)};
 }
 
 void Handouts::Save()
