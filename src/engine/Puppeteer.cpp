@@ -18,7 +18,7 @@ namespace Pipstone {
 namespace {
 
 struct DrawnFrames {
-    bool EveryFrame = false;
+    Puppeteer::Drawing Drawing = Puppeteer::Drawing::WhenAsked;
 };
 
 void SendMouse(QEvent::Type type, Vec2 point)
@@ -75,7 +75,7 @@ void Puppeteer::StepFrames(int count)
         } else {
             FrameLoop::RunFrame(FrameTime);
         }
-        if (PerRun<DrawnFrames>().EveryFrame) {
+        if (PerRun<DrawnFrames>().Drawing == Puppeteer::Drawing::EveryFrame) {
             Stage::Get().Draw();
         }
     }
@@ -163,9 +163,9 @@ void Puppeteer::DrawFrame()
     Stage::Get().Draw();
 }
 
-void Puppeteer::SetDrawsEveryFrame(bool draws)
+void Puppeteer::SetDrawing(Drawing drawing)
 {
-    PerRun<DrawnFrames>().EveryFrame = draws;
+    PerRun<DrawnFrames>().Drawing = drawing;
 }
 
 void Puppeteer::ResizeWindow(int width, int height)

@@ -44,8 +44,9 @@ public:
     /// In drawing order.
     static std::vector<VisibleObject> VisibleObjects();
     static void DrawFrame();
+    enum class Drawing { WhenAsked, EveryFrame };
     /// From now on each frame is drawn as it ends, as a window draws it, or only when asked for.
-    static void SetDrawsEveryFrame(bool draws);
+    static void SetDrawing(Drawing drawing);
     /// Fits the canvas into an imagined window of that size, as into a player's. Positions stay in canvas units.
     static void ResizeWindow(int width, int height);
     /// Throws when the picture cannot be written.

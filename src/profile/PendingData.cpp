@@ -26,16 +26,101 @@ std::vector<PlayerAchievement> PendingData::Achievements() const
     return achievements;
 }
 
+void PendingData::Balance::Set(int value)
+{
+    Value = value;
+    Change.reset();
+}
+
+void PendingData::Balance::Changed(int value, int change)
+{
+    // A whole balance that stands keeps standing.
+    if (Value == Unchanged || Change) {
+        Change = SaturatingAdd(Change.value_or(0), change);
+    }
+    Value = value;
+}
+
+void PendingData::Balance::Gain(int change)
+{
+    if (Value != Unchanged) {
+        Value = std::max(0, SaturatingAdd(Value, change));
+    } else {
+        Change = SaturatingAdd(Change.value_or(0), change);
+    }
+}
+
+void PendingData::Balance::KeepChangeOnly()
+{
+    if (Change) {
+        Value = Unchanged;
+    }
+}
+
+void PendingData::Balance::Rebase(int server)
+{
+    if (Value == Unchanged && Change) {
+        Value = std::max(0, SaturatingAdd(server, *Change));
+    }
+}
+
+void PendingData::Balance::ClearSent(const Balance& now, const Balance& sent)
+{
+    if (now.Value == sent.Value) {
+        return;
+    }
+    Value = now.Value;
+    if (now.Change) {
+        Change = SaturatingSubtract(*now.Change, sent.Change.value_or(0));
+    }
+}
+
 void PendingData::SetCoins(int coins)
 {
-    m_Coins = coins;
+    m_Coins.Set(coins);
     m_Changed = true;
 }
 
 void PendingData::SetRevealUses(int uses)
 {
-    m_RevealUses = uses;
+    m_RevealUses.Set(uses);
     m_Changed = true;
+}
+
+void PendingData::ChangeCoins(int coins, int change)
+{
+    m_Coins.Changed(coins, change);
+    m_Changed = true;
+}
+
+void PendingData::ChangeRevealUses(int uses, int change)
+{
+    m_RevealUses.Changed(uses, change);
+    m_Changed = true;
+}
+
+void PendingData::GainCoins(int change)
+{
+    m_Coins.Gain(change);
+    m_Changed = true;
+}
+
+void PendingData::GainRevealUses(int change)
+{
+    m_RevealUses.Gain(change);
+    m_Changed = true;
+}
+
+void PendingData::KeepChangesOnly()
+{
+    m_Coins.KeepChangeOnly();
+    m_RevealUses.KeepChangeOnly();
+}
+
+void PendingData::Rebase(int coins, int revealUses)
+{
+    m_Coins.Rebase(coins);
+    m_RevealUses.Rebase(revealUses);
 }
 
 void PendingData::SetPortrait(int id)
@@ -127,12 +212,9 @@ void PendingData::ClearSent(const PendingData& sent, Statistics statistics)
 {
     PendingData now = *this;
     Clear();
-    if (now.m_Coins != sent.m_Coins) {
-        SetCoins(now.m_Coins);
-    }
-    if (now.m_RevealUses != sent.m_RevealUses) {
-        SetRevealUses(now.m_RevealUses);
-    }
+    m_Coins.ClearSent(now.m_Coins, sent.m_Coins);
+    m_RevealUses.ClearSent(now.m_RevealUses, sent.m_RevealUses);
+    m_Changed = m_Coins.Value != Unchanged || m_RevealUses.Value != Unchanged;
     if (now.m_Portrait != sent.m_Portrait) {
         SetPortrait(now.m_Portrait);
     }
@@ -159,7 +241,8 @@ void PendingData::ClearSent(const PendingData& sent, Statistics statistics)
 
 void PendingData::Describe(JsonArchive& json)
 {
-    json.Field("_Coins", m_Coins);
+    json.Field("_Coins", m_Coins.Value);
+    json.Field("_CoinsChange", m_Coins.Change);
     json.Field("_Victories", m_Victories);
     json.Field("_UnlockedPortraits", m_UnlockedPortraits);
     json.Field("_UnlockedBones", m_UnlockedBones);
@@ -173,7 +256,8 @@ void PendingData::Describe(JsonArchive& json)
     json.Field("_BlockStats", m_BlockStats);
     json.Field("_FivesStats", m_FivesStats);
     json.Field("_Achievements", m_Achievements);
-    json.Field("_RevealUses", m_RevealUses);
+    json.Field("_RevealUses", m_RevealUses.Value);
+    json.Field("_RevealUsesChange", m_RevealUses.Change);
     json.Field("_EarnedXp", m_EarnedXp);
 }
 

@@ -13,8 +13,11 @@ public:
     static constexpr int Unchanged = -1;
 
     bool Changed() const { return m_Changed; }
-    int Coins() const { return m_Coins; }
-    int RevealUses() const { return m_RevealUses; }
+    int Coins() const { return m_Coins.Value; }
+    int RevealUses() const { return m_RevealUses.Value; }
+    /// How far the balances have changed since the server's, as far as that is known; 0 otherwise.
+    int CoinsChange() const { return m_Coins.Change.value_or(0); }
+    int RevealUsesChange() const { return m_RevealUses.Change.value_or(0); }
     int Portrait() const { return m_Portrait; }
     int EarnedXp() const { return m_EarnedXp; }
     const std::string& Country() const { return m_Country; }
@@ -27,8 +30,20 @@ public:
     bool FivesStats() const { return m_FivesStats; }
     std::vector<PlayerAchievement> Achievements() const;
 
+    /// A balance that stands as it is, whatever the server's copy holds when it comes.
     void SetCoins(int coins);
     void SetRevealUses(int uses);
+    /// The balance after a change of `change`, which is kept as well.
+    void ChangeCoins(int coins, int change);
+    void ChangeRevealUses(int uses, int change);
+    /// For a record held for an account while the profile is another's: adds to its change, or to its balance where
+    /// one stands.
+    void GainCoins(int change);
+    void GainRevealUses(int change);
+    /// As the record is held: the balances go, their changes stay. One with nothing but a balance keeps it.
+    void KeepChangesOnly();
+    /// As the record is back: what it kept of its changes goes on top of the server's balances.
+    void Rebase(int coins, int revealUses);
     void SetPortrait(int id);
     void SetCountry(std::string code);
     void UnlockPortrait(int portraitID);
@@ -53,10 +68,25 @@ public:
     void Describe(JsonArchive& json);
 
 private:
+    /// A balance that the server lacks, and how far it has changed since the server's. The change is unknown where a
+    /// whole balance was set, and in a save from before it was kept.
+    struct Balance {
+        int Value = Unchanged;
+        std::optional<int> Change;
+
+        void Set(int value);
+        void Changed(int value, int change);
+        void Gain(int change);
+        void KeepChangeOnly();
+        void Rebase(int server);
+        /// After `sent` went up: what has changed since.
+        void ClearSent(const Balance& now, const Balance& sent);
+    };
+
     std::string CreateChecksum() const;
     bool EvaluateChecksum() const { return m_CSum == CreateChecksum(); }
 
-    int m_Coins = Unchanged;
+    Balance m_Coins;
     int m_Victories = 0;
     std::vector<int> m_UnlockedPortraits;
     std::vector<int> m_UnlockedBones;
@@ -70,7 +100,7 @@ private:
     bool m_BlockStats = false;
     bool m_FivesStats = false;
     std::optional<PlayerAchievementsDictionary> m_Achievements;
-    int m_RevealUses = Unchanged;
+    Balance m_RevealUses;
     int m_EarnedXp = Unchanged;
 };
 

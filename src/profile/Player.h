@@ -12,8 +12,12 @@ struct RoundEndedEvent;
 
 /// How a change of account that the player asked for went.
 enum class AccountChange {
-    /// Signed in or out, or the player cancelled the login.
-    Tried,
+    /// Signed in or out.
+    Done,
+    /// The player cancelled the login.
+    Cancelled,
+    /// The login or the sign-in failed, and the account signed in before stays.
+    Failed,
     /// What the account had to send first could not go.
     Unreachable,
     /// The account keeps the player until what it has unsent goes up, as the device holds all it can for others.
@@ -81,6 +85,11 @@ public:
     static void AddCoins(int coins, ForAchievements achievements = ForAchievements::Count);
     static void UseCoins(int coins);
     static void AddRevealUses(int amount);
+    /// Pays into the record of that account, whether or not the profile is its copy: into the balances while it is,
+    /// and otherwise kept for the account as a change until it is back. Saves.
+    static void AddCoinsTo(const std::string& account, int coins,
+                           ForAchievements achievements = ForAchievements::Count);
+    static void AddRevealUsesTo(const std::string& account, int amount);
     static void OnRevealUsed();
     /// True when the level has changed. At the highest level the gain is dropped.
     static bool AddExperience(int experience);
@@ -118,9 +127,9 @@ public:
     /// Sends the social account its changes while it is still signed in, and then signs it out. What cannot go is
     /// held for it, where there is room.
     static Task<AccountChange> LogOutSocially();
-    /// The server has carried one account over to another, along with what it hands out, or may have done so when `to`
-    /// is unknown.
-    static void OnAccountMigrated(const std::string& from, const std::optional<std::string>& to);
+    /// `LogInSocially` without the sends before and the copy after: asks for the login, signs in and learns whether
+    /// the server has carried the account signed in until now over to the new one.
+    static Task<AuthenticationResultType> SignInSocially(FacebookManager::Dialog dialog);
     /// Looks an unknown country up by the network address, in the background.
     static void EvaluateCountry();
 

@@ -69,38 +69,108 @@ RecordTag NewRecordTag()
     return ++last;
 }
 
-namespace {
-
-/// The record of the profile's own account, taken out of the profile, which is left with an empty one.
-HeldForAccount TakeRecord(PlayerData& data)
+bool AccountRecord::HoldsNothing() const
 {
-    return {.Account = data.Account,
-            .PendingData = std::exchange(data.PendingData, {}),
-            .Unconfirmed = std::exchange(data.Unconfirmed, std::nullopt),
-            .PendingRewards = std::exchange(data.PendingRewards, {}),
-            .Unpaid = std::exchange(data.Unpaid, UnpaidPrizes{}).value_or(UnpaidPrizes{}),
-            .RewardReceipts = std::exchange(data.RewardReceipts, {}),
-            .GiftReceipts = std::exchange(data.GiftReceipts, {}),
-            .Tag = std::exchange(data.Tag, NewRecordTag())};
+    const UnpaidPrizes unpaid = Unpaid.value_or(UnpaidPrizes{});
+    return !PendingData.Changed() && !Unconfirmed && PendingRewards.empty() && unpaid.Coins <= 0 &&
+           unpaid.RevealUses <= 0 && RewardReceipts.empty() && GiftReceipts.empty();
 }
 
-void PutRecord(PlayerData& data, HeldForAccount record)
+AccountRecord* PlayerData::RecordOf(const std::string& account)
 {
-    data.PendingData = std::move(record.PendingData);
-    data.Unconfirmed = std::move(record.Unconfirmed);
-    data.PendingRewards = std::move(record.PendingRewards);
-    data.Unpaid = record.Unpaid;
-    data.RewardReceipts = std::move(record.RewardReceipts);
-    data.GiftReceipts = std::move(record.GiftReceipts);
-    data.Tag = record.Tag;
+    if (IsCopyOf(account) || (account.empty() && Owner != ProfileOwner::Account)) {
+        return this;
+    }
+    const auto held = std::ranges::find(Held, account, &AccountRecord::Account);
+    return held == Held.end() ? nullptr : &*held;
+}
+
+namespace {
+
+/// The record held for that account, made when the device holds nothing for it yet.
+AccountRecord& HeldRecordOf(PlayerData& data, const std::string& account)
+{
+    if (AccountRecord* record = data.RecordOf(account)) {
+        return *record;
+    }
+    // Only a payment promised to an account that has left, or a session that the server ended, gets here past the
+    // bound, and what it leaves is kept all the same.
+    if (data.Held.size() >= PlayerData::MaxHeldAccounts) {
+        Log::Warning("[Player] Holding what {} accounts left unsent here, more than the {} that fit",
+                     data.Held.size() + 1, PlayerData::MaxHeldAccounts);
+    }
+    return data.Held.emplace_back(AccountRecord{.Account = account});
+}
+
+/// A balance of the profile, and how its record keeps the changes to it.
+struct BalanceKind {
+    int PlayerData::* Balance;
+    void (PendingData::*Changed)(int, int);
+    void (PendingData::*Gained)(int);
+};
+
+constexpr BalanceKind CoinsKind{&PlayerData::Coins, &PendingData::ChangeCoins, &PendingData::GainCoins};
+constexpr BalanceKind RevealUsesKind{&PlayerData::RevealUses, &PendingData::ChangeRevealUses,
+                                     &PendingData::GainRevealUses};
+
+/// Changes the profile's own balance, never below 0, and records the change.
+void ChangeOwn(PlayerData& data, const BalanceKind& kind, int change)
+{
+    int& balance = data.*kind.Balance;
+    const int before = std::exchange(balance, std::max(0, SaturatingAdd(balance, change)));
+    (data.PendingData.*kind.Changed)(balance, balance - before);
+}
+
+void Gain(PlayerData& data, const std::string& account, const BalanceKind& kind, int amount)
+{
+    AccountRecord& record = HeldRecordOf(data, account);
+    if (&record == &data) {
+        ChangeOwn(data, kind, SaturatingAbs(amount));
+    } else {
+        (record.PendingData.*kind.Gained)(SaturatingAbs(amount));
+    }
+}
+
+/// What was held for an account that a profile of no account yet goes to whole: the profile takes it in, so that the
+/// account keeps one record.
+void TakeIn(PlayerData& data, AccountRecord held)
+{
+    const PendingData& changes = held.PendingData;
+    for (const auto& [kind, change] :
+         {std::pair{CoinsKind, changes.CoinsChange()}, std::pair{RevealUsesKind, changes.RevealUsesChange()}}) {
+        if (change != 0) {
+            ChangeOwn(data, kind, change);
+        }
+    }
+    if (changes.EarnedXp() > 0) {
+        data.Experience = SaturatingAdd(data.Experience, changes.EarnedXp());
+        data.PendingData.AddExperience(changes.EarnedXp());
+    }
+    std::ranges::for_each(changes.UnlockedPortraits(), [&](int id) { data.UnlockPortrait(id); });
+    std::ranges::for_each(changes.UnlockedBones(), [&](int id) { data.UnlockBones(id); });
+    std::ranges::for_each(changes.UnlockedBackgrounds(), [&](int id) { data.UnlockBackground(id); });
+    if (!data.Unconfirmed) {
+        data.Unconfirmed = std::move(held.Unconfirmed);
+    }
+    std::ranges::move(held.PendingRewards, std::back_inserter(data.PendingRewards));
+    std::ranges::move(held.RewardReceipts, std::back_inserter(data.RewardReceipts));
+    std::ranges::move(held.GiftReceipts, std::back_inserter(data.GiftReceipts));
+    const UnpaidPrizes owed = held.Unpaid.value_or(UnpaidPrizes{});
+    UnpaidPrizes& unpaid = data.Unpaid ? *data.Unpaid : data.Unpaid.emplace();
+    unpaid.Coins = SaturatingAdd(std::max(0, unpaid.Coins), std::max(0, owed.Coins));
+    unpaid.RevealUses = SaturatingAdd(std::max(0, unpaid.RevealUses), std::max(0, owed.RevealUses));
 }
 
 } // namespace
 
-bool HeldForAccount::HoldsNothing() const
+void PlayerData::GainCoins(const std::string& account, int coins)
 {
-    return !PendingData.Changed() && !Unconfirmed && PendingRewards.empty() && Unpaid.Coins <= 0 &&
-           Unpaid.RevealUses <= 0 && RewardReceipts.empty() && GiftReceipts.empty();
+    Gain(*this, account, CoinsKind, coins);
+}
+
+void PlayerData::GainRevealUses(const std::string& account, int uses)
+{
+    Gain(*this, account, RevealUsesKind, uses);
 }
 
 bool PlayerData::CanLeaveAccount() const
@@ -108,60 +178,86 @@ bool PlayerData::CanLeaveAccount() const
     if (Owner != ProfileOwner::Account || Held.size() < MaxHeldAccounts) {
         return true;
     }
-    PlayerData copy = *this;
-    return TakeRecord(copy).HoldsNothing();
+    return AccountRecord::HoldsNothing();
 }
 
 bool PlayerData::SwitchAccount(const std::string& account)
 {
+    const auto returning = std::ranges::find(Held, account, &AccountRecord::Account);
     if (IsCopyOf(account) || Owner != ProfileOwner::Account) {
+        // The whole profile goes to the account, which must not keep a second record beside it.
         Owner = ProfileOwner::Account;
         Account = account;
+        if (returning != Held.end()) {
+            AccountRecord held = std::move(*returning);
+            Held.erase(returning);
+            TakeIn(*this, std::move(held));
+        }
         return false;
     }
-    HeldForAccount back{.Account = account};
-    if (const auto returning = std::ranges::find(Held, account, &HeldForAccount::Account); returning != Held.end()) {
+    AccountRecord back{.Account = account};
+    if (returning != Held.end()) {
         back = std::move(*returning);
         Held.erase(returning);
     }
-    const bool isOwed = back.Unpaid.Coins > 0 || back.Unpaid.RevealUses > 0;
-    HeldForAccount leaving = TakeRecord(*this);
-    PutRecord(*this, std::move(back));
-    Account = account;
-    if (!leaving.HoldsNothing()) {
-        // Only a session that the server ended gets here past the bound, and what it left is kept all the same.
-        if (Held.size() >= MaxHeldAccounts) {
-            Log::Warning("[Player] Holding what {} accounts left unsent here, more than the {} that fit",
-                         Held.size() + 1, MaxHeldAccounts);
-        }
-        Held.push_back(std::move(leaving));
+    const UnpaidPrizes owed = back.Unpaid.value_or(UnpaidPrizes{});
+    AccountRecord& own = *this;
+    AccountRecord leaving = std::exchange(own, std::move(back));
+    // A promise from an older game that the settings still keep is no longer taken over: it was this account's.
+    leaving.Unpaid = leaving.Unpaid.value_or(UnpaidPrizes{});
+    Unpaid = Unpaid.value_or(UnpaidPrizes{});
+    if (!leaving.Unconfirmed) {
+        // An upload that waits for its answer sets a whole balance when it goes again, and the balance stands with it.
+        leaving.PendingData.KeepChangesOnly();
     }
-    return isOwed;
+    if (!leaving.HoldsNothing()) {
+        HeldRecordOf(*this, leaving.Account) = std::move(leaving);
+    }
+    return owed.Coins > 0 || owed.RevealUses > 0;
 }
+
+namespace {
+
+/// The upload of the record that waits for its answer, with the changes that it carries: it may have been counted
+/// where it was sent, so it stays with that account and goes again for it alone. What changed since stays.
+std::optional<AccountRecord> TakeUnconfirmed(AccountRecord& record, const PlayerStatistics& statistics)
+{
+    if (!record.Unconfirmed) {
+        return std::nullopt;
+    }
+    UnconfirmedUpload& upload = *record.Unconfirmed;
+    record.PendingData.ClearSent(upload.Sent, statistics == upload.GlobalStats ? PendingData::Statistics::AsSent
+                                                                               : PendingData::Statistics::ChangedSince);
+    AccountRecord stays{.Account = record.Account, .PendingData = upload.Sent};
+    stays.Unconfirmed = std::exchange(record.Unconfirmed, std::nullopt);
+    return stays;
+}
+
+} // namespace
 
 void PlayerData::MoveAccount(const std::string& from, const std::optional<std::string>& to)
 {
-    const auto held = std::ranges::find(Held, from, &HeldForAccount::Account);
+    AccountRecord* const record = from.empty() ? nullptr : RecordOf(from);
+    if (!record) {
+        return;
+    }
     if (to) {
-        if (IsCopyOf(from)) {
-            Account = *to;
-        } else if (held != Held.end()) {
-            held->Account = *to;
+        if (record != this && RecordOf(*to)) {
+            // The account that it moved to keeps a record of its own already, and one is all that an account has.
+            return;
+        }
+        std::optional<AccountRecord> stays = TakeUnconfirmed(*record, GlobalStats);
+        record->Account = *to;
+        if (stays) {
+            HeldRecordOf(*this, from) = std::move(*stays);
         }
         return;
     }
     // Until the server hands them out again, to whichever account has them now.
-    const auto mayHaveMoved = [](std::vector<HandoutReceipt>& receipts) {
-        for (HandoutReceipt& receipt : receipts) {
+    for (std::vector<HandoutReceipt>* receipts : {&record->RewardReceipts, &record->GiftReceipts}) {
+        for (HandoutReceipt& receipt : *receipts) {
             receipt.Claim = ReceiptClaim::MayHaveMoved;
         }
-    };
-    if (IsCopyOf(from)) {
-        mayHaveMoved(RewardReceipts);
-        mayHaveMoved(GiftReceipts);
-    } else if (held != Held.end()) {
-        mayHaveMoved(held->RewardReceipts);
-        mayHaveMoved(held->GiftReceipts);
     }
 }
 
@@ -211,7 +307,7 @@ void ReadAccountless(JsonArchive& json, std::string_view key, std::vector<Handou
 
 /// A save of before records per account kept every receipt in the profile, with the account that it came for, and
 /// none for one of no account. Each goes to its account's record.
-void SortReceiptsOfOlderSave(PlayerData& data, std::vector<HandoutReceipt> HeldForAccount::* kind,
+void SortReceiptsOfOlderSave(PlayerData& data, std::vector<HandoutReceipt> AccountRecord::* kind,
                              std::vector<HandoutReceipt>& own)
 {
     for (HandoutReceipt& receipt : std::exchange(own, {})) {
@@ -223,9 +319,9 @@ void SortReceiptsOfOlderSave(PlayerData& data, std::vector<HandoutReceipt> HeldF
             own.push_back(std::move(receipt));
             continue;
         }
-        auto held = std::ranges::find(data.Held, *account, &HeldForAccount::Account);
+        auto held = std::ranges::find(data.Held, *account, &AccountRecord::Account);
         if (held == data.Held.end()) {
-            held = data.Held.insert(data.Held.end(), HeldForAccount{.Account = *account});
+            held = data.Held.insert(data.Held.end(), AccountRecord{.Account = *account});
         }
         ((*held).*kind).push_back(std::move(receipt));
     }
@@ -263,15 +359,20 @@ void UnpaidPrizes::Describe(JsonArchive& json)
     json.Field("RevealUses", RevealUses);
 }
 
-void HeldForAccount::Describe(JsonArchive& json)
+void AccountRecord::DescribeContents(JsonArchive& json)
 {
-    json.Field("Account", Account);
     json.Field("PendingData", PendingData);
     json.Field("UnconfirmedUpload", Unconfirmed);
     json.Field("PendingRewards", PendingRewards);
     json.Field("Unpaid", Unpaid);
     json.Field("RewardReceipts", RewardReceipts);
     json.Field("GiftReceipts", GiftReceipts);
+}
+
+void AccountRecord::Describe(JsonArchive& json)
+{
+    json.Field("Account", Account);
+    DescribeContents(json);
 }
 
 void PlayerData::Describe(JsonArchive& json)
@@ -293,22 +394,17 @@ void PlayerData::Describe(JsonArchive& json)
     json.Field("UnlockedBones", UnlockedBones);
     json.Field("UnlockedBackgrounds", UnlockedBackgrounds);
     json.Field("UnlockedPortraits", UnlockedPortraits);
-    json.Field("PendingData", PendingData);
-    json.Field("UnconfirmedUpload", Unconfirmed);
-    json.Field("PendingRewards", PendingRewards);
-    json.Field("RewardReceipts", RewardReceipts);
-    json.Field("GiftReceipts", GiftReceipts);
+    AccountRecord::DescribeContents(json);
     if (json.IsReading()) {
         ReadAccountless(json, "UnconfirmedRewards", RewardReceipts);
         ReadAccountless(json, "UnconfirmedGifts", GiftReceipts);
     }
     json.Field("Achievements", Achievements);
-    json.Field("Unpaid", Unpaid);
     DescribeOwner(json, Owner, Account);
     json.Field("HeldForAccounts", Held);
     if (json.IsReading()) {
-        SortReceiptsOfOlderSave(*this, &HeldForAccount::RewardReceipts, RewardReceipts);
-        SortReceiptsOfOlderSave(*this, &HeldForAccount::GiftReceipts, GiftReceipts);
+        SortReceiptsOfOlderSave(*this, &AccountRecord::RewardReceipts, RewardReceipts);
+        SortReceiptsOfOlderSave(*this, &AccountRecord::GiftReceipts, GiftReceipts);
     }
 }
 

@@ -81,21 +81,28 @@ struct UnpaidPrizes {
 using RecordTag = std::uint64_t;
 RecordTag NewRecordTag();
 
-/// What belongs to an account while the profile holds another's copy: the changes that its server copy lacks, its
-/// upload that waits for an answer, what it is owed, its invitation rewards that wait to be shown and the receipts of
-/// what it was handed out. They are its again when it signs in.
-struct HeldForAccount {
+/// What the device keeps for one account beside the balances: the changes that its server copy lacks, its upload that
+/// waits for an answer, what it is owed, its invitation rewards that wait to be shown and the receipts of what it was
+/// handed out. The profile keeps the record of the account whose copy it is, and holds those of the others that have
+/// signed in here until they are back. A held record keeps the changes to the balances rather than the balances, so
+/// that bringing it back adds to what its account gained meanwhile rather than overwriting it.
+struct AccountRecord {
     std::string Account;
     Pipstone::PendingData PendingData;
     std::optional<UnconfirmedUpload> Unconfirmed;
     std::vector<UserRewardItem> PendingRewards;
-    UnpaidPrizes Unpaid;
+    /// Absent in a profile from before it was kept there.
+    std::optional<UnpaidPrizes> Unpaid;
+    /// The rewards and coin gifts kept for the account, of which the server is not yet told. It hands them out until
+    /// then.
     std::vector<HandoutReceipt> RewardReceipts;
     std::vector<HandoutReceipt> GiftReceipts;
     RecordTag Tag = NewRecordTag();
 
     /// Whether the device would lose anything by forgetting it.
     bool HoldsNothing() const;
+    /// Everything but the account, which the profile writes along with its owner.
+    void DescribeContents(JsonArchive& json);
     void Describe(JsonArchive& json);
 };
 
@@ -114,7 +121,7 @@ enum class ProfileOwner {
     SignedInWhenSaved,
 };
 
-/// Whose copy a profile is, as `PlayerData::Copy` tells it.
+/// Whose copy a profile is, as `PlayerData::WhoseCopy` tells it.
 struct ProfileCopy {
     ProfileOwner Owner = ProfileOwner::NoAccountYet;
     std::string Account;
@@ -122,8 +129,8 @@ struct ProfileCopy {
     bool operator==(const ProfileCopy&) const = default;
 };
 
-/// The saved profile. Its initial values are those of a new player.
-struct PlayerData : PersistentDataHelper<PlayerData> {
+/// The saved profile, with the record of the account whose copy it is. Its initial values are those of a new player.
+struct PlayerData : PersistentDataHelper<PlayerData>, AccountRecord {
     /// A balance that is still to be replaced by the starting coins.
     static constexpr int NoCoinsYet = -1;
     /// No portrait has this identifier, so the default one shows.
@@ -149,26 +156,12 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     std::vector<int> UnlockedBones{0};
     std::vector<int> UnlockedBackgrounds{0};
     std::vector<int> UnlockedPortraits{0, 1};
-    Pipstone::PendingData PendingData;
-    std::optional<UnconfirmedUpload> Unconfirmed;
-    std::vector<UserRewardItem> PendingRewards;
-    /// The rewards and coin gifts kept for the account of the profile, of which the server is not yet told. It hands
-    /// them out until then.
-    std::vector<HandoutReceipt> RewardReceipts;
-    std::vector<HandoutReceipt> GiftReceipts;
     PlayerAchievementsDictionary Achievements;
-    /// Beside the balances, so that a prize is paid and forgotten in one save. Absent in a profile from before it was
-    /// kept here.
-    std::optional<UnpaidPrizes> Unpaid;
+    /// `AccountRecord::Account` is that of `ProfileOwner::Account`, and empty otherwise.
     ProfileOwner Owner = ProfileOwner::NoAccountYet;
-    /// The account of `ProfileOwner::Account`, and empty otherwise.
-    std::string Account;
-    /// What belongs to the other accounts that have signed in here, oldest first. Nothing in it is ever forgotten,
-    /// as the server may have settled it already; `CanLeaveAccount` keeps it within its bound. The fields above are
-    /// the record of the profile's own account.
-    std::vector<HeldForAccount> Held;
-    /// That of the record of the profile's own account, which goes with it when it is held.
-    RecordTag Tag = NewRecordTag();
+    /// The records of the other accounts that have signed in here, oldest first. Nothing in them is ever forgotten,
+    /// as the server may have settled it already; `CanLeaveAccount` keeps them within their bound.
+    std::vector<AccountRecord> Held;
     /// Computed at every load and never saved.
     std::string Password;
 
@@ -184,9 +177,19 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
 
     void OverrideAchievement(const PlayerAchievement& achievement);
 
-    ProfileCopy Copy() const { return {.Owner = Owner, .Account = Account}; }
-    /// Whether the balances are that account's copy.
+    ProfileCopy WhoseCopy() const { return {.Owner = Owner, .Account = Account}; }
+    /// Whether the balances are that account's copy, so that what changes, is owed or is collected belongs to it. The
+    /// one rule for that: no account has the profile until one owns it.
     bool IsCopyOf(const std::string& account) const { return Owner == ProfileOwner::Account && Account == account; }
+    bool IsCopyOf(const ProfileCopy& copy) const { return WhoseCopy() == copy; }
+    /// The record kept for that account: the profile's own when it is that account's copy, or the one held for it.
+    /// Null when the device keeps nothing for it.
+    AccountRecord* RecordOf(const std::string& account);
+    /// Adds coins or reveal uses to the account's record, its balance included when the profile is its copy, whether
+    /// or not it is; a held record keeps them as a change until the account is back. Taken by their magnitude. An
+    /// empty account is that of a profile of no account yet, which goes with the profile. Does not save.
+    void GainCoins(const std::string& account, int coins);
+    void GainRevealUses(const std::string& account, int uses);
     /// Makes the profile the copy of that account, before its copy on the server is merged in. What belonged to the
     /// account of the profile until now is held for it, and what was held for this one comes back. A profile of no
     /// account yet, or on its way to another server, goes to it whole. True when that brought back something owed.
@@ -196,7 +199,7 @@ struct PlayerData : PersistentDataHelper<PlayerData> {
     /// account of the profile would leave nothing behind, or there is room to hold it.
     bool CanLeaveAccount() const;
     /// The server has carried `from` over to `to`, along with what it hands out, or may have done so when `to` is
-    /// unknown. Does not save.
+    /// unknown. An upload of `from` that waits for its answer stays with it. Does not save.
     void MoveAccount(const std::string& from, const std::optional<std::string>& to);
     /// For the next server's first account. Does not save.
     void LeaveForAnotherServer();

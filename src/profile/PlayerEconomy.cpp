@@ -22,16 +22,14 @@ int AfterSpending(int balance, int amount)
 
 void StoreCoins(PlayerData& data, int balance)
 {
-    data.Coins = balance;
-    data.PendingData.SetCoins(balance);
+    data.PendingData.ChangeCoins(balance, SaturatingSubtract(balance, std::exchange(data.Coins, balance)));
     data.Save();
     Dispatcher::Dispatch(OnUserDataChanged{});
 }
 
 void StoreRevealUses(PlayerData& data, int uses)
 {
-    data.RevealUses = uses;
-    data.PendingData.SetRevealUses(uses);
+    data.PendingData.ChangeRevealUses(uses, SaturatingSubtract(uses, std::exchange(data.RevealUses, uses)));
     data.Save();
 }
 
@@ -59,6 +57,27 @@ void Player::AddRevealUses(int amount)
     StoreRevealUses(Data(), AfterGaining(RevealUses(), amount));
     Dispatcher::QueueEvent(GameRevealUpdated{});
     UploadSoon();
+}
+
+void Player::AddCoinsTo(const std::string& account, int coins, ForAchievements achievements)
+{
+    if (Data().RecordOf(account) == &Data()) {
+        AddCoins(coins, achievements);
+        return;
+    }
+    // The achievements are the profile's, which is another account's copy.
+    Data().GainCoins(account, coins);
+    Data().Save();
+}
+
+void Player::AddRevealUsesTo(const std::string& account, int amount)
+{
+    if (Data().RecordOf(account) == &Data()) {
+        AddRevealUses(amount);
+        return;
+    }
+    Data().GainRevealUses(account, amount);
+    Data().Save();
 }
 
 void Player::OnRevealUsed()

@@ -207,6 +207,8 @@ Task<> Player::GetUserInfo()
     // Only now, with the account's own copy at hand: until it comes, the balances are still the other account's.
     const bool isOwedAgain = Data().SwitchAccount(account);
     copy.MergeInto(Data());
+    // What a record that comes back kept of its changes goes on top of what the account gained meanwhile.
+    Data().PendingData.Rebase(copy.Coins, copy.RevealUses);
     // At once, or a purchase during the next wait would start from the server's old balance.
     if (HasPendingData()) {
         ApplyPendingData();
@@ -306,6 +308,30 @@ Task<bool> Player::Upload()
     co_return false;
 }
 
+Task<AuthenticationResultType> Player::SignInSocially(FacebookManager::Dialog dialog)
+{
+    const SocialLoginToken login = co_await FacebookManager::AskForLogin(std::move(dialog));
+    if (login.Result != AuthenticationResultType::Success) {
+        co_return login.Result;
+    }
+    // Whose copy the profile is once the new account is in depends on the answer about the move: until it has come,
+    // nothing goes to, comes from or is collected for the account that arrives.
+    const auto turn = co_await TakeTurn();
+    const SocialSignIn signIn = co_await FacebookManager::SignIn(login.AccessToken);
+    // The server has moved what counts once, and copied the profile. The receipts of what it handed out go where it
+    // now hands it out. An answer that was lost does not tell where that is; any other tells that nothing moved, and
+    // leaves the receipts as they are. The same question sent again after a lost answer is answered "none" too: a
+    // receipt of what moved then stays until the server says that it hands it out to no one any more, or hands it out
+    // to the account that has it now.
+    if (signIn.Migration == MigrationAnswer::Migrated || signIn.Migration == MigrationAnswer::Lost) {
+        Data().MoveAccount(signIn.From, signIn.Migration == MigrationAnswer::Migrated
+                                            ? std::optional(FirebaseAuth::CurrentUserId())
+                                            : std::nullopt);
+        Data().Save();
+    }
+    co_return signIn.Result;
+}
+
 Task<AccountChange> Player::LogInSocially(FacebookManager::Dialog dialog)
 {
     // The server carries its copy of the profile over to a new social account, so that copy has to be complete.
@@ -315,14 +341,15 @@ Task<AccountChange> Player::LogInSocially(FacebookManager::Dialog dialog)
     if (!Data().CanLeaveAccount()) {
         co_return AccountChange::KeptForUnsent;
     }
-    const AuthenticationResultType result = co_await FacebookManager::Login(std::move(dialog));
+    const AuthenticationResultType result = co_await SignInSocially(std::move(dialog));
+    Log::Info("Social login: {0}", EnumName(result));
     // What the device's account gained meanwhile is still its own: it is held for it when the new account's copy
     // arrives, or goes along with the profile to the account that the server has carried it over to.
-    if (result == AuthenticationResultType::Success) {
-        co_await Initialize();
+    if (result != AuthenticationResultType::Success) {
+        co_return result == AuthenticationResultType::Canceled ? AccountChange::Cancelled : AccountChange::Failed;
     }
-    Log::Info("Facebook login: {0}", EnumName(result));
-    co_return AccountChange::Tried;
+    co_await Initialize();
+    co_return AccountChange::Done;
 }
 
 Task<AccountChange> Player::LogOutSocially()
@@ -334,7 +361,7 @@ Task<AccountChange> Player::LogOutSocially()
         co_return AccountChange::KeptForUnsent;
     }
     FacebookManager::Logout();
-    co_return AccountChange::Tried;
+    co_return AccountChange::Done;
 }
 
 void Player::PrepareMove()
@@ -342,14 +369,6 @@ void Player::PrepareMove()
     PerRun<SyncState>().IsMoving = true;
     MarkEverythingPending(Data());
     Data().LeaveForAnotherServer();
-    Data().Save();
-}
-
-void Player::OnAccountMigrated(const std::string& from, const std::optional<std::string>& to)
-{
-    // The server has moved what counts once, and copied the profile. Receipts that may have moved are confirmed by
-    // none, and become the own of the account that the server hands them out to.
-    Data().MoveAccount(from, to);
     Data().Save();
 }
 

@@ -597,6 +597,45 @@ protected:
         return gift + ", " + SignInTo(account) + " while its upload waits";
     }
 
+    /// With the sign-in dialog open, a gift is paid and its upload waits in the network until the game has given it
+    /// up and the player has signed in. The server then counts it for the device's account, which it was sent for.
+    std::string SignInWhileAnUploadWaitsInTheNetwork(Account account)
+    {
+        const bool isNew = !IsMet(account);
+        const int coins = 1 + Below(999);
+        std::string gift;
+        int unsent = 0;
+        bool isHeld = false;
+        m_KeepsHeld = true;
+        const std::string signIn = SignInTo(account, [&] {
+            m_Proxy.HoldNext(FlakyProxy::Cut::BeforeServer, "reportData");
+            gift = GiftTo(Account::Device, coins);
+            unsent = m_Owed[0].Given - m_Owed[0].LeastGiven;
+            AwaitPaid("SocialLogin");
+            for (Seconds waited{}; waited < 30s && m_Proxy.Held() == 0; waited += 0.5s) {
+                m_Game->Step(0.5s);
+            }
+            // An upload that comes only later is not the one that this is about.
+            isHeld = m_Proxy.Held() > 0;
+            m_Proxy.HoldNext(FlakyProxy::Cut::None);
+            m_Game->Step(11s);
+        });
+        m_KeepsHeld = false;
+        m_Proxy.Release(m_Proxy.Held());
+        m_Game->Step(Moment());
+        if (isHeld && isNew && m_SignedIn == account) {
+            // The new account was made from the device's before the upload arrived, and all that it carried is the
+            // device's: the gift surely, and whatever else had not gone up.
+            Owed& device = m_Owed[0];
+            Owed& social = m_Owed[static_cast<int>(account)];
+            social.Given -= unsent;
+            social.MostKept += unsent - coins;
+            device.LeastKept = std::min(device.LeastKept + coins, device.MostKept);
+        }
+        return fmt::format("{} while {} is paid and its upload waits in the network{}", signIn, gift,
+                           isHeld ? " past the game's limit" : ", which never came");
+    }
+
     /// The game is updated from a build that kept one set of pending changes and owed coins, with no word of whose
     /// they are: they were always those of the account signed in. Its first start finds the server down now and then.
     /// An older build held nothing for other accounts, and no balances but those of the account signed in, so the
@@ -765,10 +804,15 @@ protected:
         ASSERT_TRUE(AwaitSignInDialog());
         m_Game->Tap("SignInButton");
         m_SignedIn = account;
-        while (m_Proxy.Held() > 0) {
-            m_Game->Step(Moment());
+        // A slow answer is one that the login waits for.
+        for (Seconds waited{}; m_SlowAnswer && m_Proxy.Held() == 0 && waited < 5s; waited += 0.5s) {
+            m_Game->Step(0.5s);
+        }
+        while (m_Proxy.Held() > 0 && !m_KeepsHeld) {
+            m_Game->Step(std::exchange(m_SlowAnswer, std::nullopt).value_or(Moment()));
             m_Proxy.Release();
         }
+        m_SlowAnswer.reset();
         // The profile screen closes itself once the login has ended, and a login that did not go through leaves the
         // device's account signed in.
         m_Game->Step(3s);
@@ -955,6 +999,10 @@ protected:
     FlakyProxy m_Proxy{m_Server.Port()};
     std::optional<DrivenGame> m_Game;
     Account m_SignedIn = Account::Device;
+    /// How long the next answer that a sign-in holds takes, when it is slow.
+    std::optional<Seconds> m_SlowAnswer;
+    /// Whether a sign-in leaves what the proxy holds held.
+    bool m_KeepsHeld = false;
     std::array<std::string, 3> m_Ids;
     std::array<std::string, 3> m_Codes;
     std::array<Owed, 3> m_Owed{};

@@ -53,6 +53,31 @@ TEST_F(AccountsWorldWalk, AnUploadUnderWayWhenAnotherAccountSignsInFinishesForIt
     });
 }
 
+TEST_F(AccountsWorldWalk, ASlowAnswerAboutAMoveLeavesTheNewAccountWhatItGainsLater)
+{
+    // The upload that the gift schedules comes due while the answer about the move to Bob waits.
+    Run([this] {
+        m_Game->Step(30s);
+        m_SlowAnswer = 6s;
+        Record(HoldOnce(Holds[5]));
+        Record(SignInTo(Account::Bob, [this] {
+            Record(GiftTo(Account::Device, 303));
+            ASSERT_TRUE(AwaitPaid("SocialLogin"));
+        }));
+        Record(GiftTo(Account::Bob, 550));
+        ASSERT_TRUE(AwaitPaid());
+        m_Game->Step(10s);
+        SignOut();
+        Record("sign out");
+        Record(SignInTo(Account::Bob));
+    });
+}
+
+TEST_F(AccountsWorldWalk, AnUploadHeldInTheNetworkWhileItsAccountMovesCountsForThatAccountAlone)
+{
+    Run([this] { Record(SignInWhileAnUploadWaitsInTheNetwork(Account::Bob)); });
+}
+
 TEST_F(AccountsWorldWalk, AGiftCollectionAnsweredAfterSigningOutAndBackInPaysItsAccount)
 {
     Run([this] {

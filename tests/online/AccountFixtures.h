@@ -72,7 +72,7 @@ protected:
 
     AuthenticationResultType LogInSocially(std::deque<std::string> passphrases, std::string name = "Ada")
     {
-        return Await(FacebookManager::Login(DialogGiving(std::move(passphrases), std::move(name))));
+        return Await(Player::SignInSocially(DialogGiving(std::move(passphrases), std::move(name))));
     }
 
     /// Uploads the pending changes to a server that takes them and never answers. Gives the report as it went.
@@ -108,7 +108,7 @@ protected:
     /// As the profile screen does.
     void SignInSocially(std::string name = "Ada")
     {
-        ASSERT_EQ(Await(Player::LogInSocially(DialogGiving({"long enough"}, std::move(name)))), AccountChange::Tried);
+        ASSERT_EQ(Await(Player::LogInSocially(DialogGiving({"long enough"}, std::move(name)))), AccountChange::Done);
         ASSERT_TRUE(FacebookManager::IsUserLogged());
     }
 

@@ -283,6 +283,67 @@ TEST_F(BetweenAccountsTest, AnUploadUnderWayFinishesForItsAccountWhoeverSignsInM
     EXPECT_EQ(ServerCopy().Coins, 850);
 }
 
+TEST_F(BetweenAccountsTest, ASlowAnswerAboutTheMoveLeavesTheNewAccountWhatItGainsLater)
+{
+    // The device's account is paid while the dialog is open, and the upload that this schedules 5 s later comes due
+    // while the answer about the move to the new social account is slow.
+    Step(1min);
+    FlakyProxy proxy(m_Server.Port());
+    proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getMigrationStatus");
+    Settings::Set("FunctionsUrl", proxy.Url());
+    const TaskHandle login = ApplicationTasks().Run([](FacebookManager::Dialog dialog) -> Task<> {
+        co_await Player::LogInSocially([dialog](std::string refusal) -> Task<std::optional<SocialCredentials>> {
+            Player::AddCoins(303);
+            co_return co_await dialog(std::move(refusal));
+        });
+    }(DialogGiving({"long enough"})));
+    ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0; }, 10s));
+    Step(2s);
+    proxy.Release();
+    ASSERT_TRUE(StepUntil([&] { return !login.IsRunning(); }, 30s));
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    ASSERT_TRUE(FacebookManager::IsUserLogged());
+    EXPECT_EQ(Player::Coins(), 1303);
+
+    Player::AddCoins(550);
+    ASSERT_TRUE(Await(Player::ProcessPendingData()));
+    SignOutWithoutUploading();
+    EXPECT_EQ(Player::Coins(), 1000);
+    SignInSocially();
+    EXPECT_EQ(Player::Coins(), 1853);
+    EXPECT_EQ(ServerCopy().Coins, 1853);
+}
+
+TEST_F(BetweenAccountsTest, AnUploadHeldInTheNetworkDuringAMoveCountsOnlyForTheAccountThatSentIt)
+{
+    // The device's account is paid while the dialog is open, and its upload is held on its way until the game has
+    // given it up and the player has moved to a new social account, which the server makes from the device's.
+    FlakyProxy proxy(m_Server.Port());
+    proxy.HoldNext(FlakyProxy::Cut::BeforeServer, "reportData");
+    Settings::Set("FunctionsUrl", proxy.Url());
+    ASSERT_EQ(Await(Player::LogInSocially([&proxy, dialog = DialogGiving({"long enough"})](
+                                              std::string refusal) -> Task<std::optional<SocialCredentials>> {
+                  Player::AddCoins(303);
+                  co_await WaitUntil([&proxy] { return proxy.Held() > 0; });
+                  co_return co_await dialog(std::move(refusal));
+              })),
+              AccountChange::Done);
+    proxy.Release();
+    Step(30s);
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
+    EXPECT_EQ(ServerCopy().Coins, 1000);
+    EXPECT_EQ(Player::Coins(), 1000);
+
+    // The device's account has the gift once, and its upload, sent again for it alone, counts no second time.
+    SignOutWithoutUploading();
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
+    EXPECT_EQ(Player::Coins(), 1303);
+    EXPECT_EQ(ServerCopy().Coins, 1303);
+    SignInSocially();
+    EXPECT_EQ(Player::Coins(), 1000);
+}
+
 TEST_F(BetweenAccountsTest, AGiftAnsweredAfterItsAccountHasLeftAndComeBackIsPaidOnlyIntoItsOwnCopy)
 {
     SignInSocially();
@@ -438,7 +499,7 @@ TEST_F(BetweenAccountsTest, AnAccountKeepsThePlayerUntilItsCoinsGoUpWhileTheDevi
     EXPECT_EQ(Player::Coins(), 1250);
 
     Settings::Set("FunctionsUrl", m_Server.Url());
-    EXPECT_EQ(Await(Player::LogOutSocially()), AccountChange::Tried);
+    EXPECT_EQ(Await(Player::LogOutSocially()), AccountChange::Done);
     EXPECT_FALSE(FacebookManager::IsUserLogged());
     ASSERT_EQ(SignIn(), SuccessLogin);
     Await(Player::Initialize());

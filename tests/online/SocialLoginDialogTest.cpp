@@ -3,6 +3,7 @@
 #include "engine/Puppeteer.h"
 #include "framework/navigation/NavigationStore.h"
 #include "online/backend/FacebookManager.h"
+#include "profile/Player.h"
 #include "shell/startup/Bootstrap.h"
 #include "support/OnlineTest.h"
 #include "support/StartedGameTest.h"
@@ -23,7 +24,7 @@ protected:
         EXPECT_TRUE(StepUntil([] { return static_cast<bool>(NavigationStore::Instance()->ActiveScreen()); }));
         Step(1s);
         Dispatcher::QueueEvent(ToggleLoadingPanelEvent{.Show = true});
-        ApplicationTasks().Run([this]() -> Task<> { m_Result = co_await FacebookManager::Login(AskForSocialLogin); });
+        ApplicationTasks().Run([this]() -> Task<> { m_Result = co_await Player::SignInSocially(AskForSocialLogin); });
         Step(1s);
     }
 

@@ -114,7 +114,10 @@ TEST_F(OwedRewardsTest, APrizeFollowsItsAccountWhenOnlyTheNameOfWhoseCopyTheProf
     EXPECT_EQ(Player::Coins(), balance + 100) << "after the first sign-in";
 
     const OwedRewards::Payee moving = OwedRewards::PromiseCoins(40);
-    Player::OnAccountMigrated(FirebaseAuth::CurrentUserId(), "the account it moved to");
+    const FacebookManager::Dialog dialog = [](std::string) -> Task<std::optional<SocialCredentials>> {
+        co_return SocialCredentials{.Name = "Ada", .Passphrase = "long enough"};
+    };
+    ASSERT_EQ(Await(Player::SignInSocially(dialog)), AuthenticationResultType::Success);
     OwedRewards::PayCoins(40, moving);
     EXPECT_EQ(Player::Coins(), balance + 140) << "after a move";
 

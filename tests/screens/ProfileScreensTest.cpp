@@ -214,7 +214,7 @@ protected:
     /// account is signed in again and its copy has arrived.
     void SignOutUnderAnotherScreen()
     {
-        ASSERT_EQ(Await(Player::LogOutSocially()), AccountChange::Tried);
+        ASSERT_EQ(Await(Player::LogOutSocially()), AccountChange::Done);
         Dispatcher::QueueEvent(OnFirebaseLogout{});
         ASSERT_NO_FATAL_FAILURE(AwaitTheDevicesCopy());
     }

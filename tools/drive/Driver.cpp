@@ -258,7 +258,9 @@ void Driver::AddTestCommands()
         const auto [width, height] = WindowSize(size);
         Puppeteer::ResizeWindow(width, height);
     };
-    m_Commands["draw"] = [](const std::string& state) { Puppeteer::SetDrawsEveryFrame(OnOrOff(state)); };
+    m_Commands["draw"] = [](const std::string& state) {
+        Puppeteer::SetDrawing(OnOrOff(state) ? Puppeteer::Drawing::EveryFrame : Puppeteer::Drawing::WhenAsked);
+    };
 }
 
 } // namespace Pipstone

@@ -1,7 +1,7 @@
 #include "online/backend/FacebookManager.h"
 
 #include "online/backend/CloudFunctions.h"
-#include "profile/Player.h"
+#include "platform/FirebaseAuth.h"
 
 namespace Pipstone {
 namespace {
@@ -38,40 +38,39 @@ bool FacebookManager::IsUserLogged()
     return FirebaseAuth::CurrentUser() && FirebaseAuth::CurrentUser()->IsSocial;
 }
 
-Task<AuthenticationResultType> FacebookManager::Login(Dialog dialog)
+Task<SocialLoginToken> FacebookManager::AskForLogin(Dialog dialog)
 {
-    const std::string oldID = FirebaseAuth::CurrentUserId();
     SocialLoginResult login;
     while (login.AccessToken.empty()) {
         const std::optional<SocialCredentials> credentials = co_await dialog(login.Refusal);
         if (!credentials) {
-            co_return AuthenticationResultType::Canceled;
+            co_return SocialLoginToken{.Result = AuthenticationResultType::Canceled};
         }
         login = co_await LogInSocially(*credentials);
         if (login.AccessToken.empty() && login.Refusal.empty()) {
-            co_return AuthenticationResultType::Error;
+            co_return SocialLoginToken{.Result = AuthenticationResultType::Error};
         }
     }
+    co_return SocialLoginToken{.Result = AuthenticationResultType::Success,
+                               .AccessToken = std::move(login.AccessToken)};
+}
 
+Task<SocialSignIn> FacebookManager::SignIn(std::string accessToken)
+{
+    SocialSignIn signIn{.From = FirebaseAuth::CurrentUserId()};
     WayBack wayBack;
-    const AuthResult signIn = co_await FirebaseAuth::SignInWithCredential(login.AccessToken);
-    if (!signIn.Succeeded) {
-        co_return AuthenticationResultType::Error;
+    if (!(co_await FirebaseAuth::SignInWithCredential(std::move(accessToken))).Succeeded) {
+        co_return signIn;
     }
-    const FunctionResult migration = co_await MigrationStateFunction::GetStatus(oldID);
-    // The receipts of what the server handed out go where it now hands it out. An answer that was lost does not tell
-    // where that is; any other tells that nothing moved, and leaves the receipts as they are. The same question sent
-    // again after a lost answer is answered "none" too: a receipt of what moved then stays until the server says that
-    // it hands it out to no one any more, or hands it out to the account that has it now.
-    const bool isMigrated = migration.Ok && migration.Body == "migrated";
-    if (isMigrated || !migration.Ok) {
-        Player::OnAccountMigrated(oldID, isMigrated ? std::optional(FirebaseAuth::CurrentUserId()) : std::nullopt);
-    }
+    const FunctionResult migration = co_await MigrationStateFunction::GetStatus(signIn.From);
     if (!migration.Ok) {
-        co_return AuthenticationResultType::Error;
+        signIn.Migration = MigrationAnswer::Lost;
+        co_return signIn;
     }
+    signIn.Migration = migration.Body == "migrated" ? MigrationAnswer::Migrated : MigrationAnswer::Other;
+    signIn.Result = AuthenticationResultType::Success;
     wayBack.Dismiss();
-    co_return AuthenticationResultType::Success;
+    co_return signIn;
 }
 
 void FacebookManager::Logout()

@@ -59,7 +59,7 @@ std::vector<HandoutReceipt>& ReceiptsIn(Record& record, HandoutKind kind)
 /// Takes the receipt out of the record of another account that keeps it here, if one does.
 std::optional<HandoutReceipt> TakeFromOthers(PlayerData& profile, HandoutKind kind, const std::string& id)
 {
-    for (HeldForAccount& held : profile.Held) {
+    for (AccountRecord& held : profile.Held) {
         std::vector<HandoutReceipt>& receipts = ReceiptsIn(held, kind);
         if (const auto known = std::ranges::find(receipts, id, &HandoutReceipt::ID); known != receipts.end()) {
             HandoutReceipt receipt = std::move(*known);
@@ -72,7 +72,7 @@ std::optional<HandoutReceipt> TakeFromOthers(PlayerData& profile, HandoutKind ki
 
 bool IsKeptForOthers(PlayerData& profile, HandoutKind kind, const std::string& id)
 {
-    return std::ranges::any_of(profile.Held, [&](HeldForAccount& held) {
+    return std::ranges::any_of(profile.Held, [&](AccountRecord& held) {
         return std::ranges::count(ReceiptsIn(held, kind), id, &HandoutReceipt::ID) > 0;
     });
 }
@@ -161,7 +161,7 @@ Handouts::Taken Handouts::Take(HandoutKind kind, const std::vector<std::string>&
             leftOut = true;
         }
     }
-    std::erase_if(profile.Held, [](const HeldForAccount& held) { return held.HoldsNothing(); });
+    std::erase_if(profile.Held, [](const AccountRecord& held) { return held.HoldsNothing(); });
     taken.AsksAgain = taken.AsksAgain || (leftOut && gone > 0);
     return taken;
 }

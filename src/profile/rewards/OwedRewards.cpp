@@ -23,6 +23,12 @@ UnpaidPrizes& UnpaidIn(PlayerData& profile)
     return *profile.Unpaid;
 }
 
+/// What is owed to an account whose record is held.
+UnpaidPrizes& UnpaidIn(AccountRecord& held)
+{
+    return held.Unpaid ? *held.Unpaid : held.Unpaid.emplace();
+}
+
 /// Where what is owed to a payee is kept: beside the balances while the profile is its account's copy, and in the
 /// record held for its account otherwise.
 struct PayeesRecord {
@@ -35,9 +41,9 @@ PayeesRecord RecordOf(PlayerData& profile, const OwedRewards::Payee& payee)
     if (profile.Tag == payee.Record) {
         return {UnpaidIn(profile), true};
     }
-    std::vector<HeldForAccount>& held = profile.Held;
-    if (const auto record = std::ranges::find(held, payee.Record, &HeldForAccount::Tag); record != held.end()) {
-        return {record->Unpaid};
+    std::vector<AccountRecord>& held = profile.Held;
+    if (const auto record = std::ranges::find(held, payee.Record, &AccountRecord::Tag); record != held.end()) {
+        return {UnpaidIn(*record)};
     }
     // The record has gone since, having held nothing when another account's copy arrived, or the profile was read
     // again. Its account is who it was for.
@@ -45,14 +51,14 @@ PayeesRecord RecordOf(PlayerData& profile, const OwedRewards::Payee& payee)
     if (copy.Owner != ProfileOwner::Account || profile.IsCopyOf(copy.Account)) {
         return {UnpaidIn(profile), true};
     }
-    auto record = std::ranges::find(held, copy.Account, &HeldForAccount::Account);
+    auto record = std::ranges::find(held, copy.Account, &AccountRecord::Account);
     if (record == held.end()) {
         if (held.size() >= PlayerData::MaxHeldAccounts) {
             Log::Warning("[Player] Holding a prize for one more account than the {} that fit", held.size());
         }
-        record = held.insert(held.end(), HeldForAccount{.Account = copy.Account});
+        record = held.insert(held.end(), AccountRecord{.Account = copy.Account});
     }
-    return {record->Unpaid};
+    return {UnpaidIn(*record)};
 }
 
 /// Does not save.
@@ -101,7 +107,7 @@ PlayerData& OwedRewards::Profile()
 OwedRewards::Payee OwedRewards::PayeeNow()
 {
     const PlayerData& profile = Profile();
-    return {.Record = profile.Tag, .Copy = profile.Copy()};
+    return {.Record = profile.Tag, .Copy = profile.WhoseCopy()};
 }
 
 OwedRewards::Payee OwedRewards::PromiseCoins(int coins)

@@ -138,7 +138,7 @@ private:
 
     Task<> LogOut()
     {
-        if (co_await ChangeAccount(Player::LogOutSocially()) != AccountChange::Tried) {
+        if (co_await ChangeAccount(Player::LogOutSocially()) != AccountChange::Done) {
             co_return;
         }
         RequestClose();
@@ -147,7 +147,9 @@ private:
 
     Task<> LogIn()
     {
-        if (co_await ChangeAccount(Player::LogInSocially(AskForSocialLogin)) == AccountChange::Tried) {
+        // A cancelled or failed login closes the screen too, which then shows whoever is still signed in.
+        const AccountChange change = co_await ChangeAccount(Player::LogInSocially(AskForSocialLogin));
+        if (change != AccountChange::Unreachable && change != AccountChange::KeptForUnsent) {
             UpdateWindow();
             RequestClose();
         }
