@@ -29,15 +29,16 @@ constexpr auto WatchTime = 0.5s;
 
 std::shared_ptr<const ClipSamples> Decode(const std::string& path)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &loaded, &data, &length)) {
         Log::Error("[AudioSource] Cannot read {}: {}", path, SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT conversion{};
-    const int needed = SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, Rate);
+    const int needed =
+        SDL_BuildAudioCVT(&conversion, loaded.format, loaded.channels, loaded.freq, AUDIO_S16SYS, 1, Rate);
     std::vector<Uint8> bytes(static_cast<std::size_t>(length) * std::max(conversion.len_mult, 1));
     std::copy_n(data, length, bytes.begin());
     SDL_FreeWAV(data);
