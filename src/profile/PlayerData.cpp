@@ -85,22 +85,21 @@ AccountRecord* PlayerData::RecordOf(const std::string& account)
     return held == Held.end() ? nullptr : &*held;
 }
 
-namespace {
-
-/// The record held for that account, made when the device holds nothing for it yet.
-AccountRecord& HeldRecordOf(PlayerData& data, const std::string& account)
+AccountRecord& PlayerData::RecordKeptFor(const std::string& account)
 {
-    if (AccountRecord* record = data.RecordOf(account)) {
+    if (AccountRecord* record = RecordOf(account)) {
         return *record;
     }
     // Only a payment promised to an account that has left, or a session that the server ended, gets here past the
     // bound, and what it leaves is kept all the same.
-    if (data.Held.size() >= PlayerData::MaxHeldAccounts) {
-        Log::Warning("[Player] Holding what {} accounts left unsent here, more than the {} that fit",
-                     data.Held.size() + 1, PlayerData::MaxHeldAccounts);
+    if (Held.size() >= MaxHeldAccounts) {
+        Log::Warning("[Player] Holding what {} accounts left unsent here, more than the {} that fit", Held.size() + 1,
+                     MaxHeldAccounts);
     }
-    return data.Held.emplace_back(AccountRecord{.Account = account});
+    return Held.emplace_back(AccountRecord{.Account = account});
 }
+
+namespace {
 
 /// A balance of the profile, and how its record keeps the changes to it.
 struct BalanceKind {
@@ -123,7 +122,7 @@ void ChangeOwn(PlayerData& data, const BalanceKind& kind, int change)
 
 void Gain(PlayerData& data, const std::string& account, const BalanceKind& kind, int amount)
 {
-    AccountRecord& record = HeldRecordOf(data, account);
+    AccountRecord& record = data.RecordKeptFor(account);
     if (&record == &data) {
         ChangeOwn(data, kind, SaturatingAbs(amount));
     } else {
@@ -211,7 +210,7 @@ bool PlayerData::SwitchAccount(const std::string& account)
         leaving.PendingData.KeepChangesOnly();
     }
     if (!leaving.HoldsNothing()) {
-        HeldRecordOf(*this, leaving.Account) = std::move(leaving);
+        RecordKeptFor(leaving.Account) = std::move(leaving);
     }
     return owed.Coins > 0 || owed.RevealUses > 0;
 }
@@ -249,7 +248,7 @@ void PlayerData::MoveAccount(const std::string& from, const std::optional<std::s
         std::optional<AccountRecord> stays = TakeUnconfirmed(*record, GlobalStats);
         record->Account = *to;
         if (stays) {
-            HeldRecordOf(*this, from) = std::move(*stays);
+            RecordKeptFor(from) = std::move(*stays);
         }
         return;
     }

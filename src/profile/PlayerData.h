@@ -185,6 +185,8 @@ struct PlayerData : PersistentDataHelper<PlayerData>, AccountRecord {
     /// The record kept for that account: the profile's own when it is that account's copy, or the one held for it.
     /// Null when the device keeps nothing for it.
     AccountRecord* RecordOf(const std::string& account);
+    /// The same, made and held when the device keeps nothing for it yet.
+    AccountRecord& RecordKeptFor(const std::string& account);
     /// Adds coins or reveal uses to the account's record, its balance included when the profile is its copy, whether
     /// or not it is; a held record keeps them as a change until the account is back. Taken by their magnitude. An
     /// empty account is that of a profile of no account yet, which goes with the profile. Does not save.

@@ -1,6 +1,5 @@
 #include "profile/rewards/OwedRewards.h"
 
-#include "base/Log.h"
 #include "base/Numbers.h"
 #include "config/Hawk.h"
 
@@ -48,17 +47,14 @@ PayeesRecord RecordOf(PlayerData& profile, const OwedRewards::Payee& payee)
     // The record has gone since, having held nothing when another account's copy arrived, or the profile was read
     // again. Its account is who it was for.
     const ProfileCopy& copy = payee.Copy;
-    if (copy.Owner != ProfileOwner::Account || profile.IsCopyOf(copy.Account)) {
+    if (copy.Owner != ProfileOwner::Account) {
         return {UnpaidIn(profile), true};
     }
-    auto record = std::ranges::find(held, copy.Account, &AccountRecord::Account);
-    if (record == held.end()) {
-        if (held.size() >= PlayerData::MaxHeldAccounts) {
-            Log::Warning("[Player] Holding a prize for one more account than the {} that fit", held.size());
-        }
-        record = held.insert(held.end(), AccountRecord{.Account = copy.Account});
+    AccountRecord& record = profile.RecordKeptFor(copy.Account);
+    if (&record == &profile) {
+        return {UnpaidIn(profile), true};
     }
-    return {UnpaidIn(*record)};
+    return {UnpaidIn(record)};
 }
 
 /// Does not save.
