@@ -8,6 +8,8 @@
 #include "server/net/Router.h"
 #include "server/storage/Database.h"
 
+#include <array>
+
 namespace Pipstone {
 namespace {
 
@@ -20,6 +22,17 @@ constexpr std::size_t MaxNameLength = 64;
 /// The accounts signed in to a social account lately. Its owner's devices are a few, and each one is noted again at
 /// every sign-in, so anything older is a stranger's churn or long gone.
 constexpr std::int64_t OriginsPerAccount = 20;
+
+/// What a build from before addresses were compared without their spaces may have kept around one, as keyboards and
+/// pasting leave them: a few on either side. Only those are looked for, so that a sign-up looks up a bounded number of
+/// logins, not every account.
+constexpr std::array<std::string_view, 9> Paddings = {"", " ", "  ", "   ", "\t", "\r", "\n", "\r\n", "\xc2\xa0"};
+
+/// The login of the address as it was sent, spaces and all.
+std::string LoginAsSent(std::string_view email)
+{
+    return std::string(EmailPrefix) + ToHex(Sha256(ToLower(email)));
+}
 
 /// A row of `accounts`, whose columns are in this order in files from before too: the newer come last.
 std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
@@ -34,7 +47,7 @@ std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
 
 std::string EmailLogin(std::string_view email)
 {
-    return std::string(EmailPrefix) + ToHex(Sha256(ToLower(Trim(email))));
+    return LoginAsSent(Trim(email));
 }
 
 std::string SocialLogin(std::string_view name)
@@ -76,17 +89,44 @@ std::optional<Account> Accounts::FindByEmail(std::string_view email)
     const std::string trimmed = EmailLogin(email);
     // Its login is the digest of the address as it was sent, spaces and all, so only the same address finds it. It is
     // looked for first, or a newer account under the address without its spaces would take its owner's sign-ins.
-    const std::string asSent = std::string(EmailPrefix) + ToHex(Sha256(ToLower(email)));
+    const std::string asSent = LoginAsSent(email);
     std::optional<Account> account = asSent == trimmed ? std::nullopt : FindByLogin(asSent);
     if (!account) {
-        return FindByLogin(trimmed);
+        account = FindByLogin(trimmed);
     }
+    if (!account) {
+        return std::nullopt;
+    }
+    // Whether the address had spaces is known now.
+    m_Database.Execute("DELETE FROM logins_from_before WHERE login = ?", {account->Login});
     // A digest cannot be trimmed, so the address without its spaces becomes the account's once it is asked for with
     // them, unless another account already has it.
-    if (m_Database.Execute("UPDATE OR IGNORE accounts SET login = ? WHERE id = ?", {trimmed, account->ID}) > 0) {
+    if (account->Login != trimmed &&
+        m_Database.Execute("UPDATE OR IGNORE accounts SET login = ? WHERE id = ?", {trimmed, account->ID}) > 0) {
         account->Login = trimmed;
     }
     return account;
+}
+
+bool Accounts::IsEmailTaken(std::string_view email)
+{
+    if (FindByEmail(email)) {
+        return true;
+    }
+    // An account from before may hold the address with spaces around it, which is its owner's too.
+    if (!m_Database.First("SELECT 1 FROM logins_from_before LIMIT 1")) {
+        return false;
+    }
+    const std::string_view address = Trim(email);
+    for (const std::string_view before : Paddings) {
+        for (const std::string_view after : Paddings) {
+            const std::string padded = std::string(before) + std::string(address) + std::string(after);
+            if (m_Database.First("SELECT 1 FROM logins_from_before WHERE login = ?", {LoginAsSent(padded)})) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Accounts::SetDisplayName(Account& account, std::string_view name)

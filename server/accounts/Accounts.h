@@ -48,6 +48,8 @@ public:
     /// The account of the address. One made before addresses were compared without their spaces is found by the
     /// address with them first, and takes the address without them too, where no other account has it.
     std::optional<Account> FindByEmail(std::string_view email);
+    /// Whether an account has the address, or one from before has it with spaces around it.
+    bool IsEmailTaken(std::string_view email);
     void SetDisplayName(Account& account, std::string_view name);
 
     /// The user whose ID token the request carries. Refuses the request without one.

@@ -68,6 +68,15 @@ Database::Database(const std::string& path)
         Execute("DROP TABLE proven_accounts");
     }
     ForgetClearLogins();
+    // The logins of a file from before might hold an address with spaces around it; those made since never do.
+    if (First("SELECT 1 FROM sqlite_schema WHERE name = 'accounts'") &&
+        !First("SELECT 1 FROM sqlite_schema WHERE name = 'logins_from_before'")) {
+        Transaction([this] {
+            Execute("CREATE TABLE logins_from_before (login TEXT PRIMARY KEY)");
+            Execute("INSERT INTO logins_from_before SELECT login FROM accounts "
+                    "WHERE login >= 'email-sha256:' AND login < 'email-sha256;'");
+        });
+    }
     // Installations were once kept with no days of their own, and count them from the first start that keeps them.
     if (First("SELECT 1 FROM sqlite_schema WHERE name = 'installations'") &&
         !First("SELECT 1 FROM pragma_table_info('installations') WHERE name = 'used'")) {

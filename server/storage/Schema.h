@@ -17,6 +17,9 @@ CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
     created INTEGER NOT NULL, origin TEXT NOT NULL DEFAULT '');
+-- The logins of accounts made before addresses were compared without their spaces, until each is asked for: a digest
+-- cannot tell whether its address had spaces around it, and one that had them holds the address without them too.
+CREATE TABLE IF NOT EXISTS logins_from_before (login TEXT PRIMARY KEY);
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
 -- The addresses that each account has signed in from with its password, the newest few of each: the latest noted has
