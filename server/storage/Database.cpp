@@ -126,6 +126,11 @@ int Database::Execute(Sql sql, SqlParameters parameters)
     return sqlite3_changes(m_Connection.get());
 }
 
+std::int64_t Database::LastRowID() const
+{
+    return sqlite3_last_insert_rowid(m_Connection.get());
+}
+
 std::vector<SqlRow> Database::Query(Sql sql, SqlParameters parameters)
 {
     sqlite3_stmt* statement = Prepare(sql);
