@@ -8,6 +8,7 @@
 #include "server/net/Router.h"
 #include "server/storage/Database.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Pipstone {
@@ -28,10 +29,26 @@ constexpr std::int64_t OriginsPerAccount = 20;
 /// logins, not every account.
 constexpr std::array<std::string_view, 9> Paddings = {"", " ", "  ", "   ", "\t", "\r", "\n", "\r\n", "\xc2\xa0"};
 
+/// The login of an address in lower case.
+std::string LoginOfLowered(std::string_view lowered)
+{
+    return std::string(EmailPrefix) + ToHex(Sha256(lowered));
+}
+
+/// The first 64 bits of the digest of an address in lower case, as `login_key` gives them of its login.
+std::int64_t LoginKey(std::string_view digest)
+{
+    std::uint64_t key = 0;
+    for (std::size_t index = 0; index < sizeof key; ++index) {
+        key = key << 8 | static_cast<std::uint8_t>(digest[index]);
+    }
+    return static_cast<std::int64_t>(key);
+}
+
 /// The login of the address as it was sent, spaces and all.
 std::string LoginAsSent(std::string_view email)
 {
-    return std::string(EmailPrefix) + ToHex(Sha256(ToLower(email)));
+    return LoginOfLowered(ToLower(email));
 }
 
 /// A row of `accounts`, whose columns are in this order in files from before too: the newer come last.
@@ -63,6 +80,13 @@ std::string BoundedName(std::string_view name)
 std::string DeviceOf(std::string_view deviceID)
 {
     return ToHex(Sha256(ToLower(deviceID)));
+}
+
+Accounts::Accounts(Database& database, const Tokens& tokens) : m_Database(database), m_Tokens(tokens)
+{
+    for (const SqlRow& row : m_Database.Query("SELECT login FROM logins_from_before ORDER BY login")) {
+        m_LoginsFromBefore.push_back(row.Integer(0));
+    }
 }
 
 std::optional<Account> Accounts::Create(const std::string& login, const std::string& passwordHash,
@@ -98,7 +122,7 @@ std::optional<Account> Accounts::FindByEmail(std::string_view email)
         return std::nullopt;
     }
     // Whether the address had spaces is known now.
-    m_Database.Execute("DELETE FROM logins_from_before WHERE login = ?", {account->Login});
+    m_Database.Execute("DELETE FROM logins_from_before WHERE login = login_key(?)", {account->Login});
     // A digest cannot be trimmed, so the address without its spaces becomes the account's once it is asked for with
     // them, unless another account already has it.
     if (account->Login != trimmed &&
@@ -113,15 +137,20 @@ bool Accounts::IsEmailTaken(std::string_view email)
     if (FindByEmail(email)) {
         return true;
     }
-    // An account from before may hold the address with spaces around it, which is its owner's too.
-    if (!m_Database.First("SELECT 1 FROM logins_from_before LIMIT 1")) {
+    // An account from before may hold the address with spaces around it, which is its owner's too. The forms are
+    // looked for among the keys in memory, and only one that is there is looked up in the file.
+    if (m_LoginsFromBefore.empty()) {
         return false;
     }
-    const std::string_view address = Trim(email);
+    // Spaces are the same in any case, so the address is put in lower case once.
+    const std::string address = ToLower(Trim(email));
     for (const std::string_view before : Paddings) {
         for (const std::string_view after : Paddings) {
-            const std::string padded = std::string(before) + std::string(address) + std::string(after);
-            if (m_Database.First("SELECT 1 FROM logins_from_before WHERE login = ?", {LoginAsSent(padded)})) {
+            const std::string digest = Sha256(std::string(before) + address + std::string(after));
+            const std::int64_t key = LoginKey(digest);
+            if (std::ranges::binary_search(m_LoginsFromBefore, key) &&
+                m_Database.First("SELECT 1 FROM logins_from_before WHERE login = ?", {key}) &&
+                FindByLogin(std::string(EmailPrefix) + ToHex(digest))) {
                 return true;
             }
         }
