@@ -122,7 +122,9 @@ std::optional<Account> Accounts::FindByEmail(std::string_view email)
         return std::nullopt;
     }
     // Whether the address had spaces is known now.
-    m_Database.Execute("DELETE FROM logins_from_before WHERE login = login_key(?)", {account->Login});
+    if (!m_LoginsFromBefore.empty()) {
+        m_Database.Execute("DELETE FROM logins_from_before WHERE login = login_key(?)", {account->Login});
+    }
     // A digest cannot be trimmed, so the address without its spaces becomes the account's once it is asked for with
     // them, unless another account already has it.
     if (account->Login != trimmed &&
