@@ -15,9 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// What the game gives a request. A line takes a job only while the hashes ahead of it, and then the network thread as
-/// far behind as it is with the answers before, would let it be answered within that.
-constexpr std::chrono::steady_clock::duration GameLimit = 15s;
+/// A line takes a job only while the hashes ahead of it, and then the network thread as far behind as it is with the
+/// answers before, would let it be answered within this: four fifths of the 15 s that the game gives a request, the
+/// rest for what the line does not see, such as the wait before the network thread reads the request, and for the pace
+/// changing meanwhile.
+constexpr std::chrono::steady_clock::duration AnsweredWithin = 12s;
 /// What a hash is taken to take until the first have been timed: about twice what one takes on a core of its own.
 constexpr std::chrono::steady_clock::duration FirstHashTime = 50ms;
 /// However fast the hashes, no line grows past this.
@@ -134,7 +136,7 @@ std::size_t PasswordHasher::Ahead(const std::deque<Job>& line) const
 
 std::size_t PasswordHasher::Room(bool isNewHash) const
 {
-    auto left = std::max(GameLimit - NetworkDelay(), std::chrono::steady_clock::duration{});
+    auto left = std::max(AnsweredWithin - NetworkDelay(), std::chrono::steady_clock::duration{});
     // New hashes give way to every check, so they are let in for only half of the time.
     if (isNewHash) {
         left /= 2;

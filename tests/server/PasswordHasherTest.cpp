@@ -98,18 +98,18 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatWouldBeAnsweredWithinTheGamesLimitAt
         int OwnersChecks;
         int NewHashes;
     } cases[] = {
-        // 15 s of hashing on each thread for a check, which waits for as many of the other line's as it finds there;
+        // 12 s of hashing on each thread for a check, which waits for as many of the other line's as it finds there;
         // new hashes give way to checks and take half of that, the thread that takes only checks left out.
-        {25ms, 4, 64, false, 4, 4 * 600, 4 * 300, 3 * 300},
-        {400ms, 4, 64, false, 4, 4 * 37, 4 * 37 / 2, 3 * 18},
+        {25ms, 4, 64, false, 4, 4 * 480, 4 * 240, 3 * 240},
+        {400ms, 4, 64, false, 4, 4 * 30, 4 * 15, 3 * 15},
         // Slower than the game waits: still one for each thread, so that sign-ins go on.
         {20s, 2, 64, false, 2, 2, 2, 1},
         // However quick, the lines are bounded.
         {0ms, 3, 64, false, 3, 4096, 4096, 4096},
         // While the network thread is busy, the hashes leave it a core of its own, and the lines follow.
-        {25ms, 3, 2, true, 1, 600, 300, 300},
-        {25ms, 3, 2, false, 3, 1800, 900, 600},
-        {25ms, 3, 4, true, 3, 1800, 900, 600},
+        {25ms, 3, 2, true, 1, 480, 240, 240},
+        {25ms, 3, 2, false, 3, 1440, 720, 480},
+        {25ms, 3, 4, true, 3, 1440, 720, 480},
     };
     for (const auto& [hashTakes, threads, cores, isNetworkBusy, atOnce, checks, ownersChecks, newHashes] : cases) {
         SCOPED_TRACE(fmt::format("{} ms a hash on {} threads and {} cores, the network thread {}", hashTakes.count(),
@@ -161,7 +161,7 @@ TEST(PasswordHasherLinesTest, ALineLeavesTheNetworkThreadTheTimeThatItTakesToSen
         ASSERT_TRUE(submit());
         ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers == hash; }));
     }
-    // A hash is done, and its answer has waited 9 s for the network thread, which leaves 6 s for the hashes.
+    // A hash is done, and its answer has waited 9 s for the network thread, which leaves 3 s for the hashes.
     ASSERT_TRUE(submit());
     ASSERT_TRUE(hashing.AwaitUnanswered(0, 1));
     hashing.Hold(HeldHashing::Holds::Everything);
@@ -174,9 +174,9 @@ TEST(PasswordHasherLinesTest, ALineLeavesTheNetworkThreadTheTimeThatItTakesToSen
     while (taken < 10'000 && submit()) {
         ++taken;
     }
-    EXPECT_EQ(taken, LineThreads * 240);
+    EXPECT_EQ(taken, LineThreads * 120);
 
-    // 3 s later, 480 fit; the 481 beyond them go at four a 25 ms.
+    // 3 s later, none fit, and the line's 480 and one more go at four a 25 ms.
     hashing.Pass(3s);
     EXPECT_FALSE(submit());
     EXPECT_EQ(hasher.SecondsUntilRoom(false), 4);

@@ -393,7 +393,7 @@ private:
         Tokens Keys;
         Accounts Users;
         Router Routes;
-        // Each hash takes 100 ms by the hashing's own clock, so that each of its lines holds 300 checks, and 150
+        // Each hash takes 100 ms by the hashing's own clock, so that each of its lines holds 240 checks, and 120
         // beside a full line of the other kind.
         HeldHashing Hashing{HeldHashing::Holds::Nothing, std::chrono::milliseconds(100)};
         PasswordHasher Hasher{Hashing.Function(), Threads, Hashing.Poster(), Hashing.Timer(), Hashing.Network()};
