@@ -2,6 +2,9 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
+#include <map>
+#include <ranges>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -11,9 +14,31 @@ namespace {
 
 struct Ledger {
     std::mutex Mutex;
-    std::multiset<std::chrono::steady_clock::time_point> Deadlines;
+    /// Work and marks are numbered in one count as they begin, so that a mark can tell the work that came before it.
+    std::uint64_t Begun = 0;
+    std::map<std::uint64_t, std::chrono::steady_clock::time_point> Deadlines;
+    std::multiset<std::uint64_t> Held;
     /// The last deadline that was told to have passed, so that each is told once.
     std::chrono::steady_clock::time_point ToldDeadline;
+
+    /// How much of the work under way is not kept waiting on purpose: each mark stands for one piece of the work that
+    /// began before it, as many as can be matched so.
+    std::size_t Unheld() const
+    {
+        std::size_t unheld = Deadlines.size();
+        std::size_t earlier = 0;
+        auto work = Deadlines.begin();
+        for (const std::uint64_t since : Held) {
+            for (; work != Deadlines.end() && work->first < since; ++work) {
+                ++earlier;
+            }
+            if (earlier > 0) {
+                --earlier;
+                --unheld;
+            }
+        }
+        return unheld;
+    }
 };
 
 Ledger& TheLedger()
@@ -24,16 +49,33 @@ Ledger& TheLedger()
 
 } // namespace
 
-PendingWork::PendingWork(std::chrono::milliseconds patience) : m_Deadline(std::chrono::steady_clock::now() + patience)
+PendingWork::PendingWork(std::chrono::milliseconds patience)
 {
-    const std::scoped_lock lock(TheLedger().Mutex);
-    TheLedger().Deadlines.insert(m_Deadline);
+    Ledger& ledger = TheLedger();
+    const std::scoped_lock lock(ledger.Mutex);
+    m_Begun = ledger.Begun++;
+    m_Deadline = std::chrono::steady_clock::now() + patience;
+    ledger.Deadlines.emplace(m_Begun, m_Deadline);
 }
 
 PendingWork::~PendingWork()
 {
     const std::scoped_lock lock(TheLedger().Mutex);
-    TheLedger().Deadlines.erase(TheLedger().Deadlines.find(m_Deadline));
+    TheLedger().Deadlines.erase(m_Begun);
+}
+
+PendingWork::HeldOnPurpose::HeldOnPurpose()
+{
+    Ledger& ledger = TheLedger();
+    const std::scoped_lock lock(ledger.Mutex);
+    m_Since = ledger.Begun++;
+    ledger.Held.insert(m_Since);
+}
+
+PendingWork::HeldOnPurpose::~HeldOnPurpose()
+{
+    const std::scoped_lock lock(TheLedger().Mutex);
+    TheLedger().Held.erase(TheLedger().Held.find(m_Since));
 }
 
 bool PendingWork::Exists()
@@ -42,11 +84,17 @@ bool PendingWork::Exists()
     {
         Ledger& ledger = TheLedger();
         const std::scoped_lock lock(ledger.Mutex);
-        if (ledger.Deadlines.empty() || *ledger.Deadlines.rbegin() > std::chrono::steady_clock::now()) {
-            return !ledger.Deadlines.empty();
+        const std::size_t unheld = ledger.Unheld();
+        if (unheld == 0) {
+            return false;
         }
-        if (std::exchange(ledger.ToldDeadline, *ledger.Deadlines.rbegin()) != *ledger.Deadlines.rbegin()) {
-            overdue = ledger.Deadlines.size();
+        // Which of the work a mark stands for is not known, so the work that is waited for gets the latest deadline.
+        const auto latest = std::ranges::max(ledger.Deadlines | std::views::values);
+        if (latest > std::chrono::steady_clock::now()) {
+            return true;
+        }
+        if (std::exchange(ledger.ToldDeadline, latest) != latest) {
+            overdue = unheld;
         }
     }
     // A test that fails after this has seen time pass that a faster machine would not have shown it.

@@ -81,7 +81,6 @@ protected:
         ScriptedHttpServer silent;
         silent.Script("/reportData", {{.Status = ScriptedReply::Silence}});
         Settings::Set("FunctionsUrl", silent.Url());
-        Settings::Set("SteppedClockPatienceMs", "300");
         EXPECT_FALSE(Await(Player::ProcessPendingData()));
         Settings::Set("FunctionsUrl", m_Server.Url());
         return PercentDecode(silent.TakeRequests().at(0).Body.substr(std::strlen("data=")));
@@ -102,7 +101,6 @@ protected:
     {
         SignInAndMerge();
         m_Device = FirebaseAuth::CurrentUserId();
-        Settings::Set("SteppedClockPatienceMs", "300");
     }
 
     /// As the profile screen does.

@@ -120,7 +120,6 @@ TEST_F(AccountTest, AChangeThatTheServerHasNotTakenGoesAtTheNextStart)
             ScriptedHttpServer functions;
             functions.Script("/reportData", {{.Status = *status}});
             Settings::Set("FunctionsUrl", functions.Url());
-            Settings::Set("SteppedClockPatienceMs", "300");
             EXPECT_FALSE(Await(Player::ProcessPendingData()));
         }
 
@@ -141,7 +140,6 @@ TEST_F(AccountTest, AnUploadThatFailsOnceGoesAgainByItselfAsItWas)
         ScriptedHttpServer functions;
         functions.Script("/reportData", {{.Status = failure}, {.Body = "ok"}});
         Settings::Set("FunctionsUrl", functions.Url());
-        Settings::Set("SteppedClockPatienceMs", "300");
         Player::UseCoins(100);
         EXPECT_FALSE(Await(Player::ProcessPendingData()));
 
@@ -235,7 +233,6 @@ TEST_F(AccountTest, RewardsPaidWhileAnUploadWaitsForItsAnswerDoNotHurryTheNextTr
         ScriptedHttpServer functions;
         functions.Script("/reportData", std::deque<ScriptedReply>(50, {.Status = failure}));
         Settings::Set("FunctionsUrl", functions.Url());
-        Settings::Set("SteppedClockPatienceMs", "300");
         Player::UseCoins(100);
         EXPECT_FALSE(Await(Player::ProcessPendingData()));
         functions.TakeRequests();

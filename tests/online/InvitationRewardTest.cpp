@@ -36,7 +36,6 @@ TEST_F(AccountTest, AnInvitationRewardIsKeptOnceHoweverOftenItComesBeforeItsConf
     functions.Script("/getUserInfo", {{.Body = "{}"}});
     functions.Script("/getRewards", {{.Body = R"({"List":[{"ID":"r1"},{}]})"}, {.Status = ScriptedReply::Silence}});
     Settings::Set("FunctionsUrl", functions.Url());
-    Settings::Set("SteppedClockPatienceMs", "300");
     Await(Player::Initialize());
     RestartOn(m_Server);
     SignIn();

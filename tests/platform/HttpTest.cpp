@@ -34,7 +34,6 @@ TEST_F(HttpTest, CarriesBodiesAndHeadersBothWaysWhateverTheStatus)
 
 TEST_F(HttpTest, ABrokenServerGivesNoAnswer)
 {
-    Settings::Set("SteppedClockPatienceMs", "200");
     const std::vector<ScriptedReply> replies = {
         {.Status = ScriptedReply::Silence},
         {.Status = ScriptedReply::Raw, .Body = "rubbish\r\n\r\n"},

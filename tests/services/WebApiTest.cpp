@@ -218,11 +218,9 @@ TEST_F(WebApiClientTest, SilenceAndRubbishBlockNothingForGood)
     }
 
     ScriptHealthyServer();
-    Settings::Set("SteppedClockPatienceMs", "300");
     m_Server.Script(Login, {{.Status = ScriptedReply::Silence}});
     EXPECT_EQ(Send(request()), Failed);
 
-    Settings::Set("SteppedClockPatienceMs", "5000");
     ScriptHealthyServer();
     EXPECT_EQ(Send(request()), Success);
 }

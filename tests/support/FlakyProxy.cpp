@@ -1,5 +1,6 @@
 #include "support/FlakyProxy.h"
 
+#include "base/PendingWork.h"
 #include "server/harness/WireClient.h"
 
 #include <poll.h>
@@ -134,6 +135,7 @@ bool FlakyProxy::Pass(int from, int to, Cut direction, Answer& answer)
     isHeld = !isCut && (isHeld || Meets(direction, m_NextHold, m_HoldMark, bytes));
     if (isHeld) {
         const int ticket = m_HeldSoFar++;
+        const PendingWork::HeldOnPurpose held;
         m_Releases.wait(lock, [&] { return m_Released > ticket; });
     }
     lock.unlock();

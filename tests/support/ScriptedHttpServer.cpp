@@ -1,6 +1,7 @@
 #include "support/ScriptedHttpServer.h"
 
 #include "base/Numbers.h"
+#include "base/PendingWork.h"
 #include "base/Text.h"
 
 #include <fmt/core.h>
@@ -69,6 +70,7 @@ void ScriptedHttpServer::Serve(int socket)
     }
     const ScriptedReply reply = ReplyTo(std::move(*request));
     if (reply.Status == ScriptedReply::Silence) {
+        const PendingWork::HeldOnPurpose held;
         ReceiveSome(socket);
     } else if (reply.Status == ScriptedReply::Raw) {
         SendAll(socket, reply.Body);
