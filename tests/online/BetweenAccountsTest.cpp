@@ -344,6 +344,48 @@ TEST_F(BetweenAccountsTest, AnUploadHeldInTheNetworkDuringAMoveCountsOnlyForTheA
     EXPECT_EQ(Player::Coins(), 1000);
 }
 
+TEST_F(BetweenAccountsTest, TheDevicesUnansweredUploadGoesAgainForItAloneWhileASocialAccountStaysSignedIn)
+{
+    // The device's account is paid while the dialog is open, and its upload never reaches the server. The social
+    // account is met for the first time, so that the server makes it from the device's, or it is met already.
+    for (const bool isMet : {false, true}) {
+        SCOPED_TRACE(isMet ? "a social account met before" : "a new social account");
+        if (isMet) {
+            SignInSocially("Bea");
+            SignOutWithoutUploading();
+        }
+        FlakyProxy proxy(m_Server.Port());
+        proxy.HoldNext(FlakyProxy::Cut::BeforeServer, "reportData");
+        Settings::Set("FunctionsUrl", proxy.Url());
+        const int before = Player::Coins();
+        ASSERT_EQ(Await(Player::LogInSocially([&proxy, dialog = DialogGiving({"long enough"}, isMet ? "Bea" : "Ada")](
+                                                  std::string refusal) -> Task<std::optional<SocialCredentials>> {
+                      Player::AddCoins(303);
+                      co_await WaitUntil([&proxy] { return proxy.Held() > 0; });
+                      co_return co_await dialog(std::move(refusal));
+                  })),
+                  AccountChange::Done);
+        const std::string social = FirebaseAuth::CurrentUserId();
+        const int socialCoins = Player::Coins();
+        // Paid to the device's account meanwhile, this waits for it to be back.
+        Player::AddCoinsTo(m_Device, 50);
+
+        // It lands on the device's account while the social one stays signed in, and counts once.
+        EXPECT_TRUE(StepUntil([&] { return CoinsOnServerOf(m_Device) == before + 303; }, 10min));
+        EXPECT_EQ(FirebaseAuth::CurrentUserId(), social);
+        EXPECT_TRUE(Player::IsCopyOf(social));
+        EXPECT_EQ(Player::Coins(), socialCoins);
+        EXPECT_EQ(CoinsOnServerOf(social), socialCoins);
+        proxy.Release();
+        Step(1min);
+        Settings::Set("FunctionsUrl", m_Server.Url());
+        SignOutWithoutUploading();
+        EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
+        EXPECT_EQ(Player::Coins(), before + 353);
+        EXPECT_EQ(CoinsOnServerOf(m_Device), before + 353);
+    }
+}
+
 TEST_F(BetweenAccountsTest, AGiftAnsweredAfterItsAccountHasLeftAndComeBackIsPaidOnlyIntoItsOwnCopy)
 {
     SignInSocially();
