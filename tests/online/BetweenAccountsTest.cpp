@@ -386,6 +386,51 @@ TEST_F(BetweenAccountsTest, TheDevicesUnansweredUploadGoesAgainForItAloneWhileAS
     }
 }
 
+TEST_F(BetweenAccountsTest, AGameKilledBetweenAMoveAndItsAnswerKeepsEachHandoutOnceAndLeavesNoReceipt)
+{
+    // The device's account has kept a gift whose confirmation never reached the server, which the move to a new social
+    // account carries over. The game is killed while the answer about the move waits, and the social account is
+    // signed in at the next start. Its copy comes before the player goes back to the device's account, or it does not.
+    for (const bool isCopyBack : {true, false}) {
+        SCOPED_TRACE(isCopyBack ? "the social account's copy back" : "straight back to the device's account");
+        ASSERT_EQ(Give(HandoutKind::CoinGift), 500);
+        ASSERT_EQ(CollectGifts(Confirmations::Lost), 500);
+        FlakyProxy proxy(m_Server.Port());
+        proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getMigrationStatus");
+        Settings::Set("FunctionsUrl", proxy.Url());
+        const TaskHandle login = ApplicationTasks().Run([](FacebookManager::Dialog dialog) -> Task<> {
+            co_await Player::LogInSocially(std::move(dialog));
+        }(DialogGiving({"long enough"}, isCopyBack ? "Ada" : "Bea")));
+        ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0; }, 10s));
+        // A kill runs nothing more, so the files stay as they are now. A run that ends here would still put the
+        // device's account back as it unwinds.
+        std::vector<std::pair<std::filesystem::path, std::string>> atTheKill;
+        for (const auto& file : std::filesystem::directory_iterator(DataPath(""))) {
+            if (file.is_regular_file()) {
+                atTheKill.emplace_back(file.path(), ReadWholeFile(file.path().string()).value());
+            }
+        }
+        RestartOn(m_Server);
+        for (const auto& [path, text] : atTheKill) {
+            WriteFileAtomically(path.string(), text);
+        }
+        RestartOn(m_Server);
+        ASSERT_TRUE(FacebookManager::IsUserLogged());
+        if (isCopyBack) {
+            Await(Player::Initialize());
+            EXPECT_EQ(CollectGifts(), 0);
+        }
+        SignOutWithoutUploading();
+        EXPECT_EQ(CollectGifts(), 0);
+        SignInSocially(isCopyBack ? "Ada" : "Bea");
+        EXPECT_EQ(CollectGifts(), 0);
+        EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
+        SignOutWithoutUploading();
+        EXPECT_EQ(CollectGifts(), 0);
+        EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
+    }
+}
+
 TEST_F(BetweenAccountsTest, AGiftAnsweredAfterItsAccountHasLeftAndComeBackIsPaidOnlyIntoItsOwnCopy)
 {
     SignInSocially();
