@@ -71,6 +71,14 @@ public:
         return profile.empty() ? std::nullopt : std::optional(ParseJson(profile[0]).value().at("Coins").get<int>());
     }
 
+    /// The account that an invitation code rewards, empty for a code that the server does not know.
+    std::string Inviter(std::string_view code)
+    {
+        const std::vector<std::string> accounts =
+            m_File.Column("SELECT account FROM invitations WHERE code = ?", {code});
+        return accounts.empty() ? "" : accounts[0];
+    }
+
     /// The handout that the account was given last.
     std::string NewestHandout(std::string_view account)
     {
@@ -299,6 +307,8 @@ protected:
         if (code.empty()) {
             return fmt::format("{} has no code yet", NameOf(account));
         }
+        EXPECT_EQ(ServerRecords(m_Server).Inviter(code), IdOf(account))
+            << "The code of " << NameOf(account) << " rewards another account";
         EXPECT_EQ(WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + code), "ok");
         Credit(account, InvitationReward);
         return fmt::format("a friend of {} joins", NameOf(account));
@@ -559,27 +569,38 @@ protected:
     }
 
     /// On the device's account, a gift arrives and is paid while the player has the sign-in dialog open, and the
-    /// sign-in follows soon after.
+    /// sign-in follows soon after. Now and then the answer about the move takes several seconds, while the upload
+    /// that the gift has scheduled comes due.
     std::string GiftWhileSigningIn()
     {
         if (m_SignedIn != Account::Device) {
             return SwitchAccount();
         }
         const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
+        std::string slow;
+        if (Below(2) == 0) {
+            m_SlowAnswer = Seconds(4 + Below(5));
+            m_Proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getMigrationStatus");
+            slow = fmt::format(", the move answered after {} s", m_SlowAnswer->count());
+        }
         std::string gift;
         const std::string signIn = SignInTo(account, [&] {
             gift = GiftTo(Account::Device);
             AwaitPaid("SocialLogin");
             m_Game->Step(Moment());
         });
-        return gift.empty() ? signIn : signIn + " while " + gift + " is paid";
+        return (gift.empty() ? signIn : signIn + " while " + gift + " is paid") + slow;
     }
 
-    /// On the device's account, a paid gift goes up, and the player signs in while its answer is held.
+    /// On the device's account, a paid gift goes up, and the player signs in while its answer, or the upload itself,
+    /// is held.
     std::string SignInDuringAnUpload()
     {
-        return m_SignedIn == Account::Device ? SignInDuringAnUploadTo(Below(2) == 0 ? Account::Ann : Account::Bob)
-                                             : SwitchAccount();
+        if (m_SignedIn != Account::Device) {
+            return SwitchAccount();
+        }
+        const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
+        return Below(2) == 0 ? SignInWhileAnUploadWaitsInTheNetwork(account) : SignInDuringAnUploadTo(account);
     }
 
     std::string SignInDuringAnUploadTo(Account account)
