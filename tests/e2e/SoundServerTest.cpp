@@ -10,7 +10,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace Pipstone {
 namespace {
@@ -33,6 +32,17 @@ protected:
         return streams;
     }
 
+    /// Lets the game's sounds end, and gives the streams that it keeps open then, once they are no more than `most`.
+    /// The server plays the sounds in its own time, and the game hears of their end only on a frame, so the game
+    /// steps a frame at a time meanwhile.
+    int StreamsOnceItsSoundsEnd(DrivenGame& game, int most = 1)
+    {
+        return m_Server->StreamsOnceThey([&](int streams) {
+            game.Step(1s / 60.0);
+            return streams <= most;
+        });
+    }
+
     std::optional<SoundServer> m_Server;
 };
 
@@ -42,15 +52,16 @@ TEST_F(SoundServerTest, AMatchAndManyClicksLeaveOnlyTheMusicPlaying)
     ASSERT_TRUE(game.Reaches("Game"));
     EXPECT_EQ(StreamsOfTheMusic(), 1);
     ASSERT_NO_FATAL_FAILURE(game.FinishTutorial());
+    EXPECT_EQ(StreamsOnceItsSoundsEnd(game), 1) << "The match left streams open";
     game.Do("open Settings");
     ASSERT_TRUE(game.Reaches("Settings"));
-    for (int tap = 0; tap < 30; ++tap) {
+    const int before = m_Server->Streams();
+    for (int tap = 1; tap <= 30; ++tap) {
         game.Tap("VibrationToggle");
-        // At a player's pace, on the sound server's clock: each click ends before the next, and reuses what the last
-        // one left. Quicker taps would only overlap.
-        std::this_thread::sleep_for(0.35s);
+        // As a player taps: each click has ended before the next, which may reuse what the last one left. Quicker taps
+        // would only overlap.
+        ASSERT_EQ(StreamsOnceItsSoundsEnd(game, before), before) << "The click of tap " << tap << " kept its stream";
     }
-    EXPECT_EQ(m_Server->StreamsOnceThey([](int streams) { return streams <= 1; }), 1);
 }
 
 TEST_F(SoundServerTest, TheWindowOpensTheTutorialAndQuitsWhileTheServerIsFull)

@@ -2,12 +2,12 @@
 
 #include "base/Json.h"
 #include "base/Numbers.h"
+#include "support/Programs.h"
 
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,22 +100,10 @@ void DrivenGame::Start()
 {
     std::array<int, 2> commands{};
     std::array<int, 2> answers{};
-    std::vector<char*> arguments;
-    for (std::string& argument : m_Arguments) {
-        arguments.push_back(argument.data());
+    if (pipe2(commands.data(), O_CLOEXEC) != 0 || pipe2(answers.data(), O_CLOEXEC) != 0) {
+        throw std::runtime_error("Cannot make the pipes to " + m_Arguments[0]);
     }
-    arguments.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const bool started = pipe2(commands.data(), O_CLOEXEC) == 0 && pipe2(answers.data(), O_CLOEXEC) == 0 &&
-                         posix_spawn_file_actions_adddup2(&actions, commands[0], STDIN_FILENO) == 0 &&
-                         posix_spawn_file_actions_adddup2(&actions, answers[1], STDOUT_FILENO) == 0 &&
-                         posix_spawn(&m_Process, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!started) {
-        throw std::runtime_error("Cannot start " + m_Arguments[0]);
-    }
+    m_Process = Spawn(m_Arguments, {.Input = commands[0], .Output = answers[1]});
     close(commands[0]);
     close(answers[1]);
     m_Commands = fdopen(commands[1], "w");

@@ -30,7 +30,7 @@ std::optional<std::string> MissingPrograms(std::initializer_list<const char*> pr
     return std::nullopt;
 }
 
-pid_t Spawn(std::vector<std::string> arguments, int output)
+pid_t Spawn(std::vector<std::string> arguments, StandardStreams streams)
 {
     std::vector<char*> pointers;
     for (std::string& argument : arguments) {
@@ -39,8 +39,11 @@ pid_t Spawn(std::vector<std::string> arguments, int output)
     pointers.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (output >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (streams.Input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, streams.Input, STDIN_FILENO);
+    }
+    if (streams.Output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, streams.Output, STDOUT_FILENO);
     }
     pid_t process = 0;
     const int failure = posix_spawnp(&process, pointers[0], &actions, nullptr, pointers.data(), environ);
@@ -57,7 +60,7 @@ std::optional<std::string> RunProgram(std::vector<std::string> arguments)
     if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
         throw std::runtime_error("Cannot make a pipe");
     }
-    const pid_t process = Spawn(std::move(arguments), pipe[1]);
+    const pid_t process = Spawn(std::move(arguments), {.Output = pipe[1]});
     close(pipe[1]);
     std::string output;
     std::array<char, 4096> piece{};

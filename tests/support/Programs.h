@@ -15,9 +15,15 @@ namespace Pipstone {
 /// What a test lacks of these programs on the path, said for a test to skip with, or nothing when all are there.
 std::optional<std::string> MissingPrograms(std::initializer_list<const char*> programs);
 
-/// Starts a program found on the path, with its standard output into `output` when one is given. Throws when it
+/// Where a started program reads and writes instead of the test's own standard input and output.
+struct StandardStreams {
+    int Input = -1;
+    int Output = -1;
+};
+
+/// Starts a program found on the path, or at its path, with the standard streams that are given. Throws when it
 /// cannot start.
-pid_t Spawn(std::vector<std::string> arguments, int output = -1);
+pid_t Spawn(std::vector<std::string> arguments, StandardStreams streams = {});
 
 /// Waits until what other programs do makes `condition` true, looking again and again, for at most `limit`. Gives
 /// whether it came true.

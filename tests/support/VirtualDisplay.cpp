@@ -25,7 +25,8 @@ VirtualDisplay::VirtualDisplay()
         throw std::runtime_error("Cannot make a pipe");
     }
     // Xvfb picks a free display itself, and writes its number once it takes clients.
-    m_Process = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, pipe[1]);
+    m_Process =
+        Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {.Output = pipe[1]});
     close(pipe[1]);
     std::string number;
     std::array<char, 32> piece{};
