@@ -724,8 +724,11 @@ protected:
     bool Acknowledge(const DrivenState& state)
     {
         if (state.HasPanel("Message")) {
-            // Until its buttons take input, the box is still opening.
-            for (const char* button : {"OkButton", "CancelButton"}) {
+            // Until its buttons take input, the box is still opening. A match's results ask only whether to play again,
+            // which the player declines: a rematch would stake coins that the world does not follow.
+            const bool isResults = state.Screen.ends_with("GameResults");
+            for (const char* button :
+                 isResults ? std::array{"CancelButton", "OkButton"} : std::array{"OkButton", "CancelButton"}) {
                 if (TakesInput(state, button)) {
                     m_Game->Tap(button);
                     break;
