@@ -300,9 +300,10 @@ protected:
         return fmt::format("gift {} to {}", coins, NameOf(account));
     }
 
-    std::string Invite()
+    std::string Invite() { return InviteFriendOf(MetAccount()); }
+
+    std::string InviteFriendOf(Account account)
     {
-        const Account account = MetAccount();
         const std::string& code = m_Codes[static_cast<int>(account)];
         if (code.empty()) {
             return fmt::format("{} has no code yet", NameOf(account));
@@ -527,7 +528,7 @@ protected:
         m_Proxy.Release(m_Proxy.Held());
         ToHome();
         if (m_Codes[0].empty()) {
-            m_Codes[0] = InvitationCode();
+            m_Codes[0] = InvitationCode(Account::Device);
         }
         return fmt::format("sign out of {}{}, {}", NameOf(owner), isSlow ? " with the copy slow" : "", taken);
     }
@@ -861,7 +862,7 @@ protected:
         m_Owed[static_cast<int>(account)] = {.Given = device.Given + device.LeastKept,
                                              .MostKept = device.MostKept - device.LeastKept};
         device = {.LeastKept = device.LeastGiven + device.LeastKept, .MostKept = device.MostGiven + device.MostKept};
-        m_Codes[static_cast<int>(account)] = InvitationCode();
+        m_Codes[static_cast<int>(account)] = InvitationCode(account);
         m_Codes[0].clear();
     }
 
@@ -872,7 +873,7 @@ protected:
         m_SignedIn = Account::Device;
         ToHome();
         if (m_Codes[0].empty()) {
-            m_Codes[0] = InvitationCode();
+            m_Codes[0] = InvitationCode(Account::Device);
         }
     }
 
@@ -903,21 +904,35 @@ protected:
 
     void Record(std::string what) { m_Log.push_back(std::move(what)); }
 
-    std::string InvitationCode()
+    /// The code that the account's invitation link carries. A share that fails, as while the account is still
+    /// signing in, leaves the link shared before on the clipboard, which may be another account's: the player shares
+    /// again until the link is the account's own.
+    std::string InvitationCode(Account account)
     {
-        ToHome();
-        m_Game->Do("open InviteFriend");
-        m_Game->Step(0.5s);
-        m_Game->Tap("ShareButton");
-        m_Game->Step(1s);
-        const std::string shared = m_Game->Clipboard();
-        const std::size_t path = shared.find("/l/");
-        EXPECT_NE(path, std::string::npos) << shared;
-        const std::string link = WireClient(m_Server.Port())
-                                     .Request("GET " + shared.substr(path, shared.find_first_of(" \n", path) - path))
-                                     .Body;
-        ToHome();
-        return link.substr(link.find("invite=") + std::strlen("invite="));
+        std::string code;
+        for (Seconds waited{}; waited < 60s; waited += 2s) {
+            ToHome();
+            m_Game->Do("open InviteFriend");
+            m_Game->Step(0.5s);
+            m_Game->Tap("ShareButton");
+            m_Game->Step(1s);
+            const std::string shared = m_Game->Clipboard();
+            const std::size_t path = shared.find("/l/");
+            if (path != std::string::npos) {
+                const std::string link =
+                    WireClient(m_Server.Port())
+                        .Request("GET " + shared.substr(path, shared.find_first_of(" \n", path) - path))
+                        .Body;
+                code = link.substr(link.find("invite=") + std::strlen("invite="));
+            }
+            ToHome();
+            if (!code.empty() && ServerRecords(m_Server).Inviter(code) == IdOf(account)) {
+                return code;
+            }
+            m_Game->Step(0.5s);
+        }
+        ADD_FAILURE() << "No link of " << NameOf(account) << " was shared";
+        return "";
     }
 
     /// Lets the clock run until, twice in a row, nothing waits on the server for the account and its copy holds what
