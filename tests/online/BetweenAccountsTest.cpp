@@ -386,6 +386,23 @@ TEST_F(BetweenAccountsTest, TheDevicesUnansweredUploadGoesAgainForItAloneWhileAS
     }
 }
 
+TEST_F(BetweenAccountsTest, ASocialAccountsUnansweredUploadWaitsForItsSignInAndGoesForNoOtherAccount)
+{
+    SignInSocially();
+    const std::string social = FirebaseAuth::CurrentUserId();
+    Player::AddCoins(200);
+    LoseAnUpload();
+    SignOutWithoutUploading();
+
+    Step(10min);
+    EXPECT_EQ(CoinsOnServerOf(social), 1000);
+    EXPECT_EQ(CoinsOnServerOf(m_Device), 1000);
+    SignInSocially();
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
+    EXPECT_EQ(CoinsOnServerOf(social), 1200);
+    EXPECT_EQ(CoinsOnServerOf(m_Device), 1000);
+}
+
 TEST_F(BetweenAccountsTest, AGameKilledBetweenAMoveAndItsAnswerKeepsEachHandoutOnceAndLeavesNoReceipt)
 {
     // The device's account has kept a gift whose confirmation never reached the server, which the move to a new social
