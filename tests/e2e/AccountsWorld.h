@@ -3,9 +3,10 @@
 // A seeded world of one player who moves between the device's account and two social accounts while gifts and
 // invitation rewards arrive, matches are played for coins (in some of which the server ends the social account's
 // session), daily gifts are taken while the device's copy is slow to come, the game is killed and restarted, its save
-// is put back as an older game wrote it, and the proxy loses or holds chosen answers. The second social account is met
-// only once coins have moved, so that it takes the device's profile over. Whatever happens, every coin ends up on the
-// account that it was given to. For a longer run:
+// is put back as an older game wrote it, and the proxy loses or holds chosen answers: among them a slow answer about a
+// move, and an upload that waits in the network past the game's limit while the player signs in. The second social
+// account is met only once coins have moved, so that it takes the device's profile over. Whatever happens, every coin
+// ends up on the account that it was given to. For a longer run:
 // PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked'.
 
 #include "base/Files.h"
