@@ -61,7 +61,7 @@ void FrameLoop::RunFrame(Seconds delta)
     }
     Scene::Get().UpdateComponents();
     ResumeTasks();
-    if (Clock::FrameCount() % State().RenderFrameInterval == 0) {
+    if (MovesAnimations()) {
         Stage::Get().Advance();
     }
     Scene::Get().FreeDestroyed();
@@ -86,6 +86,11 @@ int FrameLoop::RenderFrameInterval()
 void FrameLoop::SetRenderFrameInterval(int frames)
 {
     State().RenderFrameInterval = std::max(frames, 1);
+}
+
+bool FrameLoop::MovesAnimations()
+{
+    return Clock::FrameCount() % State().RenderFrameInterval == 0;
 }
 
 void FrameLoop::SetPaused(bool paused)

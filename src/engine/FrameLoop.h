@@ -19,6 +19,8 @@ public:
     /// redrawn.
     static int RenderFrameInterval();
     static void SetRenderFrameInterval(int frames);
+    /// Whether this frame moves the animations of templates. Known once the components have been updated.
+    static bool MovesAnimations();
 
     /// Tells every component, and then stops or restarts the frames.
     static void SetPaused(bool paused);

@@ -40,11 +40,12 @@ void SendKey(int key, const QString& text)
 }
 
 /// In canvas units, whatever the size of the window.
-void CollectVisible(const QQuickItem& item, QRectF view, std::vector<VisibleObject>& found)
+void CollectVisible(const QQuickItem& item, QRectF view, double opacity, std::vector<VisibleObject>& found)
 {
     if (!item.isVisible() || item.opacity() <= 0) {
         return;
     }
+    opacity *= item.opacity();
     const QRectF box = item.mapRectToItem(&Stage::Get().Canvas(), QRectF({}, item.size()));
     const QString text = item.property("text").toString();
     if ((!item.objectName().isEmpty() || !text.isEmpty()) && view.intersects(box.adjusted(0, 0, 0.01, 0.01))) {
@@ -53,10 +54,11 @@ void CollectVisible(const QQuickItem& item, QRectF view, std::vector<VisibleObje
                          .Text = text.toStdString(),
                          .Corner = FromQt(box.topLeft()),
                          .Size = FromQt(box.bottomRight() - box.topLeft()),
-                         .TakesInput = hit && (hit == &item || item.isAncestorOf(hit))});
+                         .TakesInput = hit && (hit == &item || item.isAncestorOf(hit)),
+                         .Opacity = static_cast<float>(opacity)});
     }
     for (const QQuickItem* child : ChildrenInDrawingOrder(item)) {
-        CollectVisible(*child, item.clip() ? view.intersected(box) : view, found);
+        CollectVisible(*child, item.clip() ? view.intersected(box) : view, opacity, found);
     }
 }
 
@@ -154,7 +156,7 @@ std::vector<VisibleObject> Puppeteer::VisibleObjects()
     Stage::Get().SettleLayout();
     const QQuickItem& canvas = Stage::Get().Canvas();
     std::vector<VisibleObject> found;
-    CollectVisible(canvas, QRectF({}, canvas.size()), found);
+    CollectVisible(canvas, QRectF({}, canvas.size()), 1, found);
     return found;
 }
 

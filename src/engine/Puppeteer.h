@@ -17,6 +17,8 @@ struct VisibleObject {
     Vec2 Size;
     /// Whether a tap on its centre would reach it now.
     bool TakesInput = false;
+    /// How much of it shows through its own fading and that of all that holds it, from above 0 to 1.
+    float Opacity = 1;
 
     Vec2 Centre() const { return Corner + (Size / 2); }
 };

@@ -142,6 +142,37 @@ TEST_F(ResultsTest, AnOfferTakenBackClosesItsQuestion)
     EXPECT_TRUE(NavigationStore::Instance()->IsScreenActive(ScreenID::NoBetGameResults));
 }
 
+/// Frame by frame, since one bright frame is what the player would see: the card goes on dimming from the moment the
+/// question goes, as it does on the side that asked. A finger kept on the screen makes every frame move the animations
+/// (true), where an idle screen moves them every other frame (false).
+class AcceptedRematchTest : public ResultsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(AcceptedRematchTest, TakesTheCardAwayWithoutShowingItBrightInBetween)
+{
+    Finish(MatchType::RemoteFriend, false);
+    Dispatcher::Dispatch(GameAdvRematchRequest{});
+    Step(1s);
+    Puppeteer::Tap("OkButton");
+    if (GetParam()) {
+        Puppeteer::Press({540, 1800});
+    }
+    for (int frame = 0;; ++frame) {
+        ASSERT_LT(frame, 120) << "The card never goes";
+        const std::vector<VisibleObject> objects = Puppeteer::VisibleObjects();
+        const auto card = std::ranges::find(objects, "P1NameLabel", &VisibleObject::Name);
+        if (card == objects.end()) {
+            break;
+        }
+        const bool asks = std::ranges::count(objects, "Message", &VisibleObject::Name) > 0;
+        ASSERT_TRUE(asks || card->Opacity < 1) << "At frame " << frame;
+        Puppeteer::StepFrames(1);
+    }
+    Puppeteer::Release({540, 1800});
+    EXPECT_EQ(Restarts(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, AcceptedRematchTest, testing::Bool());
+
 /// Whether the opponent can still play again or has left, the card and its buttons stay where every results screen
 /// has them.
 TEST_F(ResultsTest, EveryResultsScreenKeepsItsButtonsInOnePlace)

@@ -110,8 +110,14 @@ void Stage::Advance()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (m_Animations->isRunning()) {
         m_Animations->advance();
+        m_LastAnimationStep = m_Animations->elapsed();
     }
     SettleLayout();
+}
+
+qint64 Stage::AnimationTime() const
+{
+    return m_Animations->elapsed();
 }
 
 void Stage::SettleLayout()

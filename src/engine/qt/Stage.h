@@ -36,6 +36,9 @@ public:
 
     /// Moves the templates' animations to the game's time, and settles the layout.
     void Advance();
+    /// In the milliseconds of the templates' animations: the game's time, and the time they last moved to.
+    qint64 AnimationTime() const;
+    qint64 LastAnimationStep() const { return m_LastAnimationStep; }
     void SettleLayout();
     void SetBackdrop(Sprite picture);
     void SetBottomInset(double height);
@@ -57,6 +60,7 @@ private:
     /// Of the planes below the overlay.
     double m_ContentScale = 1;
     std::unique_ptr<SteppedAnimations> m_Animations;
+    qint64 m_LastAnimationStep = 0;
     std::unique_ptr<QQmlEngine> m_Qml;
     QImage m_Frame;
     /// What the renderer draws onto.

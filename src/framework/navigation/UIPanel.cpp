@@ -95,7 +95,8 @@ void UIPanel::SetState(UIPanelState state)
 
 void UIAnimatedPanel::PlayTransition(std::string_view timeline, std::function<void()> finish)
 {
-    m_Director->Play(timeline, std::move(finish));
+    m_Director->Play(timeline, std::move(finish),
+                     timeline == "Close" ? m_Closing : TimelinePlayer::Ending::AfterItsLastFrame);
 }
 
 } // namespace Pipstone

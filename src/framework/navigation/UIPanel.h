@@ -43,9 +43,16 @@ private:
 
 /// A panel that opens and closes with its template's timelines "Open" and "Close".
 class UIAnimatedPanel : public UIPanel {
+protected:
+    /// `closing` says when what follows the close begins.
+    explicit UIAnimatedPanel(TimelinePlayer::Ending closing = TimelinePlayer::Ending::AfterItsLastFrame)
+        : m_Closing(closing)
+    {}
+
 private:
     void PlayTransition(std::string_view timeline, std::function<void()> finish) override;
 
+    TimelinePlayer::Ending m_Closing;
     Ref<TimelinePlayer> m_Director = Object()->AddComponent<TimelinePlayer>();
 };
 

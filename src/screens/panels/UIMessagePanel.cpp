@@ -4,9 +4,12 @@
 
 namespace Pipstone {
 
-/// The message box. The pressed button's action runs once, after the box has gone.
+/// The message box. The pressed button's action runs once, after the box has gone: in the frame that draws it gone,
+/// so that what the action starts is already moving there, and what the box dimmed never stands bright in between.
 class UIMessagePanel final : public UIAnimatedPanel {
 public:
+    UIMessagePanel() : UIAnimatedPanel(TimelinePlayer::Ending::WithItsLastFrame) {}
+
     PanelID ID() const override { return PanelID::Message; }
 
     void Refresh(const FluxEvent& fluxEvent) override
