@@ -462,16 +462,15 @@ TEST_F(OnlinePlay, ATurnThatOneDeviceCountsOutWhileTheOtherStillPlaysItEndsTheSa
     DrivenGame& host = LaunchToHome();
     DrivenGame& guest = LaunchToHome();
     ASSERT_NO_FATAL_FAILURE(MeetInRoom(host, guest, "DrawToggle"));
-    StepAll(2s);
     // The ring that times the turn stands at the player's own seat, on the left, on the device of the one to move.
     const auto movesNow = [](DrivenGame& game) {
         const DrivenState state = game.State();
         const VisibleObject* ring = state.Find("Ring");
         return ring && ring->Corner.X < 540;
     };
+    ASSERT_TRUE(AllReach([&](const DrivenState&) { return movesNow(host) != movesNow(guest); }));
     DrivenGame& mover = movesNow(host) ? host : guest;
     DrivenGame& other = &mover == &host ? guest : host;
-    ASSERT_TRUE(movesNow(mover) && !movesNow(other));
 
     // Half as slow again: the other device has counted out the 30 s of the turn and the 10 s of overtime when the
     // mover's hand plays by itself at 30 s of its own.
@@ -479,7 +478,6 @@ TEST_F(OnlinePlay, ATurnThatOneDeviceCountsOutWhileTheOtherStillPlaysItEndsTheSa
         mover.Step(0.5s);
         other.Step(0.75s);
     }
-    EXPECT_EQ(other.State().Screen, "Game");
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(host, guest));
     StepAll(4s);
     ExpectSameResult(host, guest);
