@@ -1,5 +1,7 @@
 #include "server/accounts/PasswordHasher.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sodium.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,10 +15,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A line holds what its threads would finish within this time, so that each waiting sign-in is answered well within
-/// the 15 s that the game gives a request: the owners' checks and the others' take turns, so a check can wait for as
-/// many of the other line as of its own.
-constexpr std::chrono::steady_clock::duration LineServedWithin = 7500ms;
+/// A line takes a job only while the hashes ahead of it, and then the network thread as far behind as it is with the
+/// answers before, would let it be answered within this: four fifths of the 15 s that the game gives a request, the
+/// rest for what the line does not see, such as the wait before the network thread reads the request, and for the pace
+/// changing meanwhile.
+constexpr std::chrono::steady_clock::duration AnsweredWithin = 12s;
 /// What a hash is taken to take until the first have been timed: about twice what one takes on a core of its own.
 constexpr std::chrono::steady_clock::duration FirstHashTime = 50ms;
 /// However fast the hashes, no line grows past this.
@@ -27,6 +30,13 @@ constexpr std::size_t MaxWaitingJobs = 4096;
 /// half times as long as they would at normal priority.
 constexpr int HashingNiceness = 2;
 constexpr int Passes = 2;
+
+/// The network thread counts as busy while it uses at least a quarter of a core, worked out this often. Five thousand
+/// players take half a core, one match next to nothing.
+constexpr std::chrono::steady_clock::duration NetworkSampleInterval = 50ms;
+constexpr int BusyQuarters = 1;
+/// How often a thread held back for the network thread looks again, if no hash ends before.
+constexpr std::chrono::steady_clock::duration HeldBackFor = 20ms;
 
 std::string Argon2id(std::size_t memoryBytes, const std::string& password, const std::string& storedHash)
 {
@@ -56,11 +66,28 @@ PasswordHasher::PasswordHasher(int kibibytes, int threads, Poster post)
     : PasswordHasher(std::bind_front(&Argon2id, StartArgon2id(kibibytes)), threads, std::move(post))
 {}
 
-PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post, Timer now)
-    : m_Hash(std::move(hash)), m_Post(std::move(post)), m_Now(std::move(now))
+PasswordHasher::NetworkThread PasswordHasher::NetworkThread::Calling()
+{
+    clockid_t clock{};
+    pthread_getcpuclockid(pthread_self(), &clock);
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    sched_getaffinity(0, sizeof(cores), &cores);
+    return {.ProcessorTime =
+                [clock] {
+                    timespec time{};
+                    clock_gettime(clock, &time);
+                    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+                },
+            .Cores = std::max(CPU_COUNT(&cores), 1)};
+}
+
+PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post, Timer now, NetworkThread network)
+    : m_Hash(std::move(hash)), m_Post(std::move(post)), m_Now(std::move(now)), m_Network(std::move(network)),
+      m_Threads(static_cast<std::size_t>(std::max(threads, 1)))
 {
     // A single thread has to take new hashes too.
-    for (int index = 0; index < std::max(threads, 1); ++index) {
+    for (int index = 0; index < static_cast<int>(m_Threads); ++index) {
         const bool takesNewHashes = index > 0 || threads <= 1;
         m_Workers.emplace_back([this, takesNewHashes](const std::stop_token& stop) { Work(stop, takesNewHashes); });
     }
@@ -81,34 +108,113 @@ bool PasswordHasher::TrySubmit(std::string password, std::string storedHash, Com
 
 std::deque<PasswordHasher::Job>* PasswordHasher::LineFor(bool isNewHash, Standing standing)
 {
-    // Every thread takes checks, and all but the one that takes only checks take new hashes.
-    const std::size_t threads = m_Workers.size();
-    const auto room = [](std::deque<Job>& line, std::size_t jobs) { return line.size() < jobs ? &line : nullptr; };
     if (isNewHash) {
-        return room(m_NewHashes, Room(threads > 1 ? threads - 1 : 1));
+        return HasRoom(m_NewHashes) ? &m_NewHashes : nullptr;
     }
-    const std::size_t checks = Room(threads);
-    std::deque<Job>* line = standing == Standing::KnownOwner ? room(m_OwnersChecks, checks) : nullptr;
-    return line != nullptr ? line : room(m_Checks, checks);
+    if (standing == Standing::KnownOwner && HasRoom(m_OwnersChecks)) {
+        return &m_OwnersChecks;
+    }
+    return HasRoom(m_Checks) ? &m_Checks : nullptr;
 }
 
-std::size_t PasswordHasher::Room(std::size_t threads) const
+std::size_t PasswordHasher::Serving(bool isNewHash) const
+{
+    // Every thread takes checks, and all but the one that takes only checks take new hashes.
+    const std::size_t threads = isNewHash && m_Threads > 1 ? m_Threads - 1 : m_Threads;
+    const auto cores = static_cast<std::size_t>(m_Network.Cores);
+    return m_IsNetworkBusy && threads >= cores ? std::max<std::size_t>(cores - 1, 1) : threads;
+}
+
+std::size_t PasswordHasher::Ahead(const std::deque<Job>& line) const
+{
+    if (&line == &m_NewHashes) {
+        return line.size();
+    }
+    const std::deque<Job>& other = &line == &m_Checks ? m_OwnersChecks : m_Checks;
+    return line.size() + std::min(line.size(), other.size());
+}
+
+std::size_t PasswordHasher::Room(bool isNewHash) const
+{
+    auto left = std::max(AnsweredWithin - NetworkDelay(), std::chrono::steady_clock::duration{});
+    // New hashes give way to every check, so they are let in for only half of the time.
+    if (isNewHash) {
+        left /= 2;
+    }
+    const auto perThread = left / std::max(HashTime(), std::chrono::steady_clock::duration{1});
+    return Serving(isNewHash) * static_cast<std::size_t>(perThread);
+}
+
+bool PasswordHasher::HasRoom(const std::deque<Job>& line) const
+{
+    // Each thread takes one at once however slow the hashes, so that sign-ins go on, and however quick the hashes, no
+    // line grows past its bound.
+    const bool isNewHash = &line == &m_NewHashes;
+    return line.size() < MaxWaitingJobs && (line.size() < Serving(isNewHash) || Ahead(line) < Room(isNewHash));
+}
+
+int PasswordHasher::SecondsUntilRoom(bool isNewHash) const
+{
+    const std::scoped_lock lock(m_Mutex);
+    const std::deque<Job>& line = isNewHash ? m_NewHashes : m_Checks;
+    const std::size_t ahead = Ahead(line);
+    const std::size_t room = Room(isNewHash);
+    const std::size_t beyond = std::max(
+        {ahead + 1 - std::min(ahead, room), line.size() + 1 - std::min(line.size(), MaxWaitingJobs), std::size_t{1}});
+    const auto wait = HashTime() * static_cast<std::int64_t>(beyond) / static_cast<std::int64_t>(Serving(isNewHash));
+    return std::max(static_cast<int>(std::chrono::ceil<std::chrono::seconds>(wait).count()), 1);
+}
+
+std::chrono::steady_clock::duration PasswordHasher::HashTime() const
 {
     const std::size_t timed = std::min(m_HashesTimed, m_HashTimes.size());
-    std::chrono::steady_clock::duration hashTime = FirstHashTime;
-    if (timed > 0) {
-        hashTime = std::reduce(m_HashTimes.begin(), m_HashTimes.begin() + static_cast<std::ptrdiff_t>(timed),
-                               std::chrono::steady_clock::duration{}) /
-                   timed;
+    if (timed == 0) {
+        return FirstHashTime;
     }
-    // Each thread takes one at once however slow the hashes, so that sign-ins go on.
-    const auto perThread = LineServedWithin / std::max(hashTime, std::chrono::steady_clock::duration{1});
-    return std::clamp(threads * static_cast<std::size_t>(perThread), threads, MaxWaitingJobs);
+    return std::reduce(m_HashTimes.begin(), m_HashTimes.begin() + static_cast<std::ptrdiff_t>(timed),
+                       std::chrono::steady_clock::duration{}) /
+           timed;
 }
 
 void PasswordHasher::NoteHashTime(std::chrono::steady_clock::duration took)
 {
     m_HashTimes[m_HashesTimed++ % m_HashTimes.size()] = took;
+}
+
+std::chrono::steady_clock::duration PasswordHasher::NetworkDelay() const
+{
+    const auto oldest =
+        m_AnswersPosted.empty() ? std::chrono::steady_clock::duration{} : m_Now() - m_AnswersPosted.front();
+    return std::max(m_LatestAnswerWait, oldest);
+}
+
+void PasswordHasher::Answer(Completion complete, std::string hash)
+{
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_AnswersPosted.push_back(m_Now());
+    }
+    // The completion owns a connection, so it is moved: it must end on the network thread.
+    m_Post([this, complete = std::move(complete), hash = std::move(hash)] {
+        {
+            const std::scoped_lock lock(m_Mutex);
+            m_LatestAnswerWait = m_Now() - m_AnswersPosted.front();
+            m_AnswersPosted.pop_front();
+        }
+        complete(hash);
+    });
+}
+
+std::size_t PasswordHasher::HashesAtOnce()
+{
+    const auto now = m_Now();
+    if (now - m_NetworkSampledAt >= NetworkSampleInterval) {
+        const std::chrono::nanoseconds used = m_Network.ProcessorTime();
+        m_IsNetworkBusy = (used - m_NetworkTimeThen) * 4 >= (now - m_NetworkSampledAt) * BusyQuarters;
+        m_NetworkSampledAt = now;
+        m_NetworkTimeThen = used;
+    }
+    return Serving(false);
 }
 
 std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
@@ -134,19 +240,26 @@ void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
         return line != nullptr;
     };
     while (m_JobAdded.wait(lock, stop, hasJob) && !stop.stop_requested()) {
+        if (m_Hashing >= HashesAtOnce()) {
+            // Until a hash ends or the network thread has had its core for a while.
+            m_JobAdded.wait_for(lock, HeldBackFor);
+            continue;
+        }
         Job job = std::move(line->front());
         line->pop_front();
         if (line != &m_NewHashes) {
             m_OwnersTurn = line != &m_OwnersChecks;
         }
+        ++m_Hashing;
         lock.unlock();
         const auto started = m_Now();
         std::string hash = m_Hash(job.Password, job.StoredHash);
         const auto took = m_Now() - started;
-        // The completion owns a connection, so it is moved: it must end on the network thread.
-        m_Post([complete = std::move(job.Complete), hash = std::move(hash)] { complete(hash); });
+        Answer(std::move(job.Complete), std::move(hash));
         lock.lock();
+        --m_Hashing;
         NoteHashTime(took);
+        m_JobAdded.notify_all();
     }
 }
 

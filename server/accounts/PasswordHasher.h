@@ -18,7 +18,10 @@ namespace Pipstone {
 /// turns with the line of everyone else's: a flood of other people's sign-ins cannot keep the owners waiting, and a
 /// flood of sign-ins that pass for owners' cannot keep everyone else waiting either. The threads run a little below
 /// normal priority, so that the network thread wins a shared core, yet not so far below that other programs on a busy
-/// machine leave sign-ins no time. A line takes only what the threads would finish well within the game's patience.
+/// machine leave sign-ins no time. While the network thread is busy, as many hashes run at once as leave it a core of
+/// its own, since a priority low enough to keep a hash from slowing the matches on a shared core would leave sign-ins
+/// nothing beside other programs. A line takes only what would be answered well within the game's patience, counting
+/// how far behind the network thread is with the answers of hashes already done.
 class PasswordHasher {
 public:
     /// Whose check a job is.
@@ -34,15 +37,28 @@ public:
     /// The time as a steady clock tells it, which times the hashes.
     using Timer = std::function<std::chrono::steady_clock::time_point()>;
 
-    /// Argon2id with that much memory.
+    /// The thread that the hashing gives way to, and the cores that the server may use.
+    struct NetworkThread {
+        /// The processor time that the thread has used so far.
+        std::function<std::chrono::nanoseconds()> ProcessorTime;
+        int Cores = 1;
+
+        /// The calling thread, on the cores that the process may use.
+        static NetworkThread Calling();
+    };
+
+    /// Argon2id with that much memory. The calling thread is the network thread.
     PasswordHasher(int kibibytes, int threads, Poster post);
-    PasswordHasher(HashFunction hash, int threads, Poster post, Timer now = &std::chrono::steady_clock::now);
+    PasswordHasher(HashFunction hash, int threads, Poster post, Timer now = &std::chrono::steady_clock::now,
+                   NetworkThread network = NetworkThread::Calling());
 
     /// Checks the password against `storedHash`, or makes a new hash when that is empty. An owner who finds the owners'
-    /// line full waits in the other. False when its line already holds what the threads would serve in time, at the
-    /// pace of the latest hashes.
+    /// line full waits in the other. False when its line already holds what would be answered in time, at the pace of
+    /// the latest hashes and of the network thread.
     [[nodiscard]] bool TrySubmit(std::string password, std::string storedHash, Completion completion,
                                  Standing standing = Standing::Anyone);
+    /// How long a refused job of that kind would wait until its line has room, in whole seconds.
+    int SecondsUntilRoom(bool isNewHash) const;
 
 private:
     struct Job {
@@ -54,22 +70,48 @@ private:
     void Work(const std::stop_token& stop, bool takesNewHashes);
     /// The line that a job waits in, or nothing when that is full.
     std::deque<Job>* LineFor(bool isNewHash, Standing standing);
-    /// How many jobs that many threads finish in time.
-    std::size_t Room(std::size_t threads) const;
+    /// The threads that serve the line of new hashes, or of checks.
+    std::size_t Serving(bool isNewHash) const;
+    /// How many jobs one that joins the line now waits for: those in its own line and, since the lines of checks take
+    /// turns, as many of the other's as it finds there.
+    std::size_t Ahead(const std::deque<Job>& line) const;
+    /// How many jobs ahead of it one of that kind may wait for and still be answered in time, at the pace of the latest
+    /// hashes and of the network thread.
+    std::size_t Room(bool isNewHash) const;
+    bool HasRoom(const std::deque<Job>& line) const;
+    std::chrono::steady_clock::duration HashTime() const;
     void NoteHashTime(std::chrono::steady_clock::duration took);
+    /// How long the answers of finished hashes wait for the network thread: the latest that it ran, or the oldest that
+    /// still waits, whichever waited longer.
+    std::chrono::steady_clock::duration NetworkDelay() const;
+    /// Hands the answer to the network thread, noting how long it waits there.
+    void Answer(Completion complete, std::string hash);
+    /// How many hashes may run at once: while the network thread is busy, one fewer than the cores.
+    std::size_t HashesAtOnce();
     /// The line whose first job the thread should take, if any.
     std::deque<Job>* NextLine(bool takesNewHashes);
 
     HashFunction m_Hash;
     Poster m_Post;
     Timer m_Now;
-    std::mutex m_Mutex;
+    mutable std::mutex m_Mutex;
     std::condition_variable_any m_JobAdded;
     std::deque<Job> m_OwnersChecks;
     std::deque<Job> m_Checks;
     std::deque<Job> m_NewHashes;
     /// Whether the owners' line gives the next check, when both have one.
     bool m_OwnersTurn = true;
+    NetworkThread m_Network;
+    const std::size_t m_Threads;
+    /// Hashes under way.
+    std::size_t m_Hashing = 0;
+    /// When the network thread's share of a core was last worked out, its processor time then, and the share.
+    std::chrono::steady_clock::time_point m_NetworkSampledAt;
+    std::chrono::nanoseconds m_NetworkTimeThen{};
+    bool m_IsNetworkBusy = false;
+    /// When each answer that still waits for the network thread was posted, in the order it runs them.
+    std::deque<std::chrono::steady_clock::time_point> m_AnswersPosted;
+    std::chrono::steady_clock::duration m_LatestAnswerWait{};
     /// How long the latest hashes took, each on its thread, from its start to its end.
     std::array<std::chrono::steady_clock::duration, 16> m_HashTimes{};
     std::size_t m_HashesTimed = 0;

@@ -248,8 +248,8 @@ void SignInService::Register(const Attempt& attempt, const Caller& caller, const
     });
     if (!taken) {
         m_NewAccountsByAddress.GiveBack(caller.Address);
+        RefuseFor(m_Hasher.SecondsUntilRoom(true));
     }
-    Require(taken, TooManyAttempts);
 }
 
 void SignInService::CheckPassword(const Account& account, const std::string& password, const Caller& caller,
@@ -293,8 +293,8 @@ void SignInService::CheckPassword(const Account& account, const std::string& pas
     const bool taken = Hash(password, account.PasswordHash, respond, answer, standing);
     if (!taken) {
         settle(Outcome::Unchecked);
+        RefuseFor(m_Hasher.SecondsUntilRoom(false));
     }
-    Require(taken, TooManyAttempts);
 }
 
 SignInService::Spending SignInService::AllowancesOf(const Account& account, const Caller& caller, bool isProvenDevice,

@@ -85,8 +85,8 @@ TEST_F(BetweenAccountsTest, WhatIsOwedToAnAccountIsPaidOnlyIntoIt)
     OwedRewards::Payee screen;
     for (const Case& each : {Case{"a gift whose screen pays after the sign-out, while the device is owed coins too",
                                   [&screen] {
-                                      OwedRewards::OweCoins(505);
                                       screen = OwedRewards::PayeeNow();
+                                      OwedRewards::OweCoins(505, screen);
                                   },
                                   [&screen] {
                                       OwedRewards::PromiseCoins(300);
@@ -387,11 +387,11 @@ TEST_F(BetweenAccountsTest, AGiftForAnAccountThatSignsInWhileTheCollectionWaitsF
     Step(2s);
     FirebaseAuth::Restore(device);
     Step(2s);
-    std::vector<std::string> shown;
-    for (const OnDynamicLinkReceived& link : events.Heard<OnDynamicLinkReceived>()) {
-        shown.push_back(link.Params.Value);
+    std::vector<int> shown;
+    for (const OnCoinGiftsKept& gifts : events.Heard<OnCoinGiftsKept>()) {
+        shown.push_back(gifts.Coins);
     }
-    EXPECT_THAT(shown, ElementsAre("400"));
+    EXPECT_THAT(shown, ElementsAre(400));
 }
 
 TEST_F(BetweenAccountsTest, AnOlderSavesUnsentChangesBelongToWhoeverWasSignedInWhenItWasWritten)

@@ -18,12 +18,15 @@ using namespace testing;
 
 class LinksTest : public OnlineTest {
 protected:
-    /// The links that the home screen is told of in the next second.
+    /// The owed gifts and then the links that the home screen is told of in the next second.
     static std::vector<std::string> Delivered()
     {
         const EventRecorder events;
         Step(1s);
         std::vector<std::string> links;
+        for (const OnCoinGiftsKept& gifts : events.Heard<OnCoinGiftsKept>()) {
+            links.push_back("Owed " + std::to_string(gifts.Coins));
+        }
         for (const OnDynamicLinkReceived& link : events.Heard<OnDynamicLinkReceived>()) {
             links.push_back(EnumName(link.Params.Type) + " " + link.Params.Value);
         }
@@ -79,7 +82,7 @@ TEST_F(LinksTest, PushedCoinsArriveInEveryRunOnceThePlayerHasBeenAsked)
     RestartOn(m_Server);
     Hawk::HasSeenPush() = true;
     FirebaseBridge::OnMenuOpened();
-    EXPECT_THAT(Delivered(), ElementsAre("AwardCoins 500"));
+    EXPECT_THAT(Delivered(), ElementsAre("Owed 500"));
 }
 
 TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfirmation)
@@ -97,7 +100,7 @@ TEST_F(LinksTest, AGiftIsOwedFromItsArrivalAndComesOnceUntilTheServerHasItsConfi
     Settings::Set("PushUrl", push.Url() + "/push/take");
     Hawk::HasSeenPush() = true;
     FirebaseBridge::OnMenuOpened();
-    EXPECT_THAT(Delivered(), ElementsAre("AwardCoins 500", "AwardCoins 300"));
+    EXPECT_THAT(Delivered(), ElementsAre("Owed 500", "AwardCoins 300"));
     const auto queries = [&] {
         std::vector<std::string> seen;
         for (const ReceivedRequest& request : push.TakeRequests()) {

@@ -5,6 +5,7 @@
 #include "match/store/DominoStore.h"
 #include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
+#include "online/backend/FirebaseBridge.h"
 #include "platform/FirebaseAuth.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
@@ -297,6 +298,26 @@ TEST_F(PaidToTheirAccountTest, AMissionBonusGoesToTheAccountThatClaimedItWhoever
     Puppeteer::PressBack();
     ASSERT_TRUE(Reaches(ScreenID::Main));
     EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + MissionManager::BonusReward(), device));
+}
+
+TEST_F(PaidToTheirAccountTest, AGiftsScreenPaysTheAccountThatItWasCollectedForOrShowsNothing)
+{
+    ASSERT_TRUE(m_Server.GiveCoins(m_Social, 500));
+    const EventRecorder events;
+    Hawk::HasSeenPush() = true;
+    FirebaseBridge::SetupMessaging();
+    Step(0.2s);
+    // The device's copy arrives in the second between the gift and its screen.
+    ASSERT_NO_FATAL_FAILURE(SignOutUnderAnotherScreen());
+    ASSERT_TRUE(events.Heard<OnCoinAnimation>().empty()) << "The screen came before the device's copy";
+    const int device = Player::Coins();
+    Step(5s);
+    // No coins fly on the device's copy that do not land there.
+    for (const OnCoinAnimation& animation : events.Heard<OnCoinAnimation>()) {
+        ADD_FAILURE() << animation.Amount << " coins flew, and the balance stayed at " << Player::Coins();
+    }
+    EXPECT_EQ(Player::Coins(), device);
+    EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 500, device));
 }
 
 TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)

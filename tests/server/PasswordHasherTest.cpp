@@ -31,7 +31,7 @@ protected:
 
     std::vector<std::string> Answers;
     HeldHashing Hashing{HeldHashing::Holds::NewHashes};
-    PasswordHasher Hasher{Hashing.Function(), Threads, Hashing.Poster()};
+    PasswordHasher Hasher{Hashing.Function(), Threads, Hashing.Poster(), Hashing.Timer(), Hashing.Network()};
 };
 
 TEST_F(PasswordHasherTest, APasswordIsCheckedWhileAFloodOfNewAccountsWaits)
@@ -56,7 +56,7 @@ TEST_F(PasswordHasherTest, APasswordIsCheckedWhileAFloodOfNewAccountsWaits)
 TEST_F(PasswordHasherTest, TheOwnersAndTheOthersChecksTakeTurnsAndAnOwnerWhoFindsTheirLineFullWaitsWithTheOthers)
 {
     HeldHashing hashing(HeldHashing::Holds::Everything);
-    PasswordHasher hasher(hashing.Function(), 1, hashing.Poster());
+    PasswordHasher hasher(hashing.Function(), 1, hashing.Poster(), hashing.Timer(), hashing.Network());
     std::vector<std::string> answers;
     const auto submit = [&](const std::string& password, PasswordHasher::Standing standing) {
         return hasher.TrySubmit(
@@ -73,38 +73,50 @@ TEST_F(PasswordHasherTest, TheOwnersAndTheOthersChecksTakeTurnsAndAnOwnerWhoFind
         ++owners;
     }
     ASSERT_LT(owners, 10'000) << "Owners' checks should wait in a bounded line";
-    // Those that found their own line full filled the others' line, which is as long.
+    // Those that found their own line full filled the others' line.
     EXPECT_FALSE(submit("refused", PasswordHasher::Standing::Anyone));
-    const int ownersRoom = (owners + 3) / 2;
 
     hashing.Hold(HeldHashing::Holds::Nothing);
     ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers.size() == 4 + static_cast<std::size_t>(owners); }));
+    // After the others comes the first owner who waited with them, between the owners' own.
     EXPECT_THAT(std::vector(answers.begin(), answers.begin() + 10),
                 testing::ElementsAre("first", "owner 0", "other 0", "owner 1", "other 1", "owner 2", "other 2",
-                                     "owner 3", fmt::format("owner {}", ownersRoom), "owner 4"));
+                                     "owner 3", testing::Not(testing::AnyOf("owner 4", "owner 5")), "owner 4"));
+    EXPECT_THAT(answers[8], testing::StartsWith("owner "));
 }
 
-TEST(PasswordHasherLinesTest, ALineHoldsWhatItsThreadsWouldFinishWellWithinTheGamesLimitAtThePaceOfTheLatestHashes)
+TEST(PasswordHasherLinesTest, ALineHoldsWhatWouldBeAnsweredWithinTheGamesLimitAtThePaceOfTheLatestHashes)
 {
     using namespace std::chrono_literals;
     const struct {
         std::chrono::milliseconds HashTakes;
         int Threads;
+        int Cores;
+        bool IsNetworkBusy;
+        int AtOnce;
         int Checks;
+        int OwnersChecks;
         int NewHashes;
     } cases[] = {
-        // 7.5 s of hashing on each thread, the one that takes only checks left out of new hashes.
-        {25ms, 4, 4 * 300, 3 * 300},
-        {400ms, 4, 4 * 18, 3 * 18},
+        // 12 s of hashing on each thread for a check, which waits for as many of the other line's as it finds there;
+        // new hashes give way to checks and take half of that, the thread that takes only checks left out.
+        {25ms, 4, 64, false, 4, 4 * 480, 4 * 240, 3 * 240},
+        {400ms, 4, 64, false, 4, 4 * 30, 4 * 15, 3 * 15},
         // Slower than the game waits: still one for each thread, so that sign-ins go on.
-        {20s, 2, 2, 1},
+        {20s, 2, 64, false, 2, 2, 2, 1},
         // However quick, the lines are bounded.
-        {0ms, 3, 4096, 4096},
+        {0ms, 3, 64, false, 3, 4096, 4096, 4096},
+        // While the network thread is busy, the hashes leave it a core of its own, and the lines follow.
+        {25ms, 3, 2, true, 1, 480, 240, 240},
+        {25ms, 3, 2, false, 3, 1440, 720, 480},
+        {25ms, 3, 4, true, 3, 1440, 720, 480},
     };
-    for (const auto& [hashTakes, threads, checks, newHashes] : cases) {
-        SCOPED_TRACE(fmt::format("{} ms a hash on {} threads", hashTakes.count(), threads));
-        HeldHashing hashing(HeldHashing::Holds::Nothing, hashTakes);
-        PasswordHasher hasher(hashing.Function(), threads, hashing.Poster(), hashing.Timer());
+    for (const auto& [hashTakes, threads, cores, isNetworkBusy, atOnce, checks, ownersChecks, newHashes] : cases) {
+        SCOPED_TRACE(fmt::format("{} ms a hash on {} threads and {} cores, the network thread {}", hashTakes.count(),
+                                 threads, cores, isNetworkBusy ? "busy" : "idle"));
+        HeldHashing hashing(HeldHashing::Holds::Nothing, hashTakes, cores);
+        hashing.KeepNetworkBusy(isNetworkBusy);
+        PasswordHasher hasher(hashing.Function(), threads, hashing.Poster(), hashing.Timer(), hashing.Network());
         int answers = 0;
         const auto submit = [&](const std::string& storedHash, PasswordHasher::Standing standing) {
             return hasher.TrySubmit("secret", storedHash, [&answers](const std::string&) { ++answers; }, standing);
@@ -115,10 +127,10 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatItsThreadsWouldFinishWellWithinTheGa
             ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers == hash; }));
         }
         hashing.Hold(HeldHashing::Holds::Everything);
-        for (int thread = 0; thread < threads; ++thread) {
+        for (int thread = 0; thread < atOnce; ++thread) {
             ASSERT_TRUE(submit("hash of secret", PasswordHasher::Standing::Anyone));
         }
-        ASSERT_TRUE(hashing.AwaitThat([&](int held) { return held == threads; }));
+        ASSERT_TRUE(hashing.AwaitThat([&](int held) { return held == atOnce; }));
 
         const auto taken = [&](const std::string& storedHash, PasswordHasher::Standing standing) {
             int count = 0;
@@ -128,10 +140,50 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatItsThreadsWouldFinishWellWithinTheGa
             return count;
         };
         EXPECT_EQ(taken("hash of secret", PasswordHasher::Standing::Anyone), checks);
-        EXPECT_EQ(taken("hash of secret", PasswordHasher::Standing::KnownOwner), checks) << "The owners' own line";
+        EXPECT_EQ(taken("hash of secret", PasswordHasher::Standing::KnownOwner), ownersChecks)
+            << "The owners' own line";
         EXPECT_EQ(taken("", PasswordHasher::Standing::Anyone), newHashes);
         hashing.Hold(HeldHashing::Holds::Nothing);
     }
+}
+
+TEST(PasswordHasherLinesTest, ALineLeavesTheNetworkThreadTheTimeThatItTakesToSendTheAnswersOfHashesDone)
+{
+    using namespace std::chrono_literals;
+    constexpr int LineThreads = 4;
+    HeldHashing hashing(HeldHashing::Holds::Nothing, 25ms);
+    PasswordHasher hasher(hashing.Function(), LineThreads, hashing.Poster(), hashing.Timer(), hashing.Network());
+    int answers = 0;
+    const auto submit = [&] {
+        return hasher.TrySubmit("secret", "hash of secret", [&answers](const std::string&) { ++answers; });
+    };
+    for (int hash = 1; hash <= 16; ++hash) {
+        ASSERT_TRUE(submit());
+        ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers == hash; }));
+    }
+    // A hash is done, and its answer has waited 9 s for the network thread, which leaves 3 s for the hashes.
+    ASSERT_TRUE(submit());
+    ASSERT_TRUE(hashing.AwaitUnanswered(0, 1));
+    hashing.Hold(HeldHashing::Holds::Everything);
+    for (int thread = 0; thread < LineThreads; ++thread) {
+        ASSERT_TRUE(submit());
+    }
+    ASSERT_TRUE(hashing.AwaitUnanswered(LineThreads, 1));
+    hashing.Pass(9s);
+    int taken = 0;
+    while (taken < 10'000 && submit()) {
+        ++taken;
+    }
+    EXPECT_EQ(taken, LineThreads * 120);
+
+    // 3 s later, none fit, and the line's 480 and one more go at four a 25 ms.
+    hashing.Pass(3s);
+    EXPECT_FALSE(submit());
+    EXPECT_EQ(hasher.SecondsUntilRoom(false), 4);
+    // Once the network thread has caught up, the line takes what the hashes alone allow.
+    hashing.Hold(HeldHashing::Holds::Nothing);
+    ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers == 16 + 1 + LineThreads + taken; }));
+    EXPECT_TRUE(submit());
 }
 
 TEST_F(PasswordHasherTest, HashingThreadsGiveWayToTheNetworkThreadWithoutStarvingBesideOtherPrograms)

@@ -317,6 +317,7 @@ protected:
             Reply reply = Send("signInWithPassword", "secret", atKnownAddress ? floodAddress(stranger) : NewAddress(),
                                email(stranger), headers[stranger - first]);
             if (reply->has_value()) {
+                EXPECT_GE((*reply)->RetryAfter.value_or(0), 1) << "A refusal should say when the line has room";
                 return;
             }
             m_StrangersChecks.push_back(std::move(reply));
@@ -392,9 +393,10 @@ private:
         Tokens Keys;
         Accounts Users;
         Router Routes;
-        // Each hash takes 100 ms by the hashing's own clock, so that each of its lines holds 150 checks.
+        // Each hash takes 100 ms by the hashing's own clock, so that each of its lines holds 240 checks, and 120
+        // beside a full line of the other kind.
         HeldHashing Hashing{HeldHashing::Holds::Nothing, std::chrono::milliseconds(100)};
-        PasswordHasher Hasher{Hashing.Function(), Threads, Hashing.Poster(), Hashing.Timer()};
+        PasswordHasher Hasher{Hashing.Function(), Threads, Hashing.Poster(), Hashing.Timer(), Hashing.Network()};
         SignInService SignIn;
     };
 

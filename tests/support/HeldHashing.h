@@ -15,13 +15,14 @@ namespace Pipstone {
 /// Stands in for the slow hashing of passwords, so that a test can hold the hashing threads inside it, and runs their
 /// completions when the test asks, as the network thread would. The hash of a password is "hash of " and the password.
 /// Declare it before the `PasswordHasher` that it is given to, whose threads use it until that ends. Its clock moves
-/// only by `hashTakes` at the end of each hash.
+/// only by `hashTakes` at the end of each hash, and when the test passes time. Its network thread has as many cores as
+/// it is given, and uses all of one while the test keeps it busy.
 class HeldHashing {
 public:
     enum class Holds { Nothing, NewHashes, Everything };
 
-    explicit HeldHashing(Holds holds = Holds::Nothing, std::chrono::milliseconds hashTakes = {})
-        : m_Holds(holds), m_HashTakes(hashTakes)
+    explicit HeldHashing(Holds holds = Holds::Nothing, std::chrono::milliseconds hashTakes = {}, int cores = 64)
+        : m_Holds(holds), m_HashTakes(hashTakes), m_Cores(cores)
     {}
 
     PasswordHasher::HashFunction Function()
@@ -39,6 +40,28 @@ public:
     PasswordHasher::Poster Poster()
     {
         return [this](std::function<void()> action) { Post(std::move(action)); };
+    }
+    PasswordHasher::NetworkThread Network()
+    {
+        return {.ProcessorTime =
+                    [this] {
+                        const std::scoped_lock lock(m_Mutex);
+                        return m_NetworkTime;
+                    },
+                .Cores = m_Cores};
+    }
+
+    void KeepNetworkBusy(bool isBusy)
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_IsNetworkBusy = isBusy;
+    }
+    /// Moves the clock on, and lets the hashing threads look at it.
+    void Pass(std::chrono::milliseconds time)
+    {
+        const std::scoped_lock lock(m_Mutex);
+        Advance(time);
+        m_Changed.notify_all();
     }
 
     /// What is held from now on. What no longer is goes on.
@@ -71,6 +94,15 @@ public:
         }
     }
 
+    /// Waits until that many hashes are held and that many answers wait, running none of them, or gives false when
+    /// that does not come after a long while.
+    bool AwaitUnanswered(int heldHashes, std::size_t waitingAnswers)
+    {
+        std::unique_lock lock(m_Mutex);
+        return m_Changed.wait_for(lock, Patience,
+                                  [&] { return m_HeldHashes == heldHashes && m_Posted.size() == waitingAnswers; });
+    }
+
 private:
     static constexpr auto Patience = std::chrono::seconds(10);
 
@@ -86,9 +118,15 @@ private:
             m_Changed.wait(lock, [&] { return !IsHeld(isNew); });
             --m_HeldHashes;
         }
-        m_Now += m_HashTakes;
+        Advance(m_HashTakes);
         const std::string hash = "hash of " + password;
         return isNew || storedHash == hash ? hash : "";
+    }
+
+    void Advance(std::chrono::milliseconds time)
+    {
+        m_Now += time;
+        m_NetworkTime += m_IsNetworkBusy ? time : std::chrono::milliseconds{};
     }
 
     void Post(std::function<void()> action)
@@ -104,6 +142,9 @@ private:
     int m_HeldHashes = 0;
     Holds m_Holds;
     std::chrono::milliseconds m_HashTakes;
+    int m_Cores;
+    bool m_IsNetworkBusy = false;
+    std::chrono::nanoseconds m_NetworkTime{};
     std::chrono::steady_clock::time_point m_Now;
 };
 

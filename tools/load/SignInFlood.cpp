@@ -29,6 +29,8 @@ struct Call {
     std::unique_ptr<WireClient> Wire;
     SignInTally& Tally;
     Stopwatch::time_point SentAt;
+    /// Whether it is one of the callers', who signs in again once answered.
+    bool IsCallers = false;
 };
 
 /// How many are due after that long, at one per interval from half of one on.
@@ -99,8 +101,12 @@ void SignInFlood::SignIn()
 {
     const int poller = epoll_create1(EPOLL_CLOEXEC);
     std::list<Call> calls;
-    const auto start = [&](SignInTally& tally, std::string_view body, std::uint32_t from) {
-        Call& call = calls.emplace_back(std::make_unique<WireClient>(m_Port, from), tally, Stopwatch::now());
+    std::int64_t callersUnderWay = 0;
+    std::int64_t callersSent = 0;
+    const auto start = [&](SignInTally& tally, std::string_view body, std::uint32_t from, bool isCallers = false) {
+        Call& call = calls.emplace_back(std::make_unique<WireClient>(m_Port, from), tally, Stopwatch::now(), isCallers);
+        callersUnderWay += isCallers ? 1 : 0;
+        callersSent += isCallers ? 1 : 0;
         call.Wire->SendRequest(SignInRoute, body);
         epoll_event interest{.events = EPOLLIN, .data = {.ptr = &call}};
         epoll_ctl(poller, EPOLL_CTL_ADD, call.Wire->Descriptor(), &interest);
@@ -118,12 +124,13 @@ void SignInFlood::SignIn()
         } else {
             ++call.Tally.Refused;
         }
+        callersUnderWay -= call.IsCallers ? 1 : 0;
         epoll_ctl(poller, EPOLL_CTL_DEL, call.Wire->Descriptor(), nullptr);
         calls.remove_if([&](const Call& other) { return &other == &call; });
     };
-    const auto startOthers = [&](std::int64_t count) {
+    const auto startOthers = [&](std::int64_t count, bool isCallers = false) {
         for (std::int64_t index = 0; index < count; ++index) {
-            start(m_Others, m_Accounts.Others[m_Others.Sent % m_Accounts.Others.size()], LoopbackAddress);
+            start(m_Others, m_Accounts.Others[m_Others.Sent % m_Accounts.Others.size()], LoopbackAddress, isCallers);
         }
     };
 
@@ -136,7 +143,8 @@ void SignInFlood::SignIn()
                 startOthers(m_Plan.Burst);
             }
             const auto steadyDue = static_cast<std::int64_t>(elapsed.count() * m_Plan.PerSecond);
-            startOthers(steadyDue - (m_Others.Sent - (bursts * m_Plan.Burst)));
+            startOthers(steadyDue - (m_Others.Sent - (bursts * m_Plan.Burst) - callersSent));
+            startOthers(m_Plan.Callers - callersUnderWay, true);
             while (!m_Accounts.Owners.empty() && m_Owners.Sent < Due(elapsed, m_Plan.OwnerInterval)) {
                 const std::size_t owner = m_Owners.Sent % m_Accounts.Owners.size();
                 start(m_Owners, m_Accounts.Owners[owner], m_Accounts.OwnersAddresses[owner]);

@@ -16,6 +16,8 @@ struct SignInPlan {
     std::chrono::duration<double> BurstInterval = std::chrono::seconds(10);
     /// Sign-ins that arrive each second, evenly spread, besides the bursts.
     double PerSecond = 0;
+    /// Callers who each sign in again as soon as they are answered, besides the others.
+    int Callers = 0;
     /// The accounts that they take turns at, all from one address.
     int Accounts = 140;
     /// Owners, each at an address of their own that the server knows for the account, who sign in one after the other
@@ -23,7 +25,7 @@ struct SignInPlan {
     int Owners = 0;
     std::chrono::duration<double> OwnerInterval = std::chrono::seconds(2);
 
-    bool IsEmpty() const { return Burst == 0 && PerSecond == 0; }
+    bool IsEmpty() const { return Burst == 0 && PerSecond == 0 && Callers == 0; }
 };
 
 /// The bodies that sign in to each account, and the address that each owner signs in from.

@@ -245,6 +245,8 @@ int main(int argc, char** argv)
         ->check(CLI::Range(0, 2'000));
     app.add_option("--sign-ins", plan.PerSecond, "Right-password sign-ins a second while they play")
         ->check(CLI::Range(0.0, 2'000.0));
+    app.add_option("--callers", plan.Callers, "Callers who each sign in again as soon as answered, while they play")
+        ->check(CLI::Range(0, 2'000));
     app.add_option("--accounts", plan.Accounts, "The accounts that those sign in to, hashed at the server's cost")
         ->capture_default_str()
         ->check(CLI::Range(1, 10'000));

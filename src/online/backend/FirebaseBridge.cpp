@@ -87,14 +87,14 @@ struct GiftCoins {
     int HandedOnce = 0;
 };
 
-void OnMessageReceived(const CloudMessaging::Message& message, GiftCoins& gifts)
+void OnMessageReceived(const CloudMessaging::Message& message, const OwedRewards::Payee& payee, GiftCoins& gifts)
 {
     const std::string* text = message.Data.Find("givecoins");
     const int coins = text ? std::max(0, ParseNumber(*text).value_or(0)) : 0;
     if (message.ID.empty()) {
         gifts.HandedOnce = SaturatingAdd(gifts.HandedOnce, coins);
     } else {
-        OwedRewards::OweCoins(coins);
+        OwedRewards::OweCoins(coins, payee);
         gifts.Owed = SaturatingAdd(gifts.Owed, coins);
     }
 }
@@ -106,19 +106,22 @@ Task<> CollectGifts()
     // A gift is owed in the profile, so it waits until the sign-in has made the profile this account's copy. Another
     // account that signs in meanwhile has a collection of its own.
     co_await WaitUntil([&account] { return Player::IsCopyOf(account) || FirebaseAuth::CurrentUserId() != account; });
-    if (FirebaseAuth::CurrentUserId() != account) {
+    if (!Player::IsCopyOf(account)) {
         co_return;
     }
+    // The gifts are this account's, and are owed to its record from their arrival. Its screen pays that record even
+    // when another account's copy has arrived before the screen does.
+    const OwedRewards::Payee payee = OwedRewards::PayeeNow();
     GiftCoins gifts;
     co_await Handouts::Collect<CloudMessaging::Message>(
         HandoutKind::CoinGift, account, &Handouts::FetchGifts,
-        [&gifts](const CloudMessaging::Message& message) { OnMessageReceived(message, gifts); });
+        [&](const CloudMessaging::Message& message) { OnMessageReceived(message, payee, gifts); });
     // What is owed to an account whose copy the profile no longer is goes with it, and is paid when it is back.
     if (!Player::IsCopyOf(account)) {
         co_return;
     }
     if (gifts.Owed > 0) {
-        Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(gifts.Owed), .IsOwed = true});
+        Dispatcher::Dispatch(OnCoinGiftsKept{.Coins = gifts.Owed, .Payee = payee});
     }
     if (gifts.HandedOnce > 0) {
         Deliver({.Type = DynamicLinkType::AwardCoins, .Value = std::to_string(gifts.HandedOnce)});

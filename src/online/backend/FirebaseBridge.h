@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/flux/FluxEvent.h"
+#include "profile/rewards/OwedRewards.h"
 #include "shell/events/DynamicLinkParams.h"
 
 #include <optional>
@@ -8,7 +10,15 @@ namespace Pipstone {
 
 enum class FirebaseStateType { Loading, Initialized, FailedInitialization };
 
-/// Starts the online services, and turns links and push messages into `DynamicLinkParams` for the home screen.
+/// The coins of the gifts that one collection has kept, owed in the save to the account that it collected them for
+/// from the moment they arrived. Their screen pays that account, whoever's copy the profile is by then.
+struct OnCoinGiftsKept : IGlobalEvent {
+    int Coins = 0;
+    OwedRewards::Payee Payee;
+};
+
+/// Starts the online services, and turns links and push messages into `DynamicLinkParams` for the home screen, or into
+/// `OnCoinGiftsKept` for gifts that are owed.
 class FirebaseBridge {
 public:
     /// Once a run. The state leaves `Loading` on the next frame, whether or not the server is up.

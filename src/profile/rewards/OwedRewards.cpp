@@ -35,26 +35,30 @@ struct PayeesRecord {
     bool IsTheProfiles = false;
 };
 
-PayeesRecord RecordOf(PlayerData& profile, const OwedRewards::Payee& payee)
+/// Whether the payee's record is the profile's own. Otherwise it is held, or it has gone since, having held nothing
+/// when another account's copy arrived, or the profile was read again; then its account is who it was for.
+bool PaysIntoTheProfile(const PlayerData& profile, const OwedRewards::Payee& payee)
 {
     if (profile.Tag == payee.Record) {
+        return true;
+    }
+    if (std::ranges::count(profile.Held, payee.Record, &AccountRecord::Tag) > 0) {
+        return false;
+    }
+    const ProfileCopy& copy = payee.Copy;
+    return copy.Owner != ProfileOwner::Account || profile.IsCopyOf(copy.Account);
+}
+
+PayeesRecord RecordOf(PlayerData& profile, const OwedRewards::Payee& payee)
+{
+    if (PaysIntoTheProfile(profile, payee)) {
         return {UnpaidIn(profile), true};
     }
     std::vector<AccountRecord>& held = profile.Held;
     if (const auto record = std::ranges::find(held, payee.Record, &AccountRecord::Tag); record != held.end()) {
         return {UnpaidIn(*record)};
     }
-    // The record has gone since, having held nothing when another account's copy arrived, or the profile was read
-    // again. Its account is who it was for.
-    const ProfileCopy& copy = payee.Copy;
-    if (copy.Owner != ProfileOwner::Account) {
-        return {UnpaidIn(profile), true};
-    }
-    AccountRecord& record = profile.RecordKeptFor(copy.Account);
-    if (&record == &profile) {
-        return {UnpaidIn(profile), true};
-    }
-    return {UnpaidIn(record)};
+    return {UnpaidIn(profile.RecordKeptFor(payee.Copy.Account))};
 }
 
 /// Does not save.
@@ -106,6 +110,11 @@ OwedRewards::Payee OwedRewards::PayeeNow()
     return {.Record = profile.Tag, .Copy = profile.WhoseCopy()};
 }
 
+bool OwedRewards::IsPaidNow(const Payee& payee)
+{
+    return PaysIntoTheProfile(Profile(), payee);
+}
+
 OwedRewards::Payee OwedRewards::PromiseCoins(int coins)
 {
     return PromiseCoins(coins, PayeeNow());
@@ -127,7 +136,8 @@ OwedRewards::Payee OwedRewards::PromiseInvitationRewards(std::size_t rewards, in
     std::vector<UserRewardItem>& pending = profile.PendingRewards;
     pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(std::min(rewards, pending.size())));
     // A kill after this save pays the coins at the next start, and offers the rewards no more.
-    const Payee payee = OweCoins(coins);
+    const Payee payee = PayeeNow();
+    OweCoins(coins, payee);
     profile.Save();
     return payee;
 }
@@ -161,11 +171,9 @@ void OwedRewards::PayAll()
     }
 }
 
-OwedRewards::Payee OwedRewards::OweCoins(int coins)
+void OwedRewards::OweCoins(int coins, const Payee& payee)
 {
-    const Payee payee = PayeeNow();
     Owe(Profile(), payee, &UnpaidPrizes::Coins, coins);
-    return payee;
 }
 
 } // namespace Pipstone

@@ -25,6 +25,8 @@ public:
 
     /// The account of the profile now.
     static Payee PayeeNow();
+    /// Whether a payment to the payee reaches the balances now, the profile being its account's copy.
+    static bool IsPaidNow(const Payee& payee);
 
     /// Adds a promise, and saves it. Without a payee it is made to the account of the profile now.
     static Payee PromiseCoins(int coins);
@@ -40,9 +42,8 @@ public:
     /// Pays whatever an earlier run left unpaid.
     static void PayAll();
 
-    /// Owes coins to the account of the profile without saving, for a caller that saves them together with what they
-    /// came with.
-    static Payee OweCoins(int coins);
+    /// Owes coins to the payee without saving, for a caller that saves them together with what they came with.
+    static void OweCoins(int coins, const Payee& payee);
 
 private:
     /// The promises live in the profile, beside the balances that they go to, so that a kill can never come between

@@ -62,6 +62,10 @@ struct WaitingCoinRewards {
 void ShowNextCoinReward()
 {
     std::deque<CoinRewardInfo>& waiting = PerRun<WaitingCoinRewards>().Rewards;
+    // Coins owed to an account whose copy the profile is no longer stay owed to it, and are paid when its copy is
+    // back: their screen would show them landing where they do not.
+    std::erase_if(
+        waiting, [](const CoinRewardInfo& reward) { return reward.OwedTo && !OwedRewards::IsPaidNow(*reward.OwedTo); });
     const Ref<UIScreen> active = NavigationStore::Instance()->ActiveScreen();
     if (waiting.empty() || !active || active->ID() == ScreenID::CoinReward ||
         active->State() != UIScreenState::Opened) {
@@ -69,6 +73,12 @@ void ShowNextCoinReward()
     }
     Dispatcher::Dispatch(NavigateEvent{.ScreenID = ScreenID::CoinReward, .Payload = waiting.front()});
     waiting.pop_front();
+}
+
+void ShowCoinReward(CoinRewardInfo reward)
+{
+    PerRun<WaitingCoinRewards>().Rewards.push_back(std::move(reward));
+    ShowNextCoinReward();
 }
 
 void OfferPendingRewards()
@@ -210,6 +220,11 @@ void UIMainScreen::Refresh(const FluxEvent& event)
         ThemeDatabase::Refresh();
     } else if (const auto* link = event.As<OnDynamicLinkReceived>()) {
         ProcessDynamicLink(link->Params);
+    } else if (const auto* gifts = event.As<OnCoinGiftsKept>()) {
+        // Owed already, so the player's whether or not anyone is signed in by then.
+        RunAfter(1s, [coins = gifts->Coins, payee = gifts->Payee] {
+            ShowCoinReward({.Coins = coins, .Source = RewardSourceType::Push, .AutoCollect = true, .OwedTo = payee});
+        });
     } else if (const auto* automatic = event.As<AutomaticNewOnlineGame>()) {
         m_AutoPlay = automatic->Mode;
     } else if (event.Is<OnFirebaseLogout>() && FirebaseBridge::State() == FirebaseStateType::Initialized) {
@@ -243,12 +258,9 @@ void UIMainScreen::ProcessDynamicLink(const DynamicLinkParams& link)
         break;
     case DynamicLinkType::AwardCoins:
         if (const int coins = ParseNumber(link.Value).value_or(0); coins > 0) {
-            // Coins that are owed already are the player's, signed in or not.
-            RunAfter(1s, [coins, isOwed = link.IsOwed] {
-                if (isOwed || AccountChores::IsSignedIn()) {
-                    PerRun<WaitingCoinRewards>().Rewards.push_back(
-                        {.Coins = coins, .Source = RewardSourceType::Push, .AutoCollect = true, .IsOwed = isOwed});
-                    ShowNextCoinReward();
+            RunAfter(1s, [coins] {
+                if (AccountChores::IsSignedIn()) {
+                    ShowCoinReward({.Coins = coins, .Source = RewardSourceType::Push, .AutoCollect = true});
                 }
             });
         }

@@ -22,7 +22,7 @@ void UICoinRewardScreen::OnBeginOpen(int layer, const std::any& payload)
     const auto* reward = std::any_cast<CoinRewardInfo>(&payload);
     m_RewardInfo = reward ? *reward : CoinRewardInfo();
     m_IsCollecting = false;
-    m_Payee = m_RewardInfo.IsOwed ? OwedRewards::PayeeNow() : OwedRewards::PromiseCoins(m_RewardInfo.Coins);
+    m_Payee = m_RewardInfo.OwedTo ? *m_RewardInfo.OwedTo : OwedRewards::PromiseCoins(m_RewardInfo.Coins);
     RefreshLabels();
     UIAnimatedScreen::OnBeginOpen(layer, payload);
 
