@@ -22,8 +22,8 @@ packages=(
     imagemagick fontconfig
     # Tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev iproute2
-    # Playing real windows on a virtual display, with sound, as a player would
-    xvfb xdotool pulseaudio pulseaudio-utils
+    # Playing real windows on a virtual display, with sound, as a player would, into either sound server
+    xvfb xdotool pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon
 )
 
 missing=()

@@ -57,6 +57,7 @@ void SoundMixer::SetHeard(bool heard)
 void SoundMixer::Mix(std::span<std::int16_t> output)
 {
     const std::scoped_lock lock(m_Mutex);
+    ++m_Mixes;
     m_Sums.assign(output.size(), 0);
     for (Playing& voice : m_Voices) {
         if (voice.Id == 0) {
@@ -76,6 +77,12 @@ void SoundMixer::Mix(std::span<std::int16_t> output)
     }
     std::ranges::transform(m_Sums, output.begin(),
                            [](std::int32_t sum) { return static_cast<std::int16_t>(std::clamp(sum, -32768, 32767)); });
+}
+
+std::uint64_t SoundMixer::Mixes() const
+{
+    const std::scoped_lock lock(m_Mutex);
+    return m_Mixes;
 }
 
 SoundMixer::Playing* SoundMixer::Find(Voice voice)

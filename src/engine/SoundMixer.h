@@ -33,6 +33,8 @@ public:
     void SetHeard(bool heard);
     /// Fills `output` with the next samples of every voice, and moves them on.
     void Mix(std::span<std::int16_t> output);
+    /// How many times `Mix` has been called: while it stands still, nothing is taken to be heard.
+    std::uint64_t Mixes() const;
 
 private:
     struct Playing {
@@ -51,6 +53,7 @@ private:
     std::array<Playing, VoiceCount> m_Voices;
     Voice m_NextVoice = 1;
     bool m_Heard = false;
+    std::uint64_t m_Mixes = 0;
     std::vector<std::int32_t> m_Sums;
 };
 

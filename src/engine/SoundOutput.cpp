@@ -26,6 +26,9 @@ constexpr Uint16 BufferFrames = 1024;
 constexpr auto RetryTime = 5s;
 /// How soon a stream that the server has dropped is noticed.
 constexpr auto WatchTime = 0.5s;
+/// A stream that has asked for no sound for this many watches, some hundred times its buffer, has lost its server
+/// however it says that it plays. The library's PipeWire backend never says that its server has gone.
+constexpr int QuietWatches = 6;
 
 std::shared_ptr<const ClipSamples> Decode(const std::string& path)
 {
@@ -89,6 +92,9 @@ SDL_AudioDeviceID Open(SoundMixer& mixer)
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Game sound");
     SDL_AudioDeviceID device = 0;
     bool toldSilence = false;
+    std::uint64_t mixes = 0;
+    int quietWatches = 0;
+    bool toldQuiet = false;
     for (;;) {
         if (device == 0) {
             device = Open(mixer);
@@ -97,17 +103,26 @@ SDL_AudioDeviceID Open(SoundMixer& mixer)
                 SDL_PauseAudioDevice(device, 0);
                 Log::Info("[AudioSource] Playing through {}", SDL_GetCurrentAudioDriver());
                 toldSilence = false;
+                quietWatches = 0;
             } else if (!std::exchange(toldSilence, true)) {
                 Log::Warning("[AudioSource] No sound for now: {}", SDL_GetError());
                 // Every way of playing has been tried once. From now on only a sound server is looked for, since a
                 // sound card that was missing or busy stays so, and its library complains at every try.
                 SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
             }
-        } else if (SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
-            mixer.SetHeard(false);
-            SDL_CloseAudioDevice(std::exchange(device, 0));
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            continue;
+        } else {
+            quietWatches = std::exchange(mixes, mixer.Mixes()) == mixes ? quietWatches + 1 : 0;
+            toldQuiet = toldQuiet && quietWatches > 0;
+            if (SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED || quietWatches > QuietWatches) {
+                if (quietWatches > QuietWatches && !std::exchange(toldQuiet, true)) {
+                    Log::Warning("[AudioSource] The sound server has stopped taking sound");
+                }
+                mixer.SetHeard(false);
+                // This may wait for a server that hangs to come back, but only this thread waits.
+                SDL_CloseAudioDevice(std::exchange(device, 0));
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                continue;
+            }
         }
         std::this_thread::sleep_for(device != 0 ? WatchTime : RetryTime);
     }

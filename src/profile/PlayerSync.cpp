@@ -198,9 +198,11 @@ Task<bool> Player::FetchServerCopy()
 
 Task<> Player::GetUserInfo()
 {
+    // Asked for this account alone, so what comes is its copy whoever has signed in meanwhile, and it goes into the
+    // account's record as everything else that comes for it does.
     const std::string account = FirebaseAuth::CurrentUserId();
-    const FunctionResult info = co_await GetUserInfoFunction::GetUserInfo();
-    if (!info.Ok || FirebaseAuth::CurrentUserId() != account) {
+    const FunctionResult info = co_await GetUserInfoFunction::GetUserInfo(account);
+    if (!info.Ok) {
         co_return;
     }
     const auto copy = FromJson<UserInfoData>(info.Body);

@@ -16,12 +16,14 @@ namespace {
 
 class SoundServerTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Begin(SoundServerKind::PulseAudio); }
+
+    void Begin(SoundServerKind kind)
     {
-        if (const std::optional<std::string> missing = SoundServer::Missing()) {
+        if (const std::optional<std::string> missing = SoundServer::Missing(kind)) {
             GTEST_SKIP() << "No sound server to play into: " << *missing;
         }
-        m_Server.emplace();
+        m_Server.emplace(kind);
     }
 
     /// Waits for the game's sound to reach the server, and gives the streams that it keeps open meanwhile.
@@ -98,6 +100,7 @@ TEST_F(SoundServerTest, TheWindowOpensTheTutorialAndQuitsWhileTheServerIsFull)
 /// What can go wrong with a desktop's sound server while the game plays.
 struct Trouble {
     const char* Name;
+    SoundServerKind Server;
     void (SoundServer::*Cause)();
     /// Whether it is so before the game starts, or comes once the game plays into the server.
     bool FromTheStart;
@@ -106,7 +109,10 @@ struct Trouble {
     friend void PrintTo(const Trouble& trouble, std::ostream* out) { *out << trouble.Name; }
 };
 
-class SoundServerTroubleTest : public SoundServerTest, public testing::WithParamInterface<Trouble> {};
+class SoundServerTroubleTest : public SoundServerTest, public testing::WithParamInterface<Trouble> {
+protected:
+    void SetUp() override { Begin(GetParam().Server); }
+};
 
 TEST_P(SoundServerTroubleTest, TheGamePlaysOnAndItsSoundComesBackWithTheServer)
 {
@@ -126,12 +132,20 @@ TEST_P(SoundServerTroubleTest, TheGamePlaysOnAndItsSoundComesBackWithTheServer)
     EXPECT_EQ(StreamsOfTheMusic(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SoundServerTroubleTest,
-                         testing::Values(Trouble{"Full", &SoundServer::Fill, true, &SoundServer::Drain},
-                                         Trouble{"Absent", &SoundServer::Kill, true, &SoundServer::Start},
-                                         Trouble{"Killed", &SoundServer::Kill, false, &SoundServer::Start},
-                                         Trouble{"Frozen", &SoundServer::Freeze, false, &SoundServer::Resume}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+constexpr auto PulseAudio = SoundServerKind::PulseAudio;
+constexpr auto PipeWire = SoundServerKind::PipeWire;
+
+// PipeWire refuses a stream only once some hundreds play into one output, which cost it gigabytes here.
+INSTANTIATE_TEST_SUITE_P(
+    , SoundServerTroubleTest,
+    testing::Values(Trouble{"Full", PulseAudio, &SoundServer::Fill, true, &SoundServer::Drain},
+                    Trouble{"Absent", PulseAudio, &SoundServer::Kill, true, &SoundServer::Start},
+                    Trouble{"Killed", PulseAudio, &SoundServer::Kill, false, &SoundServer::Start},
+                    Trouble{"Frozen", PulseAudio, &SoundServer::Freeze, false, &SoundServer::Resume},
+                    Trouble{"PipeWireAbsent", PipeWire, &SoundServer::Kill, true, &SoundServer::Start},
+                    Trouble{"PipeWireKilled", PipeWire, &SoundServer::Kill, false, &SoundServer::Start},
+                    Trouble{"PipeWireFrozen", PipeWire, &SoundServer::Freeze, false, &SoundServer::Resume}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace Pipstone

@@ -76,6 +76,7 @@ public:
     struct Drawing {
         QTransform Transform;
         bool IsPicture = false;
+        bool IsText = false;
         bool IsSmooth = false;
 
         /// Qt draws an unsmoothed picture under a mirror through a fast scaler that reads past the picture's end.
@@ -148,14 +149,16 @@ private:
         }
         void drawPath(const QPainterPath& /*path*/) override { Take(false); }
         void drawPolygon(const QPointF* /*points*/, int /*count*/, PolygonDrawMode /*mode*/) override { Take(false); }
+        void drawTextItem(const QPointF& /*place*/, const QTextItem& /*text*/) override { Take(false, true); }
 
         std::vector<Drawing> Drawings;
 
     private:
-        void Take(bool picture)
+        void Take(bool picture, bool text = false)
         {
             Drawings.push_back({.Transform = state->transform(),
                                 .IsPicture = picture,
+                                .IsText = text,
                                 .IsSmooth = state->renderHints().testFlag(QPainter::SmoothPixmapTransform)});
         }
     };
@@ -243,6 +246,22 @@ TEST_F(SceneTest, PicturesThatTemplatesTurnHalfRoundAreDrawnSmooth)
     }
 }
 
+// A glyph turned by a template, as the projectile spins its emoji, reaches the painter as text under a mirror, never as
+// a picture: the painter turns the glyph itself (below).
+TEST_F(SceneTest, AColourGlyphThatATemplateTurnsHalfRoundReachesThePainterAsText)
+{
+    const Ref<SceneObject> glyph = SceneObject::Instantiate(UIAsset("Kit/Picture.qml"));
+    glyph->SetSize({130, 130});
+    glyph->SetField("glyph", std::string("🥚"));
+    glyph->SetField("rotation", 180.0F);
+    StepFrames(2);
+    const std::vector<PaintRecorder::Drawing> drawings = PaintRecorder::Draw();
+    EXPECT_TRUE(std::ranges::any_of(
+        drawings, [](const PaintRecorder::Drawing& drawing) { return drawing.IsText && drawing.IsMirror(); }));
+    EXPECT_TRUE(std::ranges::none_of(
+        drawings, [](const PaintRecorder::Drawing& drawing) { return drawing.IsPicture && drawing.IsMirror(); }));
+}
+
 /// A picture whose pixels lie between two pages that cannot be read, so that reading past either end faults.
 class FencedPicture {
 public:
@@ -271,8 +290,10 @@ private:
     std::size_t m_Length = 0;
 };
 
-/// Draws corners of fenced pictures under mirrors of many sizes and places, as the renderer draws a rectangle's.
-void DrawCornersUnderMirrors(bool smooth)
+/// Hands `read` fenced pictures of many sizes, each with a painter under mirrors of many sizes and places and a place
+/// in it of half the picture's side.
+template <class Read>
+void ReadPicturesUnderMirrors(Read read)
 {
     QImage target(600, 600, QImage::Format_RGB32);
     std::mt19937 random(1);
@@ -281,21 +302,42 @@ void DrawCornersUnderMirrors(bool smooth)
         const FencedPicture picture(side);
         for (int draw = 0; draw < 1000; ++draw) {
             QPainter painter(&target);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             painter.translate((unit(random) * 700) - 50, (unit(random) * 700) - 50);
             painter.scale(-0.3 - (3 * unit(random)), -0.3 - (3 * unit(random)));
-            const QRectF place(unit(random) * 3, unit(random) * 3, side / 2, side / 2);
-            for (const QPointF corner : {QPointF(0, 0), QPointF(side / 2, side / 2)}) {
-                painter.drawImage(place, picture.Image, QRectF(corner, place.size()));
-            }
+            read(painter, picture.Image, QRectF(unit(random) * 3, unit(random) * 3, side / 2, side / 2));
         }
     }
+}
+
+/// Draws corners of fenced pictures under mirrors, as the renderer draws a rectangle's.
+void DrawCornersUnderMirrors(bool smooth)
+{
+    ReadPicturesUnderMirrors([&](QPainter& painter, const QImage& picture, const QRectF& place) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        for (const QPointF corner : {QPointF(0, 0), QPointF(place.width(), place.height())}) {
+            painter.drawImage(place, picture, QRectF(corner, place.size()));
+        }
+    });
 }
 
 TEST(PainterTest, APictureDrawnSmoothUnderAMirrorReadsOnlyItself)
 {
     DrawCornersUnderMirrors(true);
     EXPECT_DEATH(DrawCornersUnderMirrors(false), "");
+}
+
+// Under a turn, the painter draws a colour glyph from a copy of its picture that it has turned itself, smooth whatever
+// its hints are, and copies that unturned into place. Only the turning reads the glyph's own picture.
+TEST(PainterTest, AColourGlyphTurnedForAMirrorReadsOnlyItself)
+{
+    int strays = 0;
+    ReadPicturesUnderMirrors([&](QPainter& painter, const QImage& picture, const QRectF& place) {
+        const QImage turned = picture.transformed(painter.transform(), Qt::SmoothTransformation);
+        strays += turned.pixel(turned.rect().center()) != picture.pixel(0, 0);
+        painter.resetTransform();
+        painter.drawImage(place.topLeft(), turned);
+    });
+    EXPECT_EQ(strays, 0);
 }
 
 TEST_F(SceneTest, AMissingNameIsAnErrorThatNamesTemplateAndField)

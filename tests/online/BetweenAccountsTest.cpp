@@ -283,6 +283,33 @@ TEST_F(BetweenAccountsTest, AnUploadUnderWayFinishesForItsAccountWhoeverSignsInM
     EXPECT_EQ(ServerCopy().Coins, 850);
 }
 
+TEST_F(BetweenAccountsTest, AFetchedCopyIsTheCopyOfTheAccountThatAskedForItWhoeverIsSignedInMeanwhile)
+{
+    const FirebaseUser device = *FirebaseAuth::CurrentUser();
+    SignInSocially();
+    const FirebaseUser social = *FirebaseAuth::CurrentUser();
+    Player::AddCoins(250);
+    ASSERT_TRUE(Await(Player::ProcessPendingData()));
+
+    // The device's session is back for a moment just as the social account's copy is asked for, and the social one
+    // is back before the answer.
+    FlakyProxy proxy(m_Server.Port());
+    proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getUserInfo");
+    Settings::Set("FunctionsUrl", proxy.Url());
+    const TaskHandle fetch = ApplicationTasks().Run(Player::OnSignedIn());
+    FirebaseAuth::Restore(device);
+    ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0 || !fetch.IsRunning(); }, 10s));
+    FirebaseAuth::Restore(social);
+    proxy.Release();
+    ASSERT_TRUE(StepUntil([&] { return !fetch.IsRunning(); }, 30s));
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    EXPECT_EQ(Player::Coins(), 1250);
+    ASSERT_TRUE(Await(Player::ProcessPendingData()));
+    EXPECT_EQ(ServerCopy().Coins, 1250);
+    SignOutWithoutUploading();
+    EXPECT_EQ(Player::Coins(), 1000);
+}
+
 TEST_F(BetweenAccountsTest, ASlowAnswerAboutTheMoveLeavesTheNewAccountWhatItGainsLater)
 {
     // The device's account is paid while the dialog is open, and the upload that this schedules 5 s later comes due

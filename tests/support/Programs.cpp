@@ -45,6 +45,9 @@ pid_t Spawn(std::vector<std::string> arguments, StandardStreams streams)
     if (streams.Output >= 0) {
         posix_spawn_file_actions_adddup2(&actions, streams.Output, STDOUT_FILENO);
     }
+    if (streams.Error >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, streams.Error, STDERR_FILENO);
+    }
     pid_t process = 0;
     const int failure = posix_spawnp(&process, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

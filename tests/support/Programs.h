@@ -19,6 +19,7 @@ std::optional<std::string> MissingPrograms(std::initializer_list<const char*> pr
 struct StandardStreams {
     int Input = -1;
     int Output = -1;
+    int Error = -1;
 };
 
 /// Starts a program found on the path, or at its path, with the standard streams that are given. Throws when it

@@ -5,20 +5,25 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Pipstone {
 
+/// The sound servers that desktops run. The game speaks PipeWire's own protocol to PipeWire, since PipeWire's
+/// PulseAudio server behaves as PulseAudio does.
+enum class SoundServerKind { PulseAudio, PipeWire };
+
 /// A sound server of the test's own, with one silent output, that every game started meanwhile plays into. It is
 /// the server that desktops run, so that the game meets the same limits and failures as at a player's.
 class SoundServer {
 public:
     /// What is missing on this machine to run one, if anything, for a test to skip with.
-    static std::optional<std::string> Missing();
+    static std::optional<std::string> Missing(SoundServerKind kind = SoundServerKind::PulseAudio);
 
-    SoundServer();
+    explicit SoundServer(SoundServerKind kind = SoundServerKind::PulseAudio);
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
     ~SoundServer();
@@ -36,7 +41,7 @@ public:
 
     /// Starts it again after `Kill`, on the same socket.
     void Start();
-    /// Opens streams of its own until the output takes no more.
+    /// Opens streams of its own until the output takes no more. PulseAudio only.
     void Fill();
     /// Closes the streams that `Fill` opened.
     void Drain();
@@ -47,11 +52,21 @@ public:
     void Resume();
 
 private:
+    void StartPulseAudio();
+    void StartPipeWire();
+    /// Starts one of its programs, with what it writes going to its own log.
+    void Spawn(const std::string& name, std::vector<std::string> arguments);
+    /// Waits for `ready`, and throws, with the logs, when the server does not come up.
+    void AwaitStart(const std::function<bool()>& ready);
     /// Runs a client command against this server, and gives its output, or nothing when it fails.
     std::optional<std::string> Control(std::vector<std::string> arguments) const;
 
+    SoundServerKind m_Kind;
     TemporaryFolder m_Folder;
-    pid_t m_Process = 0;
+    /// The session bus that PipeWire's session manager needs, which outlives the server's kills.
+    pid_t m_Bus = 0;
+    std::vector<pid_t> m_Processes;
+    std::vector<std::string> m_Logs;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_KeptEnvironment;
 };
 

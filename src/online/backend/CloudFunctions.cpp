@@ -92,6 +92,11 @@ Task<FunctionResult> GetPlayerRewards::GetRewards(const std::string& account, co
     return Call(HttpMethod::GET, "/getRewards" + CloudMessaging::ConfirmingQuery(received, asked), {}, account);
 }
 
+Task<FunctionResult> GetUserInfoFunction::GetUserInfo(std::optional<std::string> account)
+{
+    return Call(HttpMethod::GET, "/getUserInfo", {}, std::move(account));
+}
+
 Task<FunctionResult> MigrationStateFunction::GetStatus(const std::string& oldID)
 {
     return TryGet("/getMigrationStatus?oldID=" + PercentEncode(oldID));

@@ -73,7 +73,9 @@ struct GetPlayerRewards : BaseFirebaseFunction {
 };
 
 struct GetUserInfoFunction : BaseFirebaseFunction {
-    static Task<FunctionResult> GetUserInfo() { return TryGet("/getUserInfo"); }
+    /// The server's copy of the profile. With an account, speaks for that account alone; otherwise for whoever is
+    /// signed in when it goes.
+    static Task<FunctionResult> GetUserInfo(std::optional<std::string> account = std::nullopt);
 };
 
 struct MigrationStateFunction : BaseFirebaseFunction {
