@@ -69,6 +69,14 @@ public:
         return {{{"x-auth-token", sessionToken}, {"x-user-auth-token", login["token"]}}};
     }
 
+    Database& Storage() { return m_Storage; }
+    /// Starts the server again on what its file holds now.
+    void Restart()
+    {
+        m_Server.reset();
+        m_Server.emplace(ServerSettings::Load({"PasswordKibibytes=8"}), m_Storage);
+    }
+
 private:
     TemporaryFolder m_Folder;
     Database m_Storage{m_Folder.Path() + "/pipstone.db"};
@@ -114,6 +122,32 @@ void BM_Registration(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Registration)->Unit(benchmark::kMicrosecond)->Iterations(20'000);
+
+/// A sign-up of a new address, each from an address of its own, on a file whose 100,000 accounts were all made by a
+/// build from before addresses were compared without their spaces, and have not signed in since.
+void BM_SignUpBesideAccountsFromBefore(benchmark::State& state)
+{
+    BusyServer server;
+    server.Call("POST /identitytoolkit.googleapis.com/v1/accounts:signUp",
+                R"({"email":"first@example.org","password":"secret"})", {}, "10.250.0.1");
+    server.Storage().Execute(
+        "WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < 100000) "
+        "INSERT INTO accounts SELECT 'a' || n, 'email-sha256:' || sha256_hex('p' || n || '@example.org '), "
+        "password_hash, '', created, '' FROM item, accounts");
+    // As the first start on such a file leaves it, where the build notes which logins may have had spaces.
+    if (server.Storage().First("SELECT 1 FROM sqlite_schema WHERE name = 'logins_from_before'")) {
+        server.Storage().Execute("INSERT OR IGNORE INTO logins_from_before SELECT login_key(login) FROM accounts");
+    }
+    server.Restart();
+    int made = 0;
+    for (auto _ : state) {
+        ++made;
+        server.Call("POST /identitytoolkit.googleapis.com/v1/accounts:signUp",
+                    fmt::format(R"({{"email":"n{}@example.org","password":"secret"}})", made), {},
+                    fmt::format("10.251.{}.{}", (made >> 8) & 255, made & 255));
+    }
+}
+BENCHMARK(BM_SignUpBesideAccountsFromBefore)->Unit(benchmark::kMicrosecond)->Iterations(5'000);
 
 } // namespace
 } // namespace Pipstone

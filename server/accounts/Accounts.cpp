@@ -8,6 +8,9 @@
 #include "server/net/Router.h"
 #include "server/storage/Database.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Pipstone {
 namespace {
 
@@ -20,6 +23,33 @@ constexpr std::size_t MaxNameLength = 64;
 /// The accounts signed in to a social account lately. Its owner's devices are a few, and each one is noted again at
 /// every sign-in, so anything older is a stranger's churn or long gone.
 constexpr std::int64_t OriginsPerAccount = 20;
+
+/// What a build from before addresses were compared without their spaces may have kept around one, as keyboards and
+/// pasting leave them: a few on either side. Only those are looked for, so that a sign-up looks up a bounded number of
+/// logins, not every account.
+constexpr std::array<std::string_view, 9> Paddings = {"", " ", "  ", "   ", "\t", "\r", "\n", "\r\n", "\xc2\xa0"};
+
+/// The login of an address in lower case.
+std::string LoginOfLowered(std::string_view lowered)
+{
+    return std::string(EmailPrefix) + ToHex(Sha256(lowered));
+}
+
+/// The first 64 bits of the digest of an address in lower case, as `login_key` gives them of its login.
+std::int64_t LoginKey(std::string_view digest)
+{
+    std::uint64_t key = 0;
+    for (std::size_t index = 0; index < sizeof key; ++index) {
+        key = key << 8 | static_cast<std::uint8_t>(digest[index]);
+    }
+    return static_cast<std::int64_t>(key);
+}
+
+/// The login of the address as it was sent, spaces and all.
+std::string LoginAsSent(std::string_view email)
+{
+    return LoginOfLowered(ToLower(email));
+}
 
 /// A row of `accounts`, whose columns are in this order in files from before too: the newer come last.
 std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
@@ -34,7 +64,7 @@ std::optional<Account> ToAccount(const std::optional<SqlRow>& row)
 
 std::string EmailLogin(std::string_view email)
 {
-    return std::string(EmailPrefix) + ToHex(Sha256(ToLower(Trim(email))));
+    return LoginAsSent(Trim(email));
 }
 
 std::string SocialLogin(std::string_view name)
@@ -50,6 +80,13 @@ std::string BoundedName(std::string_view name)
 std::string DeviceOf(std::string_view deviceID)
 {
     return ToHex(Sha256(ToLower(deviceID)));
+}
+
+Accounts::Accounts(Database& database, const Tokens& tokens) : m_Database(database), m_Tokens(tokens)
+{
+    for (const SqlRow& row : m_Database.Query("SELECT login FROM logins_from_before ORDER BY login")) {
+        m_LoginsFromBefore.push_back(row.Integer(0));
+    }
 }
 
 std::optional<Account> Accounts::Create(const std::string& login, const std::string& passwordHash,
@@ -76,17 +113,51 @@ std::optional<Account> Accounts::FindByEmail(std::string_view email)
     const std::string trimmed = EmailLogin(email);
     // Its login is the digest of the address as it was sent, spaces and all, so only the same address finds it. It is
     // looked for first, or a newer account under the address without its spaces would take its owner's sign-ins.
-    const std::string asSent = std::string(EmailPrefix) + ToHex(Sha256(ToLower(email)));
+    const std::string asSent = LoginAsSent(email);
     std::optional<Account> account = asSent == trimmed ? std::nullopt : FindByLogin(asSent);
     if (!account) {
-        return FindByLogin(trimmed);
+        account = FindByLogin(trimmed);
+    }
+    if (!account) {
+        return std::nullopt;
+    }
+    // Whether the address had spaces is known now.
+    if (!m_LoginsFromBefore.empty()) {
+        m_Database.Execute("DELETE FROM logins_from_before WHERE login = login_key(?)", {account->Login});
     }
     // A digest cannot be trimmed, so the address without its spaces becomes the account's once it is asked for with
     // them, unless another account already has it.
-    if (m_Database.Execute("UPDATE OR IGNORE accounts SET login = ? WHERE id = ?", {trimmed, account->ID}) > 0) {
+    if (account->Login != trimmed &&
+        m_Database.Execute("UPDATE OR IGNORE accounts SET login = ? WHERE id = ?", {trimmed, account->ID}) > 0) {
         account->Login = trimmed;
     }
     return account;
+}
+
+bool Accounts::IsEmailTaken(std::string_view email)
+{
+    if (FindByEmail(email)) {
+        return true;
+    }
+    // An account from before may hold the address with spaces around it, which is its owner's too. The forms are
+    // looked for among the keys in memory, and only one that is there is looked up in the file.
+    if (m_LoginsFromBefore.empty()) {
+        return false;
+    }
+    // Spaces are the same in any case, so the address is put in lower case once.
+    const std::string address = ToLower(Trim(email));
+    for (const std::string_view before : Paddings) {
+        for (const std::string_view after : Paddings) {
+            const std::string digest = Sha256(std::string(before) + address + std::string(after));
+            const std::int64_t key = LoginKey(digest);
+            if (std::ranges::binary_search(m_LoginsFromBefore, key) &&
+                m_Database.First("SELECT 1 FROM logins_from_before WHERE login = ?", {key}) &&
+                FindByLogin(std::string(EmailPrefix) + ToHex(digest))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Accounts::SetDisplayName(Account& account, std::string_view name)

@@ -38,7 +38,7 @@ std::string DeviceOf(std::string_view deviceID);
 /// The stored accounts.
 class Accounts {
 public:
-    Accounts(Database& database, const Tokens& tokens) : m_Database(database), m_Tokens(tokens) {}
+    Accounts(Database& database, const Tokens& tokens);
 
     /// Nothing when the login is taken. `address` is the caller's, which the account keeps only as its origin.
     std::optional<Account> Create(const std::string& login, const std::string& passwordHash, std::string_view name,
@@ -48,6 +48,8 @@ public:
     /// The account of the address. One made before addresses were compared without their spaces is found by the
     /// address with them first, and takes the address without them too, where no other account has it.
     std::optional<Account> FindByEmail(std::string_view email);
+    /// Whether an account has the address, or one from before has it with spaces around it.
+    bool IsEmailTaken(std::string_view email);
     void SetDisplayName(Account& account, std::string_view name);
 
     /// The user whose ID token the request carries. Refuses the request without one.
@@ -60,6 +62,9 @@ public:
 private:
     Database& m_Database;
     const Tokens& m_Tokens;
+    /// The keys of the logins from before as they were at start, in order: a few bytes for each of those accounts,
+    /// which go from the file as each is asked for, and from here at the next start.
+    std::vector<std::int64_t> m_LoginsFromBefore;
 };
 
 } // namespace Pipstone

@@ -130,7 +130,7 @@ void SignInService::SignUp(const ServerRequest& request, const Responder& respon
     CountAttempt(request.CallerAddress, &m_NewAccountsByAddress);
     const SignInBody body = ReadBody(request);
     Require(IsEmail(Trim(body.Email)), "INVALID_EMAIL");
-    Require(!m_Accounts.FindByEmail(body.Email), "EMAIL_EXISTS");
+    Require(!m_Accounts.IsEmailTaken(body.Email), "EMAIL_EXISTS");
     Register({EmailLogin(body.Email), body.Password, body.DisplayName.value_or("")}, CallerOf(request), respond,
              std::bind_front(&SignInService::SignedIn, this));
 }

@@ -41,7 +41,9 @@ struct HandedOut {
     std::vector<SqlRow> Page;
     /// Of the identifiers in "received" and "settled", those handed out to no account any more, for a game that asks
     /// with the field "settled". What is gone from every account can never come again, so the game forgets it; what
-    /// waits for another account, as a migration may have moved it there, it keeps.
+    /// waits for another account, as a migration may have moved it there, it keeps. Only the accounts that a migration
+    /// can move between, the caller and those that it signed in beside, are spoken of: a reward's identifier can be
+    /// worked out by anyone who knows the invited account, and whether it still waits for another is the inviter's.
     std::vector<std::string> Settled;
 };
 
@@ -76,7 +78,10 @@ HandedOut HandOut(Database& database, const ServerRequest& request, const std::s
         asked.resize(std::min(asked.size(), MaxAsked));
         for (const std::string& id : asked) {
             if (!id.empty() && std::ranges::count(handed.Settled, id) == 0 &&
-                !database.First("SELECT 1 FROM handouts WHERE id = ? AND kind = ?", {id, kind})) {
+                !database.First("SELECT 1 FROM handouts WHERE id = ?1 AND kind = ?2 AND (account = ?3 OR EXISTS "
+                                "(SELECT 1 FROM origins WHERE account = ?3 AND origin = handouts.account) OR EXISTS "
+                                "(SELECT 1 FROM origins WHERE account = handouts.account AND origin = ?3))",
+                                {id, kind, user})) {
                 handed.Settled.push_back(id);
             }
         }

@@ -34,6 +34,22 @@ void Sha256Hex(sqlite3_context* context, int /*count*/, sqlite3_value** values)
     sqlite3_result_text64(context, digest.data(), digest.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+/// `login_key(login)`: the first 64 bits of the digest that an e-mail login holds, by which a table that holds many
+/// logins keeps them small, as `LoginKey` gives them.
+void LoginKeyOf(sqlite3_context* context, int /*count*/, sqlite3_value** values)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string_view login(text ? text : "", sqlite3_value_bytes(values[0]));
+    const std::size_t colon = login.find(':');
+    std::uint64_t key = 0;
+    for (std::size_t index = colon + 1; colon != std::string_view::npos && index < login.size() && index <= colon + 16;
+         ++index) {
+        const char digit = login[index];
+        key = key << 4 | static_cast<std::uint64_t>(digit <= '9' ? digit - '0' : digit - 'a' + 10);
+    }
+    sqlite3_result_int64(context, static_cast<std::int64_t>(key));
+}
+
 } // namespace
 
 std::int64_t SqlRow::Integer(std::size_t column) const
@@ -63,11 +79,22 @@ Database::Database(const std::string& path)
     sqlite3_busy_timeout(connection, BusyMilliseconds);
     Check(sqlite3_create_function_v2(connection, "sha256_hex", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                      Sha256Hex, nullptr, nullptr, nullptr));
+    Check(sqlite3_create_function_v2(connection, "login_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                     LoginKeyOf, nullptr, nullptr, nullptr));
     // Proofs were once kept by device, and a table of that shape cannot take them by installation.
     if (First("SELECT 1 FROM pragma_table_info('proven_accounts') WHERE name = 'device'")) {
         Execute("DROP TABLE proven_accounts");
     }
     ForgetClearLogins();
+    // The logins of a file from before might hold an address with spaces around it; those made since never do.
+    if (First("SELECT 1 FROM sqlite_schema WHERE name = 'accounts'") &&
+        !First("SELECT 1 FROM sqlite_schema WHERE name = 'logins_from_before'")) {
+        Transaction([this] {
+            Execute("CREATE TABLE logins_from_before (login INTEGER PRIMARY KEY)");
+            Execute("INSERT OR IGNORE INTO logins_from_before SELECT login_key(login) FROM accounts "
+                    "WHERE login >= 'email-sha256:' AND login < 'email-sha256;'");
+        });
+    }
     // Installations were once kept with no days of their own, and count them from the first start that keeps them.
     if (First("SELECT 1 FROM sqlite_schema WHERE name = 'installations'") &&
         !First("SELECT 1 FROM pragma_table_info('installations') WHERE name = 'used'")) {
@@ -115,6 +142,11 @@ int Database::Execute(Sql sql, SqlParameters parameters)
 {
     Query(sql, parameters);
     return sqlite3_changes(m_Connection.get());
+}
+
+std::int64_t Database::LastRowID() const
+{
+    return sqlite3_last_insert_rowid(m_Connection.get());
 }
 
 std::vector<SqlRow> Database::Query(Sql sql, SqlParameters parameters)

@@ -69,6 +69,9 @@ public:
     /// Keeps all that `changes` does, or nothing of it when it throws.
     void Transaction(const std::function<void()>& changes);
 
+    /// The rowid of the row that this connection inserted last.
+    std::int64_t LastRowID() const;
+
     /// Deletes all but the `count` newest rows of `Table` that hold `keys` in `Columns`: those with the highest rowids.
     /// Returns the number of rows deleted.
     template <SqlName Table, SqlName... Columns>

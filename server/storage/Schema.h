@@ -17,6 +17,10 @@ CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS accounts (
     id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, display_name TEXT NOT NULL,
     created INTEGER NOT NULL, origin TEXT NOT NULL DEFAULT '');
+-- The logins of accounts made before addresses were compared without their spaces, until each is asked for: a digest
+-- cannot tell whether its address had spaces around it, and one that had them holds the address without them too.
+-- Each is kept as `login_key(login)`, small enough for all of them to stay in memory, since a sign-up looks up several.
+CREATE TABLE IF NOT EXISTS logins_from_before (login INTEGER PRIMARY KEY);
 -- The accounts that were signed in when a social account signed in.
 CREATE TABLE IF NOT EXISTS origins (account TEXT, origin TEXT, PRIMARY KEY (account, origin));
 -- The addresses that each account has signed in from with its password, the newest few of each: the latest noted has

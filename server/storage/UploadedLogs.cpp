@@ -14,9 +14,14 @@ struct AnyObject {
 } // namespace
 
 UploadedLogs::UploadedLogs(Database& database, const LogKind& kind)
-    : m_Database(database), m_Kind(kind), m_Uploads(kind.Uploads, kind.Refill),
-      m_Kept(database.First("SELECT count(*) FROM logs WHERE kind = ?", {kind.Name})->Integer(0))
-{}
+    : m_Database(database), m_Kind(kind), m_Uploads(kind.Uploads, kind.Refill)
+{
+    for (const SqlRow& row :
+         database.Query("SELECT origin, count(*), max(rowid) FROM logs WHERE kind = ? GROUP BY origin", {kind.Name})) {
+        Hold(row.Text(0), {row.Integer(1), row.Integer(2)});
+        m_Kept += row.Integer(1);
+    }
+}
 
 void UploadedLogs::Allow(const std::string& sender)
 {
@@ -44,16 +49,52 @@ void UploadedLogs::Store(std::string_view sender, std::string_view origin, std::
 
     const std::string_view kind = m_Kind.Name;
     const std::int64_t number = m_Database.First("SELECT max(number) FROM logs WHERE kind = ?", {kind})->Integer(0) + 1;
-    const std::string_view share = origin.empty() ? sender : origin;
-    m_Kept += m_Database.Execute("INSERT INTO logs VALUES (?, ?, ?, ?, ?, ?)",
-                                 {kind, number, UnixSeconds(), sender, document, share});
-    m_Kept -= m_Database.KeepNewest<"logs", "kind", "origin">(m_Kind.KeptPerOrigin, {kind, share});
+    const std::string share(origin.empty() ? sender : origin);
+    const auto held = m_Holdings.find(share);
+    const Holding before = held == m_Holdings.end() ? Holding() : held->second;
+    m_Database.Execute("INSERT INTO logs VALUES (?, ?, ?, ?, ?, ?)",
+                       {kind, number, UnixSeconds(), sender, document, share});
+    const std::int64_t newest = m_Database.LastRowID();
+    const int dropped = m_Database.KeepNewest<"logs", "kind", "origin">(m_Kind.KeptPerOrigin, {kind, share});
+    const Holding after{.Rows = before.Rows + 1 - dropped, .Newest = newest};
+    m_Kept += after.Rows - before.Rows;
+    Hold(share, after);
     // The origins' shares leave gaps among the numbers, so the rows are counted.
-    if (m_Kept > m_Kind.KeptEntries) {
-        m_Kept -= m_Database.Execute("DELETE FROM logs WHERE rowid IN "
-                                     "(SELECT rowid FROM logs WHERE kind = ? ORDER BY number LIMIT ?)",
-                                     {kind, m_Kept - m_Kind.KeptEntries});
+    while (m_Kept > m_Kind.KeptEntries) {
+        const std::string fullest = Fullest(share);
+        m_Database.Execute("DELETE FROM logs WHERE rowid = "
+                           "(SELECT rowid FROM logs WHERE kind = ? AND origin = ? ORDER BY rowid LIMIT 1)",
+                           {kind, fullest});
+        Holding left = m_Holdings.at(fullest);
+        --left.Rows;
+        --m_Kept;
+        Hold(fullest, left);
     }
+}
+
+void UploadedLogs::Hold(const std::string& origin, Holding holding)
+{
+    if (const auto held = m_Holdings.find(origin); held != m_Holdings.end()) {
+        m_ByHolding.erase({held->second, origin});
+        if (holding.Rows <= 0) {
+            m_Holdings.erase(held);
+            return;
+        }
+    }
+    if (holding.Rows > 0) {
+        m_Holdings[origin] = holding;
+        m_ByHolding.emplace(holding, origin);
+    }
+}
+
+std::string UploadedLogs::Fullest(const std::string& newcomer) const
+{
+    const auto& [holding, origin] = *m_ByHolding.rbegin();
+    if (origin != newcomer || holding.Rows > 1) {
+        return origin;
+    }
+    // Of those that hold as few, the one that sent longest ago.
+    return m_ByHolding.lower_bound({{holding.Rows, 0}, ""})->second;
 }
 
 } // namespace Pipstone

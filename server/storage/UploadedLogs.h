@@ -3,16 +3,21 @@
 #include "server/net/Allowance.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace Pipstone {
 
 class Database;
 
 /// A kind of document that games upload for us to read, how often one sender may upload it, and how much of it is
-/// kept: the newest, and of each origin no more than its share, so that one who uploads many pushes out only their
-/// own. An origin is the address that made the sender, so that many installations or accounts of one stranger share
-/// one share.
+/// kept: of each origin no more than its share, so that one who uploads many pushes out only their own, and when the
+/// kind holds all that it keeps, the oldest of whichever origin holds the most goes. So a stranger who sends from many
+/// origins pushes out their own before a player's few, until every origin holds as few. An origin is the address that
+/// made the sender, so that many installations or accounts of one stranger share one share.
 struct LogKind {
     std::string_view Name;
     std::size_t MaxBytes = 0;
@@ -47,17 +52,34 @@ public:
     void GiveBack(const std::string& sender);
     /// Whole seconds until the sender's next upload, for a refusal's `Retry-After`.
     int SecondsToWaitFor(const std::string& sender) const;
-    /// Stores a JSON object, and drops the oldest of the sender's origin past its share and the oldest of the kind past
-    /// what is kept. Refuses anything else, and what is too large. A sender made before its origin was kept is its
-    /// own.
+    /// Stores a JSON object, and drops the oldest of the sender's origin past its share and, past what the kind keeps,
+    /// the oldest of the origin that holds the most. Refuses anything else, and what is too large. A sender made before
+    /// its origin was kept is its own.
     void Store(std::string_view sender, std::string_view origin, std::string_view document);
 
 private:
+    /// How many rows of the kind an origin holds, and the rowid of its newest.
+    struct Holding {
+        std::int64_t Rows = 0;
+        std::int64_t Newest = 0;
+        auto operator<=>(const Holding&) const = default;
+    };
+
+    void Hold(const std::string& origin, Holding holding);
+    /// The origin whose oldest row goes when the kind is full: the one that holds the most, and of those, the one that
+    /// sent last, which is most often the one that floods. An origin that just came keeps its only row, though, or a
+    /// kind full of origins that hold one each would take nobody new.
+    std::string Fullest(const std::string& newcomer) const;
+
     Database& m_Database;
     const LogKind& m_Kind;
     Allowance m_Uploads;
     /// The rows of the kind. Nothing else writes them.
-    std::int64_t m_Kept;
+    std::int64_t m_Kept = 0;
+    /// Of each origin that holds rows of the kind, and the origins in the order of what they hold. As many as the rows
+    /// at most, so bounded with them.
+    std::unordered_map<std::string, Holding> m_Holdings;
+    std::set<std::pair<Holding, std::string>> m_ByHolding;
 };
 
 } // namespace Pipstone

@@ -8,6 +8,7 @@
 #include "server/Backend.h"
 #include "support/TemporaryFolder.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace Pipstone {
@@ -266,6 +267,72 @@ const std::vector<Bounded> Tables = {
      }},
 };
 
+/// A kind of log that requests fill, and how a flood from many origins is driven through it.
+struct LogPool {
+    const char* Kind;
+    std::int64_t Kept;
+    /// Rows already there from earlier origins, for the kinds that keep too many to fill by calls in a test.
+    std::int64_t Before;
+    int Rounds;
+    int Origins;
+    /// Logs from each origin in each round: as many as it keeps.
+    int Each;
+    /// More origins afterwards, each with half of that, so many that they cannot all keep five.
+    int Crowd;
+    /// Sends that many logs from new senders made at the address, each as many as it may send at once, and gives the
+    /// senders.
+    std::function<std::vector<std::string>(BoundsTest&, const std::string& address, int count)> Send;
+};
+
+/// Sends from new installations of the address, `atOnce` from each.
+std::function<std::vector<std::string>(BoundsTest&, const std::string&, int)>
+FromInstallations(int atOnce, std::function<bool(BoundsTest&, const BoundsTest::Installation&)> log)
+{
+    return [=](BoundsTest& test, const std::string& address, int count) {
+        std::vector<std::string> senders;
+        for (int sent = 0; sent < count; sent += atOnce) {
+            const BoundsTest::Installation game = test.Install(address);
+            senders.push_back(game.ID);
+            for (int upload = sent; upload < std::min(count, sent + atOnce); ++upload) {
+                EXPECT_TRUE(log(test, game));
+            }
+        }
+        return senders;
+    };
+}
+
+const std::vector<LogPool> LogPools = {
+    {"ads", 1000, 0, 2, 150, 20, 400,
+     FromInstallations(10,
+                       [](BoundsTest& test, const BoundsTest::Installation& game) {
+                           return test.Log(game, "adrequests", {{"requests", Json::array()}});
+                       })},
+    {"report", 500, 0, 2, 80, 10, 0,
+     [](BoundsTest& test, const std::string& address, int count) {
+         std::vector<std::string> senders;
+         for (int sent = 0; sent < count; sent += 5) {
+             const BoundsTest::User player = test.SignUp(address);
+             senders.push_back(player.ID);
+             for (int upload = sent; upload < std::min(count, sent + 5); ++upload) {
+                 EXPECT_EQ(test.CallAs(player, "POST /reportLog", "data=%7B%22Log%22%3A%22a%22%7D"), "ok");
+             }
+         }
+         return senders;
+     }},
+    {"round", 100'000, 99'000, 2, 4, 500, 0,
+     FromInstallations(100,
+                       [](BoundsTest& test, const BoundsTest::Installation& game) {
+                           return test.Log(game, "seedrecord", {{"seed", 1}});
+                       })},
+    {"score", 100'000, 99'000, 2, 4, 500, 0,
+     [](BoundsTest& test, const std::string& address, int count) {
+         const BoundsTest::User player = test.SignUp(address);
+         return FromInstallations(30, [player](BoundsTest& test, const BoundsTest::Installation& game) {
+             return test.Log(game, "score", ScoreOf(test, player, false), player);
+         })(test, address, count);
+     }},
+};
+
 TEST_F(BoundsTest, NoCallerGrowsATableFarPastItsBound)
 {
     for (const Bounded& table : Tables) {
@@ -281,7 +348,7 @@ TEST_F(BoundsTest, NoCallerGrowsATableFarPastItsBound)
     }
 }
 
-TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnotherInstallation)
+TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnyNumberOfInstallationsAndOrigins)
 {
     // Of ad-request logs the server keeps the latest 1,000.
     const Installation player = Install("192.0.2.1");
@@ -318,22 +385,60 @@ TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnotherInstallation)
     EXPECT_EQ(keptOf(player), 5);
     EXPECT_EQ(Count("SELECT count(*) FROM logs WHERE kind = 'ads'"), 5 + 20 + 20);
 
-    // Many senders within their shares fill what is kept, and push out the oldest, the player's first.
-    std::vector<Installation> many;
-    for (int sender = 0; sender < 60; ++sender) {
-        many.push_back(Install("198.18.0." + std::to_string(sender)));
-    }
-    for (int turn = 0; turn < 2; ++turn) {
-        for (const Installation& sender : many) {
-            for (int upload = 0; upload < 10; ++upload) {
-                EXPECT_TRUE(Log(sender, "adrequests", requests));
+    // Many origins, far past what is kept.
+    for (const LogPool& pool : LogPools) {
+        Clock::Idle(1h);
+        const std::vector<std::string> players = pool.Send(*this, "192.0.2.77", 5);
+        if (pool.Before > 0) {
+            // As a flood since the player's logs would have left it: nearly full, from many origins.
+            Server.reset();
+            Storage.Execute("WITH RECURSIVE item(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM item WHERE n < ?2) "
+                            "INSERT INTO logs SELECT ?1, n + 1000, 0, 'earlier ' || (n % 900), '{}', "
+                            "'earlier ' || (n % 900) FROM item",
+                            {pool.Kind, pool.Before});
+            Server.emplace(Settings, Storage);
+        }
+        const auto kept = [&](const std::vector<std::string>& senders) {
+            std::int64_t rows = 0;
+            for (const std::string& sender : senders) {
+                rows += Storage.First("SELECT count(*) FROM logs WHERE kind = ? AND sender = ?", {pool.Kind, sender})
+                            ->Integer(0);
+            }
+            return rows;
+        };
+        const auto rowsOfKind = [&] {
+            return Storage.First("SELECT count(*) FROM logs WHERE kind = ?", {pool.Kind})->Integer(0);
+        };
+        const auto fullest = [&] {
+            return Storage
+                .First("SELECT max(rows) FROM (SELECT count(*) AS rows FROM logs WHERE kind = ? "
+                       "GROUP BY origin)",
+                       {pool.Kind})
+                ->Integer(0);
+        };
+        ASSERT_EQ(kept(players), 5) << pool.Kind;
+        std::int64_t sent = 0;
+        for (int round = 0; round < pool.Rounds; ++round) {
+            Clock::Idle(2h);
+            for (int origin = 0; origin < pool.Origins; ++origin) {
+                // The same origins in each round, with new senders.
+                const std::string address =
+                    origin % 2 == 0 ? fmt::format("198.18.0.{}", origin) : fmt::format("2001:db8:1:{:x}::9", origin);
+                sent += static_cast<std::int64_t>(pool.Send(*this, address, pool.Each).size());
             }
         }
-        Clock::Idle(100min);
+        EXPECT_EQ(rowsOfKind(), pool.Kept) << pool.Kind;
+        EXPECT_EQ(kept(players), 5) << pool.Kind << " after " << sent << " senders";
+
+        // However many origins there are, the player keeps as many as the fullest of them, or one fewer.
+        if (pool.Crowd > 0) {
+            for (int origin = 0; origin < pool.Crowd; ++origin) {
+                pool.Send(*this, fmt::format("2001:db8:2:{:x}::9", origin), pool.Each / 2);
+            }
+            EXPECT_GE(kept(players), std::max<std::int64_t>(fullest() - 1, 1)) << pool.Kind;
+            EXPECT_EQ(rowsOfKind(), pool.Kept) << pool.Kind;
+        }
     }
-    EXPECT_EQ(Count("SELECT count(*) FROM logs WHERE kind = 'ads'"), 1000);
-    EXPECT_EQ(keptOf(player), 0);
-    EXPECT_EQ(keptOf(many.back()), 20);
 }
 
 TEST_F(BoundsTest, AnAccountRecordsNoMoreWinsThanMatchesCanBePlayed)

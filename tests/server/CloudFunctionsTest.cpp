@@ -1,3 +1,4 @@
+#include "base/Hash.h"
 #include "base/Text.h"
 #include "server/BackendTest.h"
 #include "server/storage/Database.h"
@@ -91,6 +92,37 @@ TEST_F(CloudFunctionsTest, AnInvitationCountsOncePerNewPlayerAndItsRewardIsHande
     EXPECT_EQ(CallAs(ann, "GET /getRewards").Body, R"({"List":[]})");
 }
 
+TEST_F(CloudFunctionsTest, WhetherAnInvitationRewardStillWaitsIsToldOnlyToTheAccountsThatItCanGoTo)
+{
+    const User ann = SignUp("Ann");
+    const User bob = SignUp("Bob");
+    ASSERT_EQ(CallAs(bob, "POST /useInvitation?id=" + CallAs(ann, "GET /genInvitation").Body).Body, "ok");
+    // Anyone who knows Bob's account can work out the identifier of Ann's reward for him.
+    const std::string reward = ToHex(Sha256(bob.ID)).substr(0, 16);
+    const auto waits = [&](const User& user) {
+        const Json answer = Parsed(CallAs(user, "GET /getRewards?received=&settled=" + reward));
+        return answer["Settled"].empty();
+    };
+    const User eve = SignUp("Eve");
+    // Ann's social account, which her reward moves to if it takes her profile.
+    const User annie = SignInSocially("Annie", ann);
+    const User eves = SignInSocially("Evelyn", eve);
+
+    EXPECT_FALSE(waits(eve));
+    EXPECT_FALSE(waits(eves));
+    EXPECT_FALSE(waits(bob));
+    EXPECT_TRUE(waits(ann));
+    EXPECT_TRUE(waits(annie));
+    ASSERT_EQ(CallAs(annie, "GET /getMigrationStatus?oldID=" + ann.ID).Body, "migrated");
+    EXPECT_TRUE(waits(ann));
+    EXPECT_TRUE(waits(annie));
+    EXPECT_FALSE(waits(eve));
+
+    EXPECT_THAT(Parsed(CallAs(annie, "GET /getRewards?received=" + reward))["List"], IsEmpty());
+    EXPECT_FALSE(waits(ann));
+    EXPECT_FALSE(waits(annie));
+}
+
 /// The two routes that hand out what a game must keep: the rewards for invited friends, and the operator's gifts.
 struct Handout {
     const char* Route;
@@ -159,10 +191,10 @@ TEST_P(KeptUntilConfirmedTest, AGameIsToldWhichOfTheItemsThatItAsksAboutAreHande
         return Parsed(CallAs(user, std::string(GetParam().Route) + "?received=" + ids[0] + "&settled=" + asked))
             .value(GetParam().Settled, Json());
     };
-    // What the call confirms, what waits for its player, and what was never known; also when another player asks,
-    // whose call confirms nothing.
+    // What the call confirms, what waits for its player, and what was never known. Another player, whose call
+    // confirms nothing, hears of what waits for Ann what they would hear of anything unknown.
     EXPECT_EQ(settled(Ann, ids[1] + ",unknown," + ids[0]), Json::array({ids[0], "unknown"}));
-    EXPECT_EQ(settled(SignUp("Eve"), ids[1]), Json::array({ids[0]}));
+    EXPECT_EQ(settled(SignUp("Eve"), ids[1]), Json::array({ids[0], ids[1]}));
     // A game that does not ask is answered as before.
     EXPECT_FALSE(Parsed(CallAs(Ann, std::string(GetParam().Route) + "?received=")).contains(GetParam().Settled));
 

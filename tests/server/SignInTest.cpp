@@ -140,7 +140,8 @@ TEST_F(SignInTest, RefusesWithTheReason)
               401);
 }
 
-/// Gives each account the login that a server from before made for the address, spaces and all.
+/// Gives each account the login that a server from before made for the address, spaces and all, in a file as that
+/// server left it.
 void KeepUnderAddressesFromBefore(TestServer& server, const std::vector<std::pair<std::string, Json>>& accounts)
 {
     server.Kill();
@@ -150,6 +151,7 @@ void KeepUnderAddressesFromBefore(TestServer& server, const std::vector<std::pai
             older.Execute("UPDATE accounts SET login = ? WHERE id = ?",
                           {"email-sha256:" + ToHex(Sha256(address)), std::string(account["localId"])});
         }
+        older.Execute("DROP TABLE IF EXISTS logins_from_before");
     }
     server.Start();
 }
@@ -189,13 +191,31 @@ TEST_F(SignInTest, AnOlderAccountWithSpacesInItsAddressStaysWithItsOwner)
     EXPECT_EQ(signIn("E@example.org", "spaced"), spaced["localId"]);
     EXPECT_EQ(signIn("e@example.org ", "spaced"), spaced["localId"]);
 
-    // Where a stranger took the address first, each keeps their own.
-    const Json later = Identity("signUp", Credentials("f@example.org", "latest"));
-    KeepUnderAddressesFromBefore(Server, {{"f@example.org ", later}});
-    const Json stranger = Identity("signUp", Credentials("f@example.org", "stranger"));
-    ASSERT_TRUE(stranger.contains("localId"));
-    EXPECT_EQ(signIn("f@example.org ", "latest"), later["localId"]);
-    EXPECT_EQ(signIn("f@example.org", "stranger"), stranger["localId"]);
+    // Nor can a stranger take the address without its spaces before the owner has ever signed in, whatever spaces
+    // were kept around it, also after a restart.
+    const std::vector<std::string> spacedAddresses = {"f@example.org ", "\tg@example.org\r\n", "  h@example.org\n",
+                                                      "\xc2\xa0i@example.org"};
+    std::vector<std::pair<std::string, Json>> owners;
+    for (const std::string& address : spacedAddresses) {
+        owners.emplace_back(address, Identity("signUp", Credentials(std::string(Trim(address)), "owner's")));
+    }
+    KeepUnderAddressesFromBefore(Server, owners);
+    const Json unspaced = Identity("signUp", Credentials("j@example.org", "newcomer"));
+    for (int start = 0; start < 2; ++start) {
+        for (const auto& [address, owner] : owners) {
+            for (const std::string& taken : {std::string(Trim(address)), " " + std::string(Trim(address))}) {
+                EXPECT_EQ(Identity("signUp", Credentials(taken, "stranger"))["error"]["message"], "EMAIL_EXISTS")
+                    << taken;
+            }
+        }
+        Server.Kill();
+        Server.Start();
+    }
+    for (const auto& [address, owner] : owners) {
+        EXPECT_EQ(signIn(address, "owner's"), owner["localId"]);
+        EXPECT_EQ(signIn(std::string(Trim(address)), "owner's"), owner["localId"]);
+    }
+    EXPECT_EQ(signIn("j@example.org", "newcomer"), unspaced["localId"]);
 }
 
 TEST_F(SignInTest, ASocialNameBelongsToItsFirstPassphraseAndGuessingIsCutOff)
