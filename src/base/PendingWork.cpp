@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <map>
-#include <ranges>
 #include <mutex>
+#include <ranges>
 #include <set>
 #include <utility>
 
