@@ -332,15 +332,19 @@ TEST_F(PaidToTheirAccountTest, AMissionBonusGoesToTheAccountThatClaimedItWhoever
     Open(ScreenID::Missions, true);
     Puppeteer::PressBack();
     Step(7s);
+    const Standing social = Standing::OfProfile();
     Puppeteer::Tap("BonusButton");
     const Ticks tapped = Clock::LocalTicks();
     ASSERT_NO_FATAL_FAILURE(SignOutUnderAnotherScreen());
     ASSERT_LT(Clock::LocalTicks() - tapped, 2 * TicksPerSecond) << "The bonus landed before the device's copy came";
-    const int device = Player::Coins();
+    const Standing device = Standing::OfProfile();
     Step(5s);
     Puppeteer::PressBack();
     ASSERT_TRUE(Reaches(ScreenID::Main));
-    EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + MissionManager::BonusReward(), device));
+    Standing paid = social;
+    paid.Coins = m_SocialCoins + MissionManager::BonusReward();
+    paid.Experience += MissionManager::XpBonusReward();
+    EXPECT_EQ(StandingOfBoth(), std::pair(paid, device));
 }
 
 TEST_F(PaidToTheirAccountTest, AGiftsScreenPaysTheAccountThatItWasCollectedForOrShowsNothing)
