@@ -141,19 +141,37 @@ Task<HttpResponse> CallAccounts(const std::string& action, const Json& body, con
     return Post(ServerAddress() + "/accounts:" + action, Http::JsonType, JsonText(body), login);
 }
 
-Task<AuthResult> SignIn(std::string action, Json body)
+/// The answer of a sign-in, and its grant when it names the account. The pass that it gives this machine is kept.
+struct Granted {
+    HttpResponse Response;
+    std::optional<Grant> Given;
+};
+
+Task<Granted> AskToSignIn(std::string action, Json body)
 {
     body["returnSecureToken"] = true;
     const std::string login = body.contains("email") ? FirebaseAuth::EmailLogin(body["email"].get<std::string>()) : "";
-    const HttpResponse response = co_await CallAccounts(action, body, login);
-    const std::optional<Grant> grant = Grant::Read(response);
-    if (!grant || grant->UserId.empty()) {
-        co_return AuthResult::FailureOf(response);
+    Granted granted{.Response = co_await CallAccounts(action, body, login)};
+    granted.Given = Grant::Read(granted.Response);
+    if (!granted.Given || granted.Given->UserId.empty()) {
+        granted.Given.reset();
+        co_return granted;
     }
-    FirebaseAuth::KeepDevicePass(login, grant->DevicePass);
+    FirebaseAuth::KeepDevicePass(login, granted.Given->DevicePass);
+    co_return granted;
+}
+
+Task<AuthResult> SignIn(std::string action, Json body)
+{
+    const bool isSocial = body.contains("postBody");
+    const Granted granted = co_await AskToSignIn(std::move(action), std::move(body));
+    const std::optional<Grant>& grant = granted.Given;
+    if (!grant) {
+        co_return AuthResult::FailureOf(granted.Response);
+    }
     State().SetUser(FirebaseUser{.UserId = grant->UserId,
                                  .DisplayName = grant->DisplayName,
-                                 .IsSocial = body.contains("postBody"),
+                                 .IsSocial = isSocial,
                                  .RefreshToken = grant->RefreshToken});
     State().KeepToken(*grant);
     co_return AuthResult{.Succeeded = true};
@@ -289,6 +307,16 @@ Task<std::optional<std::string>> FirebaseAuth::TokenOf(std::string account, Toke
 {
     std::optional<std::string> token = co_await TokenAsync(refresh);
     co_return State().IsSignedInAs(account) ? token : std::nullopt;
+}
+
+Task<std::optional<AccountToken>> FirebaseAuth::TokenWithPassword(std::string email, std::string password)
+{
+    const Granted granted =
+        co_await AskToSignIn("signInWithPassword", {{"email", std::move(email)}, {"password", std::move(password)}});
+    if (!granted.Given) {
+        co_return std::nullopt;
+    }
+    co_return AccountToken{.UserId = granted.Given->UserId, .IdToken = granted.Given->IdToken};
 }
 
 Task<HttpResponse> FirebaseAuth::SendWithToken(HttpRequest request, std::string token)

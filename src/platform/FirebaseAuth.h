@@ -39,6 +39,12 @@ struct AuthResult {
 
 enum class TokenRefresh { IfExpired, Forced };
 
+/// An account's ID token, had beside whoever is signed in.
+struct AccountToken {
+    std::string UserId;
+    std::string IdToken;
+};
+
 /// The sign-in client. The user is kept between runs, for as long as the settings name the same server. Nothing throws.
 class FirebaseAuth {
 public:
@@ -62,6 +68,9 @@ public:
     /// token is at hand.
     static Task<std::optional<std::string>> TokenOf(std::string account,
                                                     TokenRefresh refresh = TokenRefresh::IfExpired);
+    /// Signs in to the account with the address and password for its token alone, leaving whoever is signed in as
+    /// they are. Nothing when the server does not take them.
+    static Task<std::optional<AccountToken>> TokenWithPassword(std::string email, std::string password);
     /// Sends the request on behalf of the user. A token that the server turns down is renewed for the next one.
     static Task<HttpResponse> SendWithToken(HttpRequest request, std::string token);
 

@@ -44,7 +44,11 @@ void PendingData::Balance::Changed(int value, int change)
 void PendingData::Balance::Gain(int change)
 {
     if (Value != Unchanged) {
-        Value = std::max(0, SaturatingAdd(Value, change));
+        const int before = std::exchange(Value, std::max(0, SaturatingAdd(Value, change)));
+        // A balance that goes with its change keeps both, for when only the change is held.
+        if (Change) {
+            Change = SaturatingAdd(*Change, Value - before);
+        }
     } else {
         Change = SaturatingAdd(Change.value_or(0), change);
     }

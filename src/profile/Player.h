@@ -152,6 +152,11 @@ private:
     static Task<> CollectRewards(std::string account);
     static void ApplyPendingData();
     static Task<bool> Upload();
+    /// Sends again, for the device's account alone, the upload of its held record whose answer never came. True once
+    /// nothing of the kind is left to send, or it waits for a social account's sign-in.
+    static Task<bool> UploadHeld();
+    /// Sends a held upload of the device's account in the background until it is answered.
+    static void UploadHeldSoon();
     /// Uploads by itself in a few seconds. A paid reward may come from something that the server has already forgotten.
     static void UploadSoon();
     static Task<std::string> GetCountryFromIP();

@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "config/Hawk.h"
 #include "framework/flux/Dispatcher.h"
+#include "online/backend/AnonymousAuthHandler.h"
 #include "online/backend/CloudFunctions.h"
 #include "platform/CrashReporter.h"
 #include "platform/FirebaseAuth.h"
@@ -53,6 +54,10 @@ struct SyncState {
     /// Nothing that the game does by itself comes sooner than the first retry after the last upload.
     std::optional<Seconds> LastUploadEnd;
     TaskHandle Uploader;
+
+    /// The device's account, once it has signed in beside another for an upload held for it.
+    std::optional<std::string> DeviceAccount;
+    TaskHandle HeldUploader;
 };
 
 /// Waits for the sign-in or upload under way, and keeps the next one waiting while the result exists. Two at once would
@@ -138,6 +143,18 @@ Task<bool> TryUpload(Task<bool> upload)
     co_return uploaded;
 }
 
+/// Whether a held record's upload waits for its answer, of an account other than the one signed in, whose own goes
+/// again once its copy is back. Only the device's account can speak for such a record meanwhile, with its own secret:
+/// once it is known, only its record counts.
+bool HoldsUnansweredUpload(const PlayerData& data)
+{
+    const std::optional<std::string>& device = PerRun<SyncState>().DeviceAccount;
+    return std::ranges::any_of(data.Held, [&](const AccountRecord& held) {
+        return held.Unconfirmed && held.Account != FirebaseAuth::CurrentUserId() &&
+               (!device || held.Account == *device);
+    });
+}
+
 bool IsCountryUnknown()
 {
     return Player::Country().empty() || Player::Country() == "??";
@@ -220,6 +237,7 @@ Task<> Player::GetUserInfo()
         OwedRewards::PayAll();
     }
     ThemeDatabase::Refresh();
+    UploadHeldSoon();
 
     co_await CollectRewards(account);
     Dispatcher::QueueEvent(OnUserDataUpdated{});
@@ -308,6 +326,72 @@ Task<bool> Player::Upload()
         CrashReporter::LogException(error);
     }
     co_return false;
+}
+
+void Player::UploadHeldSoon()
+{
+    SyncState& sync = PerRun<SyncState>();
+    if (!sync.HeldUploader.IsRunning() && HoldsUnansweredUpload(Data())) {
+        // Each try later than the last, until nothing of the kind waits.
+        sync.HeldUploader = ApplicationTasks().Run([]() -> Task<> {
+            RetryWaits waits{FirstRetry, LongestRetry};
+            for (;;) {
+                co_await WaitUntil([] { return Reachability::IsOnline(); });
+                if (co_await UploadHeld()) {
+                    co_return;
+                }
+                co_await Delay(waits.Next());
+            }
+        }());
+    }
+}
+
+Task<bool> Player::UploadHeld()
+{
+    const auto turn = co_await TakeTurn();
+    if (!HoldsUnansweredUpload(Data())) {
+        co_return true;
+    }
+    const std::optional<AccountToken> device = co_await AnonymousAuthHandler::DeviceToken();
+    if (!device) {
+        co_return false;
+    }
+    PerRun<SyncState>().DeviceAccount = device->UserId;
+    const auto isWaiting = [&device](const AccountRecord& held) {
+        return held.Unconfirmed && held.Account == device->UserId;
+    };
+    std::vector<AccountRecord>& held = Data().Held;
+    const auto record = std::ranges::find_if(held, isWaiting);
+    if (record == held.end() || device->UserId == FirebaseAuth::CurrentUserId()) {
+        co_return true;
+    }
+    const RecordTag tag = record->Tag;
+    const UnconfirmedUpload upload = *record->Unconfirmed;
+    const std::optional<ReportData> report = TryFromJson<ReportData>(upload.Report);
+    const FunctionResult result =
+        report ? co_await ReportDataFunction::ReportData(*report, *device) : FunctionResult{.IsRefused = true};
+    // The records may have grown meanwhile, and this one with them.
+    const auto sent = std::ranges::find(held, tag, &AccountRecord::Tag);
+    if (sent == held.end() || !sent->Unconfirmed || sent->Unconfirmed->Report != upload.Report) {
+        co_return true;
+    }
+    if (!result.Ok && !result.IsRefused) {
+        co_return false;
+    }
+    if (result.Ok) {
+        sent->PendingData.ClearSent(upload.Sent, PendingData::Statistics::AsSent);
+    } else {
+        // Refused, or damaged in the save: none of it counted, and its changes go with the account's next upload.
+        Log::Warning("[Player] A held upload of the device's account was refused, and is not sent again");
+    }
+    sent->Unconfirmed.reset();
+    // Held now like any other record: what it gains meanwhile adds to what its account has by the time it is back.
+    sent->PendingData.KeepChangesOnly();
+    if (sent->HoldsNothing()) {
+        held.erase(sent);
+    }
+    Data().Save();
+    co_return true;
 }
 
 Task<AuthenticationResultType> Player::SignInSocially(FacebookManager::Dialog dialog)

@@ -3,9 +3,10 @@
 // A seeded world of one player who moves between the device's account and two social accounts while gifts and
 // invitation rewards arrive, matches are played for coins (in some of which the server ends the social account's
 // session), daily gifts are taken while the device's copy is slow to come, the game is killed and restarted, its save
-// is put back as an older game wrote it, and the proxy loses or holds chosen answers. The second social account is met
-// only once coins have moved, so that it takes the device's profile over. Whatever happens, every coin ends up on the
-// account that it was given to. For a longer run:
+// is put back as an older game wrote it, and the proxy loses or holds chosen answers: among them a slow answer about a
+// move, and an upload that waits in the network past the game's limit while the player signs in. The second social
+// account is met only once coins have moved, so that it takes the device's profile over. Whatever happens, every coin
+// ends up on the account that it was given to. For a longer run:
 // PIPSTONE_WORLD_SEED=7 PIPSTONE_WORLD_STEPS=400 ./test.sh -R 'AccountsWorld.*Asked'.
 
 #include "base/Files.h"
@@ -69,6 +70,14 @@ public:
         const std::vector<std::string> profile =
             m_File.Column("SELECT profile FROM profiles WHERE account = ?", {account});
         return profile.empty() ? std::nullopt : std::optional(ParseJson(profile[0]).value().at("Coins").get<int>());
+    }
+
+    /// The account that an invitation code rewards, empty for a code that the server does not know.
+    std::string Inviter(std::string_view code)
+    {
+        const std::vector<std::string> accounts =
+            m_File.Column("SELECT account FROM invitations WHERE code = ?", {code});
+        return accounts.empty() ? "" : accounts[0];
     }
 
     /// The handout that the account was given last.
@@ -292,13 +301,16 @@ protected:
         return fmt::format("gift {} to {}", coins, NameOf(account));
     }
 
-    std::string Invite()
+    std::string Invite() { return InviteFriendOf(MetAccount()); }
+
+    std::string InviteFriendOf(Account account)
     {
-        const Account account = MetAccount();
         const std::string& code = m_Codes[static_cast<int>(account)];
         if (code.empty()) {
             return fmt::format("{} has no code yet", NameOf(account));
         }
+        EXPECT_EQ(ServerRecords(m_Server).Inviter(code), IdOf(account))
+            << "The code of " << NameOf(account) << " rewards another account";
         EXPECT_EQ(WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + code), "ok");
         Credit(account, InvitationReward);
         return fmt::format("a friend of {} joins", NameOf(account));
@@ -517,7 +529,7 @@ protected:
         m_Proxy.Release(m_Proxy.Held());
         ToHome();
         if (m_Codes[0].empty()) {
-            m_Codes[0] = InvitationCode();
+            m_Codes[0] = InvitationCode(Account::Device);
         }
         return fmt::format("sign out of {}{}, {}", NameOf(owner), isSlow ? " with the copy slow" : "", taken);
     }
@@ -559,27 +571,38 @@ protected:
     }
 
     /// On the device's account, a gift arrives and is paid while the player has the sign-in dialog open, and the
-    /// sign-in follows soon after.
+    /// sign-in follows soon after. Now and then the answer about the move takes several seconds, while the upload
+    /// that the gift has scheduled comes due.
     std::string GiftWhileSigningIn()
     {
         if (m_SignedIn != Account::Device) {
             return SwitchAccount();
         }
         const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
+        std::string slow;
+        if (Below(2) == 0) {
+            m_SlowAnswer = Seconds(4 + Below(5));
+            m_Proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getMigrationStatus");
+            slow = fmt::format(", the move answered after {} s", m_SlowAnswer->count());
+        }
         std::string gift;
         const std::string signIn = SignInTo(account, [&] {
             gift = GiftTo(Account::Device);
             AwaitPaid("SocialLogin");
             m_Game->Step(Moment());
         });
-        return gift.empty() ? signIn : signIn + " while " + gift + " is paid";
+        return (gift.empty() ? signIn : signIn + " while " + gift + " is paid") + slow;
     }
 
-    /// On the device's account, a paid gift goes up, and the player signs in while its answer is held.
+    /// On the device's account, a paid gift goes up, and the player signs in while its answer, or the upload itself,
+    /// is held.
     std::string SignInDuringAnUpload()
     {
-        return m_SignedIn == Account::Device ? SignInDuringAnUploadTo(Below(2) == 0 ? Account::Ann : Account::Bob)
-                                             : SwitchAccount();
+        if (m_SignedIn != Account::Device) {
+            return SwitchAccount();
+        }
+        const Account account = Below(2) == 0 ? Account::Ann : Account::Bob;
+        return Below(2) == 0 ? SignInWhileAnUploadWaitsInTheNetwork(account) : SignInDuringAnUploadTo(account);
     }
 
     std::string SignInDuringAnUploadTo(Account account)
@@ -703,8 +726,11 @@ protected:
     bool Acknowledge(const DrivenState& state)
     {
         if (state.HasPanel("Message")) {
-            // Until its buttons take input, the box is still opening.
-            for (const char* button : {"OkButton", "CancelButton"}) {
+            // Until its buttons take input, the box is still opening. A match's results ask only whether to play again,
+            // which the player declines: a rematch would stake coins that the world does not follow.
+            const bool isResults = state.Screen.ends_with("GameResults");
+            for (const char* button :
+                 isResults ? std::array{"CancelButton", "OkButton"} : std::array{"OkButton", "CancelButton"}) {
                 if (TakesInput(state, button)) {
                     m_Game->Tap(button);
                     break;
@@ -837,7 +863,7 @@ protected:
         m_Owed[static_cast<int>(account)] = {.Given = device.Given + device.LeastKept,
                                              .MostKept = device.MostKept - device.LeastKept};
         device = {.LeastKept = device.LeastGiven + device.LeastKept, .MostKept = device.MostGiven + device.MostKept};
-        m_Codes[static_cast<int>(account)] = InvitationCode();
+        m_Codes[static_cast<int>(account)] = InvitationCode(account);
         m_Codes[0].clear();
     }
 
@@ -848,7 +874,7 @@ protected:
         m_SignedIn = Account::Device;
         ToHome();
         if (m_Codes[0].empty()) {
-            m_Codes[0] = InvitationCode();
+            m_Codes[0] = InvitationCode(Account::Device);
         }
     }
 
@@ -879,21 +905,35 @@ protected:
 
     void Record(std::string what) { m_Log.push_back(std::move(what)); }
 
-    std::string InvitationCode()
+    /// The code that the account's invitation link carries. A share that fails, as while the account is still
+    /// signing in, leaves the link shared before on the clipboard, which may be another account's: the player shares
+    /// again until the link is the account's own.
+    std::string InvitationCode(Account account)
     {
-        ToHome();
-        m_Game->Do("open InviteFriend");
-        m_Game->Step(0.5s);
-        m_Game->Tap("ShareButton");
-        m_Game->Step(1s);
-        const std::string shared = m_Game->Clipboard();
-        const std::size_t path = shared.find("/l/");
-        EXPECT_NE(path, std::string::npos) << shared;
-        const std::string link = WireClient(m_Server.Port())
-                                     .Request("GET " + shared.substr(path, shared.find_first_of(" \n", path) - path))
-                                     .Body;
-        ToHome();
-        return link.substr(link.find("invite=") + std::strlen("invite="));
+        std::string code;
+        for (Seconds waited{}; waited < 60s; waited += 2s) {
+            ToHome();
+            m_Game->Do("open InviteFriend");
+            m_Game->Step(0.5s);
+            m_Game->Tap("ShareButton");
+            m_Game->Step(1s);
+            const std::string shared = m_Game->Clipboard();
+            const std::size_t path = shared.find("/l/");
+            if (path != std::string::npos) {
+                const std::string link =
+                    WireClient(m_Server.Port())
+                        .Request("GET " + shared.substr(path, shared.find_first_of(" \n", path) - path))
+                        .Body;
+                code = link.substr(link.find("invite=") + std::strlen("invite="));
+            }
+            ToHome();
+            if (!code.empty() && ServerRecords(m_Server).Inviter(code) == IdOf(account)) {
+                return code;
+            }
+            m_Game->Step(0.5s);
+        }
+        ADD_FAILURE() << "No link of " << NameOf(account) << " was shared";
+        return "";
     }
 
     /// Lets the clock run until, twice in a row, nothing waits on the server for the account and its copy holds what

@@ -31,7 +31,7 @@ TEST_P(RandomAccountsWorld, KeepsEveryCoinOnTheAccountThatItWasGivenTo)
 }
 
 /// Each plays a seed of its own, and the one called Asked plays seed 7 unless the environment asks for another.
-INSTANTIATE_TEST_SUITE_P(AccountsWorld, RandomAccountsWorld, testing::Values(std::nullopt, 2, 4, 13, 17),
+INSTANTIATE_TEST_SUITE_P(AccountsWorld, RandomAccountsWorld, testing::Values(std::nullopt, 2, 4, 13, 17, 32),
                          [](const auto& seed) {
                              return seed.param ? fmt::format("Seed{}", *seed.param) : std::string("Asked");
                          });

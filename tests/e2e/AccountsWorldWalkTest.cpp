@@ -73,6 +73,18 @@ TEST_F(AccountsWorldWalk, ASlowAnswerAboutAMoveLeavesTheNewAccountWhatItGainsLat
     });
 }
 
+TEST_F(AccountsWorldWalk, AFriendWhoJoinsWithTheDevicesCodeTakenRightAfterSigningOutRewardsTheDevicesAccount)
+{
+    // The device's account is slow to sign in again, so the code is taken while nobody is signed in.
+    Run([this] {
+        Record(SignInTo(Account::Bob));
+        Record(HoldOnce({FlakyProxy::Cut::AnswerTo, "signInWithPassword", "the device's sign-in"}));
+        SignOut();
+        Record("sign out of Bob");
+        Record(InviteFriendOf(Account::Device));
+    });
+}
+
 TEST_F(AccountsWorldWalk, AnUploadHeldInTheNetworkWhileItsAccountMovesCountsForThatAccountAlone)
 {
     Run([this] { Record(SignInWhileAnUploadWaitsInTheNetwork(Account::Bob)); });

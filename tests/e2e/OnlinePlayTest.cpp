@@ -112,6 +112,13 @@ protected:
         guest.Tap("JoinButton");
     }
 
+    /// Both reach the table of a room that the host opens.
+    void MeetInRoom(DrivenGame& host, DrivenGame& guest, const std::string& modeToggle)
+    {
+        JoinByCode(guest, OpenRoom(host, modeToggle));
+        ASSERT_TRUE(AllReach("Game"));
+    }
+
     /// Taps the share button, and gives the link in the copied text.
     static std::string ShareLink(DrivenGame& game)
     {
@@ -214,8 +221,7 @@ TEST_F(OnlinePlay, FriendsMeetByCodeChatThrowPlayARematchAndResignWithNoStake)
 {
     DrivenGame& host = LaunchToHome();
     DrivenGame& guest = LaunchToHome();
-    JoinByCode(guest, OpenRoom(host, "BlockToggle"));
-    ASSERT_TRUE(AllReach("Game"));
+    ASSERT_NO_FATAL_FAILURE(MeetInRoom(host, guest, "BlockToggle"));
     EXPECT_TRUE(guest.State().ShowsText("Block"));
 
     ASSERT_TRUE(AllReach([](const DrivenState& state) { return !state.HasPanel("Tutorial"); }));
@@ -421,8 +427,7 @@ TEST_F(OnlinePlay, AnUnansweredRematchEndsOnBothSidesAndNothingOfItStaysOverTheN
 {
     DrivenGame& host = LaunchToHome();
     DrivenGame& guest = LaunchToHome();
-    JoinByCode(guest, OpenRoom(host, "DrawToggle"));
-    ASSERT_TRUE(AllReach("Game"));
+    ASSERT_NO_FATAL_FAILURE(MeetInRoom(host, guest, "DrawToggle"));
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(host, guest));
     StepAll(4s);
 
@@ -447,6 +452,35 @@ TEST_F(OnlinePlay, AnUnansweredRematchEndsOnBothSidesAndNothingOfItStaysOverTheN
     for (DrivenGame* game : {&host, &guest}) {
         EXPECT_FALSE(game->State().HasPanel("Message"));
     }
+}
+
+/// Each device counts both players' turns, and one that runs behind, as a busy one does, or hears of moves late, ends
+/// its player's turn after the other device has counted out that turn and its overtime. Both must still agree on how
+/// the match went.
+TEST_F(OnlinePlay, ATurnThatOneDeviceCountsOutWhileTheOtherStillPlaysItEndsTheSameOnBoth)
+{
+    DrivenGame& host = LaunchToHome();
+    DrivenGame& guest = LaunchToHome();
+    ASSERT_NO_FATAL_FAILURE(MeetInRoom(host, guest, "DrawToggle"));
+    // The ring that times the turn stands at the player's own seat, on the left, on the device of the one to move.
+    const auto movesNow = [](DrivenGame& game) {
+        const DrivenState state = game.State();
+        const VisibleObject* ring = state.Find("Ring");
+        return ring && ring->Corner.X < 540;
+    };
+    ASSERT_TRUE(AllReach([&](const DrivenState&) { return movesNow(host) != movesNow(guest); }));
+    DrivenGame& mover = movesNow(host) ? host : guest;
+    DrivenGame& other = &mover == &host ? guest : host;
+
+    // Half as slow again: the other device has counted out the 30 s of the turn and the 10 s of overtime when the
+    // mover's hand plays by itself at 30 s of its own.
+    for (Seconds played{}; played < 32s; played += 0.5s) {
+        mover.Step(0.5s);
+        other.Step(0.75s);
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(host, guest));
+    StepAll(4s);
+    ExpectSameResult(host, guest);
 }
 
 TEST_F(OnlinePlay, ARoomLinkLeadsToAMatchThatEndsWhileAProxyDelaysAndCuts)
@@ -478,8 +512,7 @@ TEST_F(OnlinePlay, AKilledFriendLosesByTheTimeOut)
 {
     DrivenGame& host = LaunchToHome();
     DrivenGame& guest = LaunchToHome();
-    JoinByCode(guest, OpenRoom(host, "DrawToggle"));
-    ASSERT_TRUE(AllReach("Game"));
+    ASSERT_NO_FATAL_FAILURE(MeetInRoom(host, guest, "DrawToggle"));
     StepAll(3s);
     guest.Kill();
     ASSERT_TRUE(host.PlaysUntil("NoBetGameResults"));

@@ -26,6 +26,7 @@
 #include "support/FlakyProxy.h"
 #include "support/OnlineTest.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ServerFile.h"
 #include "support/WirePeer.h"
 
 namespace Pipstone {
@@ -169,6 +170,14 @@ protected:
         Await(Handouts::Collect<Item>(kind, FirebaseAuth::CurrentUserId(), lossy,
                                       [&](const Item& item) { kept += worth(item); }));
         return kept;
+    }
+
+    /// The coins of the account's copy on the server, read as an operator would, whoever is signed in.
+    int CoinsOnServerOf(const std::string& account) const
+    {
+        const std::string profile =
+            ServerFile(m_Server.DataFolder()).Text("SELECT profile FROM profiles WHERE account = ?", {account});
+        return profile.empty() ? -1 : ParseJson(profile).value().at("Coins").get<int>();
     }
 
     std::string m_Device;

@@ -371,6 +371,110 @@ TEST_F(BetweenAccountsTest, AnUploadHeldInTheNetworkDuringAMoveCountsOnlyForTheA
     EXPECT_EQ(Player::Coins(), 1000);
 }
 
+TEST_F(BetweenAccountsTest, TheDevicesUnansweredUploadGoesAgainForItAloneWhileASocialAccountStaysSignedIn)
+{
+    // The device's account is paid while the dialog is open, and its upload never reaches the server. The social
+    // account is met for the first time, so that the server makes it from the device's, or it is met already.
+    for (const bool isMet : {false, true}) {
+        SCOPED_TRACE(isMet ? "a social account met before" : "a new social account");
+        if (isMet) {
+            SignInSocially("Bea");
+            SignOutWithoutUploading();
+        }
+        FlakyProxy proxy(m_Server.Port());
+        proxy.HoldNext(FlakyProxy::Cut::BeforeServer, "reportData");
+        Settings::Set("FunctionsUrl", proxy.Url());
+        const int before = Player::Coins();
+        ASSERT_EQ(Await(Player::LogInSocially([&proxy, dialog = DialogGiving({"long enough"}, isMet ? "Bea" : "Ada")](
+                                                  std::string refusal) -> Task<std::optional<SocialCredentials>> {
+                      Player::AddCoins(303);
+                      co_await WaitUntil([&proxy] { return proxy.Held() > 0; });
+                      co_return co_await dialog(std::move(refusal));
+                  })),
+                  AccountChange::Done);
+        const std::string social = FirebaseAuth::CurrentUserId();
+        const int socialCoins = Player::Coins();
+        // Paid to the device's account meanwhile, this waits for it to be back.
+        Player::AddCoinsTo(m_Device, 50);
+
+        // It lands on the device's account while the social one stays signed in, and counts once.
+        EXPECT_TRUE(StepUntil([&] { return CoinsOnServerOf(m_Device) == before + 303; }, 10min));
+        EXPECT_EQ(FirebaseAuth::CurrentUserId(), social);
+        EXPECT_TRUE(Player::IsCopyOf(social));
+        EXPECT_EQ(Player::Coins(), socialCoins);
+        EXPECT_EQ(CoinsOnServerOf(social), socialCoins);
+        proxy.Release();
+        Step(1min);
+        Settings::Set("FunctionsUrl", m_Server.Url());
+        SignOutWithoutUploading();
+        EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
+        EXPECT_EQ(Player::Coins(), before + 353);
+        EXPECT_EQ(CoinsOnServerOf(m_Device), before + 353);
+    }
+}
+
+TEST_F(BetweenAccountsTest, ASocialAccountsUnansweredUploadWaitsForItsSignInAndGoesForNoOtherAccount)
+{
+    SignInSocially();
+    const std::string social = FirebaseAuth::CurrentUserId();
+    Player::AddCoins(200);
+    LoseAnUpload();
+    SignOutWithoutUploading();
+
+    Step(10min);
+    EXPECT_EQ(CoinsOnServerOf(social), 1000);
+    EXPECT_EQ(CoinsOnServerOf(m_Device), 1000);
+    SignInSocially();
+    EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
+    EXPECT_EQ(CoinsOnServerOf(social), 1200);
+    EXPECT_EQ(CoinsOnServerOf(m_Device), 1000);
+}
+
+TEST_F(BetweenAccountsTest, AGameKilledBetweenAMoveAndItsAnswerKeepsEachHandoutOnceAndLeavesNoReceipt)
+{
+    // The device's account has kept a gift whose confirmation never reached the server, which the move to a new social
+    // account carries over. The game is killed while the answer about the move waits, and the social account is
+    // signed in at the next start. Its copy comes before the player goes back to the device's account, or it does not.
+    for (const bool isCopyBack : {true, false}) {
+        SCOPED_TRACE(isCopyBack ? "the social account's copy back" : "straight back to the device's account");
+        ASSERT_EQ(Give(HandoutKind::CoinGift), 500);
+        ASSERT_EQ(CollectGifts(Confirmations::Lost), 500);
+        FlakyProxy proxy(m_Server.Port());
+        proxy.HoldNext(FlakyProxy::Cut::AnswerTo, "getMigrationStatus");
+        Settings::Set("FunctionsUrl", proxy.Url());
+        const TaskHandle login = ApplicationTasks().Run([](FacebookManager::Dialog dialog) -> Task<> {
+            co_await Player::LogInSocially(std::move(dialog));
+        }(DialogGiving({"long enough"}, isCopyBack ? "Ada" : "Bea")));
+        ASSERT_TRUE(StepUntil([&] { return proxy.Held() > 0; }, 10s));
+        // A kill runs nothing more, so the files stay as they are now. A run that ends here would still put the
+        // device's account back as it unwinds.
+        std::vector<std::pair<std::filesystem::path, std::string>> atTheKill;
+        for (const auto& file : std::filesystem::directory_iterator(DataPath(""))) {
+            if (file.is_regular_file()) {
+                atTheKill.emplace_back(file.path(), ReadWholeFile(file.path().string()).value());
+            }
+        }
+        RestartOn(m_Server);
+        for (const auto& [path, text] : atTheKill) {
+            WriteFileAtomically(path.string(), text);
+        }
+        RestartOn(m_Server);
+        ASSERT_TRUE(FacebookManager::IsUserLogged());
+        if (isCopyBack) {
+            Await(Player::Initialize());
+            EXPECT_EQ(CollectGifts(), 0);
+        }
+        SignOutWithoutUploading();
+        EXPECT_EQ(CollectGifts(), 0);
+        SignInSocially(isCopyBack ? "Ada" : "Bea");
+        EXPECT_EQ(CollectGifts(), 0);
+        EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
+        SignOutWithoutUploading();
+        EXPECT_EQ(CollectGifts(), 0);
+        EXPECT_THAT(SavedReceipts(HandoutKind::CoinGift), IsEmpty());
+    }
+}
+
 TEST_F(BetweenAccountsTest, AGiftAnsweredAfterItsAccountHasLeftAndComeBackIsPaidOnlyIntoItsOwnCopy)
 {
     SignInSocially();

@@ -102,6 +102,19 @@ TEST_F(RemoteAdversaryTest, TurnsThePeersMessagesIntoEvents)
     EXPECT_EQ(m_Exits, 1);
 }
 
+/// Either way: the device that has stopped waiting tells the other, whose player has then run out of time.
+TEST_F(RemoteAdversaryTest, ATimeOutThatOneDeviceSettlesIsToldToTheOther)
+{
+    Seat();
+    Hear({"10"});
+    EXPECT_THAT(m_Events->Heard<GameOnLocalTimeout>(), SizeIs(1));
+    m_Seat->CloseForTimeOut();
+    ASSERT_TRUE(PeerHears(1));
+    EXPECT_THAT(m_Peer.Heard(), ElementsAre("10"));
+    Step(1s);
+    EXPECT_FALSE(FirebaseCommunicator::Instance().IsEnabled());
+}
+
 TEST_F(RemoteAdversaryTest, APeerCannotPassForEverWithTheOnlyMoveThatIsLeft)
 {
     Seat("");
@@ -112,7 +125,7 @@ TEST_F(RemoteAdversaryTest, APeerCannotPassForEverWithTheOnlyMoveThatIsLeft)
 TEST_F(RemoteAdversaryTest, IgnoresWhatMeansNothing)
 {
     Seat();
-    Hear({"1", "10", "77", "-3", "4", "4;x", "12;hello", "12;10", "12;-1", "13;2000000000"});
+    Hear({"1", "77", "-3", "4", "4;x", "12;hello", "12;10", "12;-1", "13;2000000000"});
     Hawk::ChatDisabled() = true;
     m_Board->PassTurn();
     Hear({"12;3", "13;1", "3;27:25:6", "3;rubbish", "4;0", "5"});

@@ -132,6 +132,10 @@ void AdversaryManager::HandleInterruption(const FluxEvent& event)
 {
     if (const auto* overtime = event.As<GameTurnOvertime>()) {
         if (!m_Store->Board().IsTurnOf(Player2)) {
+            // The other device waits for word of the local player's own time-out, which only this one settles.
+            if (overtime->Tier2 && !m_Store->GameActive()) {
+                m_Adversary->OnMainPlayerResign();
+            }
             return;
         }
         if (overtime->Tier2) {
@@ -142,17 +146,18 @@ void AdversaryManager::HandleInterruption(const FluxEvent& event)
     } else if (event.Is<GameAdvReadyOvertime>()) {
         Log::Info("[ADVManager] Adversary failed to set ready");
         OnAdvTimeout();
+    } else if (event.Is<GameOnLocalTimeout>()) {
+        m_Adversary->OnMainPlayerResign();
+        m_Adversary->Close();
     } else {
         m_Adversary->Close();
-        if (event.Is<OnGameClosedEvent>()) {
-            m_Adversary.reset();
-        }
+        m_Adversary.reset();
     }
 }
 
 void AdversaryManager::OnAdvTimeout()
 {
-    m_Adversary->Close();
+    m_Adversary->CloseForTimeOut();
     if (m_Store->MatchType() != MatchType::RemoteRandom || m_Store->AdvType() != EAdvType::Remote ||
         !InternetChecker::HasInternet()) {
         return;

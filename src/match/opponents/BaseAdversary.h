@@ -36,6 +36,9 @@ public:
     virtual void OnMainPlayerResign() {}
     /// Nothing more is expected of the seat, so it can let go of its link.
     virtual void Close() {}
+    /// The opponent's time has run out here, so that nothing more is expected of the seat. A device that was only cut
+    /// off hears that its player has lost.
+    virtual void CloseForTimeOut() { Close(); }
 
 protected:
     /// Thinks, and then calls `Answer`. A seat that waits for a peer has nothing to do.

@@ -18,6 +18,11 @@ AnonymousLogin PutOff(const AuthResult& refusal)
     return {.PutOffFor = refusal.RetryAfter.value_or(Seconds{})};
 }
 
+std::string DeviceEmail()
+{
+    return NativeTools::GetUDIDCode() + "@" + Settings::Text("DeviceMailDomain");
+}
+
 } // namespace
 
 Task<AuthResult> EmailAuthenticationProvider::Login(std::string email, std::string password)
@@ -37,7 +42,7 @@ Task<AuthResult> EmailAuthenticationProvider::Register(std::string email, std::s
 
 Task<AnonymousLogin> AnonymousAuthHandler::Authenticate()
 {
-    const std::string email = NativeTools::GetUDIDCode() + "@" + Settings::Text("DeviceMailDomain");
+    const std::string email = DeviceEmail();
     // What was uploaded to one server is unknown to another, and to one that has lost its accounts.
     if (FirebaseAuth::HasChangedServer()) {
         Player::PrepareMove();
@@ -68,6 +73,11 @@ Task<AnonymousLogin> AnonymousAuthHandler::Authenticate()
         account.IsMissing = false;
     }
     co_return registration.IsPutOff() ? PutOff(registration) : AnonymousLogin{};
+}
+
+Task<std::optional<AccountToken>> AnonymousAuthHandler::DeviceToken()
+{
+    return FirebaseAuth::TokenWithPassword(DeviceEmail(), Player::Password());
 }
 
 } // namespace Pipstone

@@ -25,6 +25,9 @@ public:
 class AnonymousAuthHandler {
 public:
     static Task<AnonymousLogin> Authenticate();
+    /// The device's account with its own secret, beside whoever is signed in, for a request that speaks for it alone.
+    /// Nothing when it cannot sign in.
+    static Task<std::optional<AccountToken>> DeviceToken();
 };
 
 } // namespace Pipstone

@@ -8,21 +8,23 @@
 #include "platform/FirebaseAuth.h"
 #include "platform/Settings.h"
 
+#include <functional>
+
 namespace Pipstone {
 namespace {
 
 constexpr int MaxAttempts = 3;
 constexpr Seconds RetryPause = 250ms;
 
-/// With an account, the call speaks for it alone: nothing goes once another has signed in.
-Task<FunctionResult> Call(HttpMethod method, std::string route, std::string form,
-                          std::optional<std::string> account = std::nullopt)
+/// Where a call takes the token of each attempt from: the first may be one that is kept, the later ones renewed.
+using TokenSource = std::function<Task<std::optional<std::string>>(TokenRefresh)>;
+
+Task<FunctionResult> CallWith(HttpMethod method, std::string route, std::string form, TokenSource tokens)
 {
     const HttpRequest request{.Method = method, .Url = Settings::Text("FunctionsUrl") + route, .Body = std::move(form)};
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
-        const TokenRefresh refresh = attempt == 1 ? TokenRefresh::IfExpired : TokenRefresh::Forced;
         const std::optional<std::string> token =
-            co_await (account ? FirebaseAuth::TokenOf(*account, refresh) : FirebaseAuth::TokenAsync(refresh));
+            co_await tokens(attempt == 1 ? TokenRefresh::IfExpired : TokenRefresh::Forced);
         if (!token) {
             break;
         }
@@ -37,6 +39,37 @@ Task<FunctionResult> Call(HttpMethod method, std::string route, std::string form
         co_await Delay(RetryPause);
     }
     co_return FunctionResult();
+}
+
+Task<std::optional<std::string>> Kept(std::string token)
+{
+    co_return token;
+}
+
+/// With an account, the call speaks for it alone: nothing goes once another has signed in.
+Task<FunctionResult> Call(HttpMethod method, std::string route, std::string form,
+                          std::optional<std::string> account = std::nullopt)
+{
+    return CallWith(method, std::move(route), std::move(form), [account](TokenRefresh refresh) {
+        return account ? FirebaseAuth::TokenOf(*account, refresh) : FirebaseAuth::TokenAsync(refresh);
+    });
+}
+
+/// The report as it goes for the account `id`, whose identifier enters the check value.
+std::string ReportForm(ReportData report, const std::string& id)
+{
+    if (report.ID.empty()) {
+        report.ID = SecureRandomHex(16);
+    }
+    report.CS = CheckValues(Settings::Integer)
+                    .OfReport({.Coins = report.Coins,
+                               .Victories = report.Victories,
+                               .Portraits = report.Portraits,
+                               .Backgrounds = report.Backgrounds,
+                               .Bones = report.Bones,
+                               .ReportID = report.ID,
+                               .UserID = id});
+    return "data=" + PercentEncode(ToJson(report));
 }
 
 } // namespace
@@ -104,18 +137,14 @@ Task<FunctionResult> MigrationStateFunction::GetStatus(const std::string& oldID)
 
 Task<FunctionResult> ReportDataFunction::ReportData(Pipstone::ReportData report, const std::string& id)
 {
-    if (report.ID.empty()) {
-        report.ID = SecureRandomHex(16);
-    }
-    report.CS = CheckValues(Settings::Integer)
-                    .OfReport({.Coins = report.Coins,
-                               .Victories = report.Victories,
-                               .Portraits = report.Portraits,
-                               .Backgrounds = report.Backgrounds,
-                               .Bones = report.Bones,
-                               .ReportID = report.ID,
-                               .UserID = id});
-    return Call(HttpMethod::POST, "/reportData", "data=" + PercentEncode(ToJson(report)), id);
+    return Call(HttpMethod::POST, "/reportData", ReportForm(std::move(report), id), id);
+}
+
+Task<FunctionResult> ReportDataFunction::ReportData(Pipstone::ReportData report, const AccountToken& token)
+{
+    // A token of its own is not renewed: the next attempt goes with it as well.
+    return CallWith(HttpMethod::POST, "/reportData", ReportForm(std::move(report), token.UserId),
+                    [idToken = token.IdToken](TokenRefresh) { return Kept(idToken); });
 }
 
 } // namespace Pipstone

@@ -5,6 +5,8 @@
 
 namespace Pipstone {
 
+struct AccountToken;
+
 /// The body is empty unless the call was `Ok`.
 struct FunctionResult {
     bool Ok = false;
@@ -86,6 +88,8 @@ struct ReportDataFunction : BaseFirebaseFunction {
     /// Speaks for the account `id` alone, whose identifier also enters the check value. `report.ID` names the upload,
     /// and a retry carries the same one, which the server counts once; a report without one gets a new one.
     static Task<FunctionResult> ReportData(Pipstone::ReportData report, const std::string& id);
+    /// The same for the account of the token, whoever is signed in.
+    static Task<FunctionResult> ReportData(Pipstone::ReportData report, const AccountToken& token);
 };
 
 struct ReportLogFunction : BaseFirebaseFunction {

@@ -109,6 +109,11 @@ void RemoteAdversary::OnMainPlayerResign()
     Leave(MatchOperation::OnGameResign, {}, ResignGrace);
 }
 
+void RemoteAdversary::CloseForTimeOut()
+{
+    Leave(MatchOperation::OnGameFinished, {}, ResignGrace);
+}
+
 void RemoteAdversary::Close()
 {
     // A seat that has left already must not cut its last message off.
@@ -162,6 +167,9 @@ void RemoteAdversary::OnClientMessageReceived(const MatchMessage& message)
         return OnPlayerExit();
     case OnGameResign:
         return OnPlayerExit();
+    case OnGameFinished:
+        // The other device has stopped waiting for this one, which it could not reach in time.
+        return Dispatcher::QueueEvent(GameOnLocalTimeout{});
     case OnChatMessage:
         if (const auto chat = ChatCode<ChatMessageType>(message.Payload)) {
             Dispatcher::QueueEvent(GameAdvInformChat{.ChatMessage = *chat});

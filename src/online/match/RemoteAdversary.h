@@ -39,6 +39,7 @@ public:
     void OnMainPlayerThrowProjectile(ProjectileType projectileType) override;
     void OnMainPlayerResign() override;
     void Close() override;
+    void CloseForTimeOut() override;
 
 private:
     /// Null once the connection that this seat was made for has ended.

@@ -3,6 +3,7 @@
 #include "base/Random.h"
 #include "config/Hawk.h"
 #include "framework/widgets/MultiLabel.h"
+#include "online/match/FirebaseCommunicator.h"
 #include "platform/Device.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/device/InternetChecker.h"
@@ -104,7 +105,19 @@ private:
             Dispatcher::Dispatch(GameTurnOvertime{.Tier2 = false});
             co_await Overtime();
         }
+        if (!IsLocalTurn() && m_Store->AdvType() == EAdvType::Remote) {
+            co_await WaitUntil(HasOpponentGoneSilent);
+        }
         Dispatcher::Dispatch(GameTurnOvertime{.Tier2 = true});
+    }
+
+    /// A person on another device has a clock of their own, which ends their turn there: their hand plays for them, or
+    /// their device tells of their loss, and the server hands that on in order. Their clock may run behind this one,
+    /// and their move may be on its way, so their time runs out here only once their device has stopped answering.
+    static bool HasOpponentGoneSilent()
+    {
+        const FirebaseCommunicator& channel = FirebaseCommunicator::Instance();
+        return !channel.IsEnabled() || channel.IsRemoteTimingOut();
     }
 
     Task<> Overtime()

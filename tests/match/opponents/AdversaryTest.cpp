@@ -158,6 +158,24 @@ TEST_F(AdversaryTest, AFriendWhoRunsOutOfTimeLoses)
     EXPECT_EQ(Store().AdvType(), EAdvType::Remote);
 }
 
+/// Only the device of the player to move settles their time-out while it answers, so the other waits to hear of it.
+TEST_F(AdversaryTest, ALocalPlayerWhoRunsOutOfTimeTellsThePeer)
+{
+    const std::vector<std::function<void()>> timeOuts = {
+        [] { Dispatcher::Dispatch(GameTurnOvertime{.Tier2 = true}); },
+        [] { Dispatcher::Dispatch(GameOnLocalTimeout{}); },
+    };
+    for (const auto& timeOut : timeOuts) {
+        StartAgainstPerson(MatchType::RemoteFriend);
+        Dispatcher::Dispatch(GameAdvInformMove{.Bone = {6, 0}, .BoneEnding = Store().Board().BoneEndings()[0]});
+        ASSERT_TRUE(AwaitLocalTurn());
+        m_Notes.clear();
+        timeOut();
+        EXPECT_EQ(Store().Winner(), Player2);
+        EXPECT_THAT(m_Notes, testing::Contains("resign"));
+    }
+}
+
 TEST_F(AdversaryTest, ConfirmingThatThePeerHasLeftWinsTheMatch)
 {
     StartAgainstPerson(MatchType::RemoteFriend);
