@@ -52,22 +52,6 @@ Task<> PublishChosenName(std::string name)
     FirebaseAnalytics::LogEvent("NameChanged");
 }
 
-void Increment(int& counter)
-{
-    counter = SaturatingAdd(counter, 1);
-}
-
-enum class Outcome { Won, Lost };
-
-void CountMatch(PlayerData& data, DominoMode mode, Outcome outcome)
-{
-    for (PlayerStatistics* stats : {&data.GlobalStats, &data.StatsOf(mode)}) {
-        Increment(stats->PlayedGames);
-        Increment(outcome == Outcome::Won ? stats->GamesWon : stats->GamesLost);
-    }
-    data.PendingData.RegisterStats(mode);
-}
-
 } // namespace
 
 PlayerData& Player::Data()
@@ -145,28 +129,34 @@ void Player::SetBackgroundTheme(int index)
     Data().Save();
 }
 
+MatchResult Player::ResultOf(const RoundEndedEvent& endedEvent)
+{
+    return {.Counts = MatchResult::Span::Round, .Mode = endedEvent.Mode, .Won = endedEvent.PlayerWon};
+}
+
+MatchResult Player::ResultOf(const GameEndedEvent& endedEvent)
+{
+    return {.Mode = endedEvent.Mode,
+            .Won = endedEvent.PlayerWon,
+            .IsVictory = endedEvent.MatchType == MatchType::RemoteRandom && endedEvent.PlayerWon};
+}
+
 void Player::RegisterRoundEnd(const RoundEndedEvent& endedEvent)
 {
-    for (PlayerStatistics* stats : {&Data().GlobalStats, &Data().StatsOf(endedEvent.Mode)}) {
-        Increment(stats->RoundsPlayed);
-        Increment(endedEvent.PlayerWon ? stats->RoundsWon : stats->RoundsLost);
-    }
+    Data().Count(ResultOf(endedEvent));
     Data().Save();
 }
 
 void Player::RegisterGameEnd(const GameEndedEvent& endedEvent)
 {
-    CountMatch(Data(), endedEvent.Mode, endedEvent.PlayerWon ? Outcome::Won : Outcome::Lost);
-    if (endedEvent.MatchType == MatchType::RemoteRandom && endedEvent.PlayerWon) {
-        Data().PendingData.AddVictory();
-    }
+    Data().Count(ResultOf(endedEvent));
     ProcessGameEndAchievements(endedEvent);
     Data().Save();
 }
 
 void Player::RegisterGameScrapped(DominoMode mode)
 {
-    CountMatch(Data(), mode, Outcome::Lost);
+    Data().Count({.Mode = mode});
 }
 
 } // namespace Pipstone

@@ -75,6 +75,9 @@ public:
 
     // Statistics
 
+    static MatchResult ResultOf(const RoundEndedEvent& endedEvent);
+    static MatchResult ResultOf(const GameEndedEvent& endedEvent);
+    /// Counts the round or match in the profile, and the match's achievements.
     static void RegisterRoundEnd(const RoundEndedEvent& endedEvent);
     static void RegisterGameEnd(const GameEndedEvent& endedEvent);
     /// An abandoned match counts as lost. The next save carries it.

@@ -58,6 +58,27 @@ void PlayerData::AddExperience(int experience)
     Save();
 }
 
+void PlayerData::Count(const MatchResult& result)
+{
+    const auto increment = [](int& counter) { counter = SaturatingAdd(counter, 1); };
+    for (PlayerStatistics* stats : {&GlobalStats, &StatsOf(result.Mode)}) {
+        if (result.Counts == MatchResult::Span::Round) {
+            increment(stats->RoundsPlayed);
+            increment(result.Won ? stats->RoundsWon : stats->RoundsLost);
+        } else {
+            increment(stats->PlayedGames);
+            increment(result.Won ? stats->GamesWon : stats->GamesLost);
+        }
+    }
+    // A round goes up with the match that it belongs to.
+    if (result.Counts == MatchResult::Span::Match) {
+        PendingData.RegisterStats(result.Mode);
+    }
+    if (result.IsVictory) {
+        PendingData.AddVictory();
+    }
+}
+
 void PlayerData::OverrideAchievement(const PlayerAchievement& achievement)
 {
     Achievements[achievement.AchievementType] = achievement;
@@ -71,9 +92,8 @@ RecordTag NewRecordTag()
 
 bool AccountRecord::HoldsNothing() const
 {
-    const UnpaidPrizes unpaid = Unpaid.value_or(UnpaidPrizes{});
-    return !PendingData.Changed() && !Unconfirmed && PendingRewards.empty() && unpaid.Coins <= 0 &&
-           unpaid.RevealUses <= 0 && RewardReceipts.empty() && GiftReceipts.empty();
+    return !PendingData.Changed() && !Unconfirmed && PendingRewards.empty() && (!Unpaid || Unpaid->IsEmpty()) &&
+           RewardReceipts.empty() && GiftReceipts.empty();
 }
 
 AccountRecord* PlayerData::RecordOf(const std::string& account)
@@ -154,10 +174,8 @@ void TakeIn(PlayerData& data, AccountRecord held)
     std::ranges::move(held.PendingRewards, std::back_inserter(data.PendingRewards));
     std::ranges::move(held.RewardReceipts, std::back_inserter(data.RewardReceipts));
     std::ranges::move(held.GiftReceipts, std::back_inserter(data.GiftReceipts));
-    const UnpaidPrizes owed = held.Unpaid.value_or(UnpaidPrizes{});
     UnpaidPrizes& unpaid = data.Unpaid ? *data.Unpaid : data.Unpaid.emplace();
-    unpaid.Coins = SaturatingAdd(std::max(0, unpaid.Coins), std::max(0, owed.Coins));
-    unpaid.RevealUses = SaturatingAdd(std::max(0, unpaid.RevealUses), std::max(0, owed.RevealUses));
+    unpaid.Add(std::move(held.Unpaid).value_or(UnpaidPrizes{}));
 }
 
 } // namespace
@@ -199,7 +217,7 @@ bool PlayerData::SwitchAccount(const std::string& account)
         back = std::move(*returning);
         Held.erase(returning);
     }
-    const UnpaidPrizes owed = back.Unpaid.value_or(UnpaidPrizes{});
+    const bool isOwed = back.Unpaid && !back.Unpaid->IsEmpty();
     AccountRecord& own = *this;
     AccountRecord leaving = std::exchange(own, std::move(back));
     // A promise from an older game that the settings still keep is no longer taken over: it was this account's.
@@ -212,7 +230,7 @@ bool PlayerData::SwitchAccount(const std::string& account)
     if (!leaving.HoldsNothing()) {
         RecordKeptFor(leaving.Account) = std::move(leaving);
     }
-    return owed.Coins > 0 || owed.RevealUses > 0;
+    return isOwed;
 }
 
 namespace {
@@ -352,10 +370,28 @@ void DescribeOwner(JsonArchive& json, ProfileOwner& owner, std::string& account)
 
 } // namespace
 
+void MatchResult::Describe(JsonArchive& json)
+{
+    json.Field("Counts", Counts);
+    json.Field("Mode", Mode);
+    json.Field("Won", Won);
+    json.Field("IsVictory", IsVictory);
+}
+
+void UnpaidPrizes::Add(UnpaidPrizes owed)
+{
+    for (auto kind : {&UnpaidPrizes::Coins, &UnpaidPrizes::RevealUses, &UnpaidPrizes::Experience}) {
+        this->*kind = SaturatingAdd(std::max(0, this->*kind), std::max(0, owed.*kind));
+    }
+    std::ranges::move(owed.Results, std::back_inserter(Results));
+}
+
 void UnpaidPrizes::Describe(JsonArchive& json)
 {
     json.Field("Coins", Coins);
     json.Field("RevealUses", RevealUses);
+    json.Field("Experience", Experience);
+    json.Field("Results", Results);
 }
 
 void AccountRecord::DescribeContents(JsonArchive& json)

@@ -67,11 +67,30 @@ struct HandoutReceipt {
     void Describe(JsonArchive& json);
 };
 
+/// A round or a match as the statistics count it.
+struct MatchResult {
+    enum class Span { Round, Match };
+
+    Span Counts = Span::Match;
+    DominoMode Mode = DominoMode::Draw;
+    bool Won = false;
+    /// A random online match won, which the server counts as a victory.
+    bool IsVictory = false;
+
+    void Describe(JsonArchive& json);
+};
+
 /// What has been shown to the player and not paid yet, which `OwedRewards` keeps.
 struct UnpaidPrizes {
     int Coins = 0;
     int RevealUses = 0;
+    int Experience = 0;
+    /// What the matches of the account counted while the profile was another account's copy, oldest first.
+    std::vector<MatchResult> Results;
 
+    bool IsEmpty() const { return Coins <= 0 && RevealUses <= 0 && Experience <= 0 && Results.empty(); }
+    /// Takes in what is owed besides.
+    void Add(UnpaidPrizes owed);
     void Describe(JsonArchive& json);
 };
 
@@ -174,6 +193,8 @@ struct PlayerData : PersistentDataHelper<PlayerData>, AccountRecord {
 
     /// Records the gain as pending and saves. Anything but a gain is ignored.
     void AddExperience(int experience);
+    /// Counts the result, and marks what it changed as pending. Does not save.
+    void Count(const MatchResult& result);
 
     void OverrideAchievement(const PlayerAchievement& achievement);
 

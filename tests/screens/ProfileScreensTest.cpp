@@ -229,23 +229,51 @@ protected:
         }));
     }
 
-    /// The social account's coins once it is signed in again, and those of the device's account before that.
-    std::pair<int, int> CoinsOfBoth()
+    /// What an account has earned, as far as a match can change it.
+    struct Standing {
+        int Coins = 0;
+        int Experience = 0;
+        int GamesPlayed = 0;
+        int GamesWon = 0;
+
+        static Standing OfProfile()
+        {
+            return {Player::Coins(), Player::Experience(), Player::TotalGames(), Player::TotalWins()};
+        }
+        bool operator==(const Standing&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Standing& standing)
+        {
+            return out << standing.Coins << " coins, " << standing.Experience << " experience, " << standing.GamesWon
+                       << " of " << standing.GamesPlayed << " won";
+        }
+    };
+
+    /// The social account's standing once it is signed in again, and that of the device's account before that.
+    std::pair<Standing, Standing> StandingOfBoth()
     {
-        const int device = Player::Coins();
+        const Standing device = Standing::OfProfile();
         EXPECT_TRUE(StepUntil([] { return Shows("ProfileButton"); }));
         Step(1s);
         SignInSocially();
         EXPECT_EQ(FirebaseAuth::CurrentUserId(), m_Social);
-        return {Player::Coins(), device};
+        return {Standing::OfProfile(), device};
+    }
+
+    std::pair<int, int> CoinsOfBoth()
+    {
+        const auto [social, device] = StandingOfBoth();
+        return {social.Coins, device.Coins};
     }
 
     std::string m_Social;
     int m_SocialCoins = 0;
 };
 
-TEST_F(PaidToTheirAccountTest, AStakedMatchWhoseSessionTheServerEndsPaysItsPrizeToTheAccountThatStaked)
+TEST_F(PaidToTheirAccountTest, AStakedMatchWhoseSessionTheServerEndsPaysItsPrizeExperienceAndWinToTheAccountThatStaked)
 {
+    // The win completes a mission, whose screen would come between.
+    Hawk::MissionConfig().AutoViewEnabled = false;
+    const Standing social = Standing::OfProfile();
     Dispatcher::Dispatch(StartGameEvent{.GameParams = {.MatchType = MatchType::RemoteRandom}});
     ASSERT_EQ(Player::Coins(), m_SocialCoins - 100);
     // The server takes the social account's session no more, and the next renewal of its token finds that out.
@@ -254,16 +282,31 @@ TEST_F(PaidToTheirAccountTest, AStakedMatchWhoseSessionTheServerEndsPaysItsPrize
     FirebaseAuth::Restore(ended);
     EXPECT_FALSE(Await(FirebaseAuth::TokenAsync(TokenRefresh::Forced)));
     ASSERT_NO_FATAL_FAILURE(AwaitTheDevicesCopy());
-    const int device = Player::Coins();
+    const Standing device = Standing::OfProfile();
 
     DominoStore::Instance()->InitializeWithParams(
         {.MatchType = MatchType::RemoteRandom, .MatchParams = MatchParams{.P2Name = "Davi", .MaxScore = 100}});
     Dispatcher::Dispatch(GameDebugOverrideEndGame{.Win = true});
+    GameEndedEvent end;
+    end.MatchType = MatchType::RemoteRandom;
+    end.PlayerWon = true;
+    Dispatcher::Dispatch(end);
     Open(ScreenID::BetGameResults);
     Step(10s);
+    // Experience that reached the device's copy would announce its new level there first.
+    const bool isAnnounced = NavigationStore::Instance()->ActiveScreen()->ID() == ScreenID::LevelUp;
+    EXPECT_FALSE(isAnnounced);
+    if (isAnnounced) {
+        Puppeteer::PressBack();
+        ASSERT_TRUE(Reaches(ScreenID::BetGameResults));
+    }
     Tap("HomeButton");
     ASSERT_TRUE(Reaches(ScreenID::Main));
-    EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 100, device));
+    const Standing won{.Coins = m_SocialCoins + 100,
+                       .Experience = social.Experience + Hawk::MatchConfig().OnWinMatchXpReward,
+                       .GamesPlayed = social.GamesPlayed + 1,
+                       .GamesWon = social.GamesWon + 1};
+    EXPECT_EQ(StandingOfBoth(), std::pair(won, device));
 }
 
 TEST_F(PaidToTheirAccountTest, ACoinScreensAdBonusGoesWithItsCoinsToTheAccountThatItOpenedFor)
@@ -289,15 +332,19 @@ TEST_F(PaidToTheirAccountTest, AMissionBonusGoesToTheAccountThatClaimedItWhoever
     Open(ScreenID::Missions, true);
     Puppeteer::PressBack();
     Step(7s);
+    const Standing social = Standing::OfProfile();
     Puppeteer::Tap("BonusButton");
     const Ticks tapped = Clock::LocalTicks();
     ASSERT_NO_FATAL_FAILURE(SignOutUnderAnotherScreen());
     ASSERT_LT(Clock::LocalTicks() - tapped, 2 * TicksPerSecond) << "The bonus landed before the device's copy came";
-    const int device = Player::Coins();
+    const Standing device = Standing::OfProfile();
     Step(5s);
     Puppeteer::PressBack();
     ASSERT_TRUE(Reaches(ScreenID::Main));
-    EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + MissionManager::BonusReward(), device));
+    Standing paid = social;
+    paid.Coins = m_SocialCoins + MissionManager::BonusReward();
+    paid.Experience += MissionManager::XpBonusReward();
+    EXPECT_EQ(StandingOfBoth(), std::pair(paid, device));
 }
 
 TEST_F(PaidToTheirAccountTest, AGiftsScreenPaysTheAccountThatItWasCollectedForOrShowsNothing)

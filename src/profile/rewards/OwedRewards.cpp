@@ -97,6 +97,24 @@ void Pay(PlayerData& profile, const OwedRewards::Payee& payee, int UnpaidPrizes:
     profile.Save();
 }
 
+void CreditExperience(int experience)
+{
+    Player::AddExperience(experience);
+}
+
+/// Owes the result to the payee's account when the profile is another account's copy. False when it is to be counted
+/// in the profile.
+bool OweResultElsewhere(PlayerData& profile, const OwedRewards::Payee& payee, MatchResult result)
+{
+    const PayeesRecord record = RecordOf(profile, payee);
+    if (record.IsTheProfiles) {
+        return false;
+    }
+    record.Unpaid.Results.push_back(result);
+    profile.Save();
+    return true;
+}
+
 } // namespace
 
 PlayerData& OwedRewards::Profile()
@@ -160,14 +178,45 @@ void OwedRewards::GiveCoins(int coins, const Payee& payee, ForAchievements achie
         [achievements](int amount) { Player::AddCoins(amount, achievements); });
 }
 
+void OwedRewards::GiveExperience(int experience, const Payee& payee)
+{
+    Promise(Profile(), payee, &UnpaidPrizes::Experience, experience);
+    Pay(Profile(), payee, &UnpaidPrizes::Experience, experience, &CreditExperience);
+}
+
+void OwedRewards::CountRound(const RoundEndedEvent& ended, const Payee& payee)
+{
+    if (!OweResultElsewhere(Profile(), payee, Player::ResultOf(ended))) {
+        Player::RegisterRoundEnd(ended);
+    }
+}
+
+void OwedRewards::CountMatch(const GameEndedEvent& ended, const Payee& payee)
+{
+    if (!OweResultElsewhere(Profile(), payee, Player::ResultOf(ended))) {
+        Player::RegisterGameEnd(ended);
+    }
+}
+
 void OwedRewards::PayAll()
 {
-    const UnpaidPrizes unpaid = UnpaidIn(Profile());
+    PlayerData& profile = Profile();
+    const UnpaidPrizes unpaid = UnpaidIn(profile);
     if (unpaid.Coins > 0) {
         PayCoins(unpaid.Coins, PayeeNow());
     }
     if (unpaid.RevealUses > 0) {
         PayRevealUses(unpaid.RevealUses, PayeeNow());
+    }
+    if (unpaid.Experience > 0) {
+        Pay(profile, PayeeNow(), &UnpaidPrizes::Experience, unpaid.Experience, &CreditExperience);
+    }
+    if (!unpaid.Results.empty()) {
+        // Counted and forgotten in one save.
+        for (const MatchResult& result : std::exchange(UnpaidIn(profile).Results, {})) {
+            profile.Count(result);
+        }
+        profile.Save();
     }
 }
 

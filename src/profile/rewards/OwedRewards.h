@@ -39,7 +39,13 @@ public:
     static void PayRevealUses(int uses, const Payee& payee);
     /// Pays at once what was never promised, as a screen does whose prize has nothing left to show.
     static void GiveCoins(int coins, const Payee& payee, ForAchievements achievements = ForAchievements::Count);
-    /// Pays whatever an earlier run left unpaid.
+    /// What a match gives the account that plays it: the experience of its results screen, and its rounds and itself
+    /// in the statistics. They go the way that coins do, into the profile while it is that account's copy and owed to
+    /// the account otherwise; only then do they count towards the achievements, which are the profile's.
+    static void GiveExperience(int experience, const Payee& payee);
+    static void CountRound(const RoundEndedEvent& ended, const Payee& payee);
+    static void CountMatch(const GameEndedEvent& ended, const Payee& payee);
+    /// Pays whatever an earlier run left unpaid, or an account's copy that is back was owed.
     static void PayAll();
 
     /// Owes coins to the payee without saving, for a caller that saves them together with what they came with.

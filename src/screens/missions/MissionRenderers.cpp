@@ -95,7 +95,9 @@ bool MissionStateRenderer::PayBonus(const OwedRewards::Payee& payee)
     }
     m_Animator->SetBool("ClaimedBonus", true);
     OwedRewards::GiveCoins(MissionManager::BonusReward(), payee);
-    return Player::AddExperience(MissionManager::XpBonusReward());
+    const int level = Player::Level();
+    OwedRewards::GiveExperience(MissionManager::XpBonusReward(), payee);
+    return Player::Level() != level;
 }
 
 Task<> MissionStateRenderer::CountDown()

@@ -70,7 +70,7 @@ void UIBetGameResultsScreen::ShowRewards()
     const MatchConfig& config = Hawk::MatchConfig();
     const int consolation = Match().RoundScore().Round > 0 ? std::max(config.OnLossMatchXpReward, 0) : 0;
     m_CoinsOwed = PlayerWon() ? SaturatingMultiply(config.MatchCost, 2) : 0;
-    m_Staker = GlobalStore::Instance().Staker().value_or(OwedRewards::PayeeNow());
+    m_Staker = GlobalStore::Instance().MatchAccount();
     m_ExperienceOwed = PlayerWon() ? config.OnWinMatchXpReward : consolation;
 
     m_CoinsValueLabel->SetText(PlayerWon() ? fmt::format("+{0}", m_CoinsOwed) : fmt::format("-{0}", config.MatchCost));
@@ -192,7 +192,7 @@ void UIBetGameResultsScreen::PayCoins()
 void UIBetGameResultsScreen::PayExperience()
 {
     if (m_ExperienceOwed > 0) {
-        Player::AddExperience(std::exchange(m_ExperienceOwed, 0));
+        OwedRewards::GiveExperience(std::exchange(m_ExperienceOwed, 0), m_Staker);
     }
 }
 

@@ -111,8 +111,9 @@ void GlobalStore::Apply(const FluxEvent& action)
     } else if (const auto* ended = action.As<GameEndedEvent>()) {
         OnGameEnded(*ended);
     } else if (const auto* round = action.As<RoundEndedEvent>()) {
-        Player::RegisterRoundEnd(*round);
+        OwedRewards::CountRound(*round, MatchAccount());
     } else if (const auto* resumed = action.As<ContinueGameEvent>()) {
+        m_MatchAccount = OwedRewards::PayeeNow();
         FirebaseAnalytics::LogEvent(fmt::format("GameContinued_{0}", EnumName(resumed->DominoMode)));
     } else if (const auto* scrapped = action.As<OnOldGameScrappedEvent>()) {
         m_StateManager.RegisterGameEnd(scrapped->DominoMode);
@@ -123,6 +124,7 @@ void GlobalStore::Apply(const FluxEvent& action)
         // A match played again is an ordinary one, even after the tutorial: the match store drops the script.
         GameParams params = restart->GameParams;
         params.Tutorial = false;
+        m_MatchAccount = OwedRewards::PayeeNow();
         m_StateManager.RegisterGameStart(params);
         FirebaseAnalytics::LogEvent(restart->Rematch ? "GameRematch" : "GameRestart");
     } else if (action.Is<OnNetStatusChangedEvent>()) {
@@ -132,8 +134,8 @@ void GlobalStore::Apply(const FluxEvent& action)
 
 void GlobalStore::OnGameStarted(const GameParams& params)
 {
+    m_MatchAccount = OwedRewards::PayeeNow();
     if (params.MatchType == MatchType::RemoteRandom) {
-        m_Staker = OwedRewards::PayeeNow();
         Player::UseCoins(Hawk::MatchConfig().MatchCost);
     }
     m_StateManager.RegisterGameStart(params);
@@ -151,7 +153,7 @@ void GlobalStore::OnGameStarted(const GameParams& params)
 void GlobalStore::OnGameEnded(const GameEndedEvent& ended)
 {
     m_StateManager.RegisterGameEnd(ended);
-    Player::RegisterGameEnd(ended);
+    OwedRewards::CountMatch(ended, MatchAccount());
 
     if (const int wins = Player::TotalWins(); wins == 3 || wins == 10) {
         FirebaseAnalytics::LogEvent(fmt::format("Completed_{}_victories", wins));

@@ -17,9 +17,9 @@ public:
     void OnDispatch(const FluxEvent& action) override;
 
     GameStateManager& StateManager() { return m_StateManager; }
-    /// The account that paid the stake of the last random match, which its prize goes to whoever is signed in by the
-    /// end. None before the first.
-    const std::optional<OwedRewards::Payee>& Staker() const { return m_Staker; }
+    /// The account whose copy the profile was when the last match began, which its stake, prize, experience and
+    /// statistics go to whoever is signed in by the end: the account of the profile now before the first.
+    OwedRewards::Payee MatchAccount() const { return m_MatchAccount.value_or(OwedRewards::PayeeNow()); }
 
     /// A description of the device, for support mails.
     static std::string SystemInfo();
@@ -32,7 +32,7 @@ private:
     void OnLanguageChanged();
 
     GameStateManager m_StateManager;
-    std::optional<OwedRewards::Payee> m_Staker;
+    std::optional<OwedRewards::Payee> m_MatchAccount;
     Subscription m_LanguageChanges;
     TaskScope m_Tasks;
 };
