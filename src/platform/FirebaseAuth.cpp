@@ -57,6 +57,7 @@ struct Grant {
     void Describe(JsonArchive& json)
     {
         json.Field("localId", UserId);
+        json.Field("user_id", UserId);
         json.Field("displayName", DisplayName);
         json.Field("idToken", IdToken);
         json.Field("id_token", IdToken);
@@ -79,6 +80,31 @@ std::string ServerAddress()
     return Settings::Text("SignInUrl");
 }
 
+/// An ID token, and when it is to be renewed.
+struct KeptToken {
+    std::string IdToken;
+    Ticks RenewAt = 0;
+
+    static KeptToken Of(const Grant& grant)
+    {
+        return {.IdToken = grant.IdToken,
+                .RenewAt =
+                    Clock::UtcTicks() + (ParseNumber(grant.ExpiresIn).value_or(0) * TicksPerSecond) - RenewalMargin};
+    }
+
+    /// Whether it still goes, with time to spare.
+    bool IsFresh() const { return !IdToken.empty() && Clock::UtcTicks() < RenewAt; }
+};
+
+/// An account signed in to for its token alone, beside whoever is signed in.
+struct AccountBeside {
+    /// As `FirebaseAuth::EmailLogin` gives it.
+    std::string Login;
+    std::string UserId;
+    std::string RefreshToken;
+    KeptToken Token;
+};
+
 struct AuthState {
     AuthState()
     {
@@ -94,14 +120,8 @@ struct AuthState {
             Account.Server = ServerAddress();
         }
         Account.User = std::move(user);
-        IdToken.clear();
+        Token = {};
         Save();
-    }
-
-    void KeepToken(const Grant& grant)
-    {
-        IdToken = grant.IdToken;
-        RenewAt = Clock::UtcTicks() + (ParseNumber(grant.ExpiresIn).value_or(0) * TicksPerSecond) - RenewalMargin;
     }
 
     /// The user can change while a request is under way.
@@ -114,8 +134,9 @@ struct AuthState {
 
     StoredAccount Account =
         TryFromJson<StoredAccount>(ReadWholeFile(DataPath(FileName)).value_or("")).value_or(StoredAccount());
-    std::string IdToken;
-    Ticks RenewAt = 0;
+    KeptToken Token;
+    /// Kept for this run only: a new run signs in to it again.
+    std::optional<AccountBeside> Beside;
     Signal<> SessionLost;
 };
 
@@ -173,7 +194,7 @@ Task<AuthResult> SignIn(std::string action, Json body)
                                  .DisplayName = grant->DisplayName,
                                  .IsSocial = isSocial,
                                  .RefreshToken = grant->RefreshToken});
-    State().KeepToken(*grant);
+    State().Token = KeptToken::Of(*grant);
     co_return AuthResult{.Succeeded = true};
 }
 
@@ -183,22 +204,41 @@ bool EndsTheSession(const std::string& refusal)
            refusal == "USER_DISABLED";
 }
 
-Task<std::optional<std::string>> RenewToken(FirebaseUser user)
+/// The answer to a renewal: a grant, or why there is none.
+struct Renewal {
+    std::optional<Grant> Given;
+    AuthResult Failure;
+};
+
+/// Renews the ID token of the account that the refresh token is for, which must be `userId` if the answer names one.
+Task<Renewal> AskToRenew(std::string refreshToken, std::string userId)
 {
     const HttpResponse response =
         co_await Post(Settings::Text("TokenUrl"), Http::FormType,
-                      "grant_type=refresh_token&refresh_token=" + PercentEncode(user.RefreshToken));
+                      "grant_type=refresh_token&refresh_token=" + PercentEncode(refreshToken));
+    Renewal renewal{.Given = Grant::Read(response)};
+    if (!renewal.Given) {
+        renewal.Failure = AuthResult::FailureOf(response);
+    } else if (!renewal.Given->UserId.empty() && renewal.Given->UserId != userId) {
+        renewal.Given.reset();
+    }
+    co_return renewal;
+}
+
+Task<std::optional<std::string>> RenewToken(FirebaseUser user)
+{
+    const Renewal renewal = co_await AskToRenew(user.RefreshToken, user.UserId);
     AuthState& state = State();
     if (!state.IsSignedInAs(user.UserId)) {
         co_return std::nullopt;
     }
-    if (const std::optional<Grant> grant = Grant::Read(response)) {
-        state.KeepToken(*grant);
+    if (const std::optional<Grant>& grant = renewal.Given) {
+        state.Token = KeptToken::Of(*grant);
         state.Account.User->RefreshToken = grant->RefreshToken;
         state.Save();
         co_return grant->IdToken;
     }
-    if (EndsTheSession(AuthResult::FailureOf(response).Refusal)) {
+    if (EndsTheSession(renewal.Failure.Refusal)) {
         FirebaseAuth::SignOut();
         state.SessionLost.Emit();
     }
@@ -213,6 +253,12 @@ void FirebaseUser::Describe(JsonArchive& json)
     json.Field("DisplayName", DisplayName);
     json.Field("IsSocial", IsSocial);
     json.Field("RefreshToken", RefreshToken);
+}
+
+bool AuthResult::IsDenied() const
+{
+    return Refusal == "EMAIL_NOT_FOUND" || Refusal == "INVALID_PASSWORD" || Refusal == "INVALID_LOGIN_CREDENTIALS" ||
+           Refusal == "USER_DISABLED";
 }
 
 AuthResult AuthResult::FailureOf(const HttpResponse& response)
@@ -297,8 +343,8 @@ Task<std::optional<std::string>> FirebaseAuth::TokenAsync(TokenRefresh refresh)
     if (!state.Account.User) {
         co_return std::nullopt;
     }
-    if (refresh == TokenRefresh::IfExpired && !state.IdToken.empty() && Clock::UtcTicks() < state.RenewAt) {
-        co_return state.IdToken;
+    if (refresh == TokenRefresh::IfExpired && state.Token.IsFresh()) {
+        co_return state.Token.IdToken;
     }
     co_return co_await RenewToken(*state.Account.User);
 }
@@ -309,14 +355,41 @@ Task<std::optional<std::string>> FirebaseAuth::TokenOf(std::string account, Toke
     co_return State().IsSignedInAs(account) ? token : std::nullopt;
 }
 
-Task<std::optional<AccountToken>> FirebaseAuth::TokenWithPassword(std::string email, std::string password)
+Task<AccountTokenResult> FirebaseAuth::TokenWithPassword(std::string email, std::string password)
 {
+    // A password costs the server a slow hash, and a renewal next to nothing.
+    const std::string login = EmailLogin(email);
+    if (const std::optional<AccountBeside> kept = State().Beside; kept && kept->Login == login) {
+        if (kept->Token.IsFresh()) {
+            co_return AccountTokenResult{.Token = AccountToken{.UserId = kept->UserId, .IdToken = kept->Token.IdToken}};
+        }
+        const Renewal renewal = co_await AskToRenew(kept->RefreshToken, kept->UserId);
+        std::optional<AccountBeside>& beside = State().Beside;
+        const bool isKeptStill = beside && beside->Login == login && beside->UserId == kept->UserId;
+        if (const std::optional<Grant>& grant = renewal.Given) {
+            if (isKeptStill) {
+                beside->RefreshToken = grant->RefreshToken;
+                beside->Token = KeptToken::Of(*grant);
+            }
+            co_return AccountTokenResult{.Token = AccountToken{.UserId = kept->UserId, .IdToken = grant->IdToken}};
+        }
+        // Unreachable or busy, the server would take a password no better.
+        if (!EndsTheSession(renewal.Failure.Refusal)) {
+            co_return AccountTokenResult{.Failure = renewal.Failure};
+        }
+        if (isKeptStill) {
+            beside.reset();
+        }
+    }
     const Granted granted =
         co_await AskToSignIn("signInWithPassword", {{"email", std::move(email)}, {"password", std::move(password)}});
-    if (!granted.Given) {
-        co_return std::nullopt;
+    const std::optional<Grant>& grant = granted.Given;
+    if (!grant) {
+        co_return AccountTokenResult{.Failure = AuthResult::FailureOf(granted.Response)};
     }
-    co_return AccountToken{.UserId = granted.Given->UserId, .IdToken = granted.Given->IdToken};
+    State().Beside = AccountBeside{
+        .Login = login, .UserId = grant->UserId, .RefreshToken = grant->RefreshToken, .Token = KeptToken::Of(*grant)};
+    co_return AccountTokenResult{.Token = AccountToken{.UserId = grant->UserId, .IdToken = grant->IdToken}};
 }
 
 Task<HttpResponse> FirebaseAuth::SendWithToken(HttpRequest request, std::string token)
@@ -324,8 +397,13 @@ Task<HttpResponse> FirebaseAuth::SendWithToken(HttpRequest request, std::string 
     request.Headers["Authorization"] = "x-token " + token;
     request.Timeout = BackendTimeout;
     HttpResponse response = co_await Http::Send(std::move(request));
-    if (response.Status == 401 && State().IdToken == token) {
-        State().IdToken.clear();
+    if (response.Status == 401) {
+        AuthState& state = State();
+        for (KeptToken* kept : {&state.Token, state.Beside ? &state.Beside->Token : nullptr}) {
+            if (kept && kept->IdToken == token) {
+                *kept = {};
+            }
+        }
     }
     co_return response;
 }

@@ -32,6 +32,9 @@ struct AuthResult {
 
     /// Whether the server has put the attempt off, and would take it later.
     bool IsPutOff() const { return Refusal == "TOO_MANY_ATTEMPTS_TRY_LATER"; }
+    /// Whether the server has said that the account is not there, or does not take the password: the same sign-in
+    /// would be refused again.
+    bool IsDenied() const;
 
     /// Reads the reason from an answer that was no success.
     static AuthResult FailureOf(const HttpResponse& response);
@@ -43,6 +46,13 @@ enum class TokenRefresh { IfExpired, Forced };
 struct AccountToken {
     std::string UserId;
     std::string IdToken;
+};
+
+/// The token of an account had beside whoever is signed in, or why there is none.
+struct AccountTokenResult {
+    std::optional<AccountToken> Token;
+    /// The server's answer, when it gave no token.
+    AuthResult Failure;
 };
 
 /// The sign-in client. The user is kept between runs, for as long as the settings name the same server. Nothing throws.
@@ -68,10 +78,12 @@ public:
     /// token is at hand.
     static Task<std::optional<std::string>> TokenOf(std::string account,
                                                     TokenRefresh refresh = TokenRefresh::IfExpired);
-    /// Signs in to the account with the address and password for its token alone, leaving whoever is signed in as
-    /// they are. Nothing when the server does not take them.
-    static Task<std::optional<AccountToken>> TokenWithPassword(std::string email, std::string password);
-    /// Sends the request on behalf of the user. A token that the server turns down is renewed for the next one.
+    /// The token of the account with the address and password, leaving whoever is signed in as they are. The last
+    /// account signed in to so is kept for the run, and its token is renewed when it runs out, as the signed-in
+    /// account's is: the password goes to the server only when there is no token to renew.
+    static Task<AccountTokenResult> TokenWithPassword(std::string email, std::string password);
+    /// Sends the request on behalf of the token's account. A token that the server turns down is renewed for the
+    /// next one.
     static Task<HttpResponse> SendWithToken(HttpRequest request, std::string token);
 
     /// Whether anyone has ever signed in from this data folder.

@@ -153,7 +153,8 @@ private:
     static void ApplyPendingData();
     static Task<bool> Upload();
     /// Sends again, for the device's account alone, the upload of its held record whose answer never came. True once
-    /// nothing of the kind is left to send, or it waits for a social account's sign-in.
+    /// nothing of the kind is left to send, or it waits for its account's own sign-in: a social account's, or the
+    /// device's once the server has said that it is gone or refuses its secret.
     static Task<bool> UploadHeld();
     /// Sends a held upload of the device's account in the background until it is answered.
     static void UploadHeldSoon();

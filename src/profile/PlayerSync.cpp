@@ -57,6 +57,9 @@ struct SyncState {
 
     /// The device's account, once it has signed in beside another for an upload held for it.
     std::optional<std::string> DeviceAccount;
+    /// The server has said that the device's account is gone or refuses its secret. Until that account signs in
+    /// again, what is held for it waits for that sign-in, as what is held for a social account does.
+    bool IsDeviceDenied = false;
     TaskHandle HeldUploader;
 };
 
@@ -174,6 +177,9 @@ Task<> Player::OnSignedIn()
     const FirebaseUser* user = FirebaseAuth::CurrentUser();
     if (!user) {
         co_return;
+    }
+    if (!user->IsSocial) {
+        PerRun<SyncState>().IsDeviceDenied = false;
     }
     CrashReporter::SetUserId(user->UserId);
     CrashReporter::SetCustomKey("USERID", user->UserId);
@@ -331,7 +337,7 @@ Task<bool> Player::Upload()
 void Player::UploadHeldSoon()
 {
     SyncState& sync = PerRun<SyncState>();
-    if (!sync.HeldUploader.IsRunning() && HoldsUnansweredUpload(Data())) {
+    if (!sync.HeldUploader.IsRunning() && !sync.IsDeviceDenied && HoldsUnansweredUpload(Data())) {
         // Each try later than the last, until nothing of the kind waits.
         sync.HeldUploader = ApplicationTasks().Run([]() -> Task<> {
             RetryWaits waits{FirstRetry, LongestRetry};
@@ -349,27 +355,34 @@ void Player::UploadHeldSoon()
 Task<bool> Player::UploadHeld()
 {
     const auto turn = co_await TakeTurn();
-    if (!HoldsUnansweredUpload(Data())) {
+    if (PerRun<SyncState>().IsDeviceDenied || !HoldsUnansweredUpload(Data())) {
         co_return true;
     }
-    const std::optional<AccountToken> device = co_await AnonymousAuthHandler::DeviceToken();
-    if (!device) {
-        co_return false;
+    const AccountTokenResult signIn = co_await AnonymousAuthHandler::DeviceToken();
+    if (!signIn.Token) {
+        if (!signIn.Failure.IsDenied()) {
+            co_return false;
+        }
+        Log::Warning("[Player] The device's account cannot sign in ({}), and what is held for it waits for it",
+                     signIn.Failure.Refusal);
+        PerRun<SyncState>().IsDeviceDenied = true;
+        co_return true;
     }
-    PerRun<SyncState>().DeviceAccount = device->UserId;
+    const AccountToken& device = *signIn.Token;
+    PerRun<SyncState>().DeviceAccount = device.UserId;
     const auto isWaiting = [&device](const AccountRecord& held) {
-        return held.Unconfirmed && held.Account == device->UserId;
+        return held.Unconfirmed && held.Account == device.UserId;
     };
     std::vector<AccountRecord>& held = Data().Held;
     const auto record = std::ranges::find_if(held, isWaiting);
-    if (record == held.end() || device->UserId == FirebaseAuth::CurrentUserId()) {
+    if (record == held.end() || device.UserId == FirebaseAuth::CurrentUserId()) {
         co_return true;
     }
     const RecordTag tag = record->Tag;
     const UnconfirmedUpload upload = *record->Unconfirmed;
     const std::optional<ReportData> report = TryFromJson<ReportData>(upload.Report);
     const FunctionResult result =
-        report ? co_await ReportDataFunction::ReportData(*report, *device) : FunctionResult{.IsRefused = true};
+        report ? co_await ReportDataFunction::ReportData(*report, device) : FunctionResult{.IsRefused = true};
     // The records may have grown meanwhile, and this one with them.
     const auto sent = std::ranges::find(held, tag, &AccountRecord::Tag);
     if (sent == held.end() || !sent->Unconfirmed || sent->Unconfirmed->Report != upload.Report) {

@@ -170,6 +170,24 @@ protected:
         return kept;
     }
 
+    /// Signs in to a social account while the device's account is paid 303 coins, whose upload the proxy that it
+    /// gives holds on its way to the server until it ends. The device's copy is not updated; the functions go through
+    /// the proxy until the test says otherwise.
+    std::unique_ptr<FlakyProxy> SignInSociallyWhileTheDevicesUploadIsHeld(std::string name)
+    {
+        auto proxy = std::make_unique<FlakyProxy>(m_Server.Port());
+        proxy->HoldNext(FlakyProxy::Cut::BeforeServer, "reportData");
+        Settings::Set("FunctionsUrl", proxy->Url());
+        EXPECT_EQ(Await(Player::LogInSocially([held = proxy.get(), dialog = DialogGiving({"long enough"}, name)](
+                                                  std::string refusal) -> Task<std::optional<SocialCredentials>> {
+                      Player::AddCoins(303);
+                      co_await WaitUntil([held] { return held->Held() > 0; });
+                      co_return co_await dialog(std::move(refusal));
+                  })),
+                  AccountChange::Done);
+        return proxy;
+    }
+
     /// The coins of the account's copy on the server, read as an operator would, whoever is signed in.
     int CoinsOnServerOf(const std::string& account) const
     {

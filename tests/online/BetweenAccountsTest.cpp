@@ -381,17 +381,8 @@ TEST_F(BetweenAccountsTest, TheDevicesUnansweredUploadGoesAgainForItAloneWhileAS
             SignInSocially("Bea");
             SignOutWithoutUploading();
         }
-        FlakyProxy proxy(m_Server.Port());
-        proxy.HoldNext(FlakyProxy::Cut::BeforeServer, "reportData");
-        Settings::Set("FunctionsUrl", proxy.Url());
         const int before = Player::Coins();
-        ASSERT_EQ(Await(Player::LogInSocially([&proxy, dialog = DialogGiving({"long enough"}, isMet ? "Bea" : "Ada")](
-                                                  std::string refusal) -> Task<std::optional<SocialCredentials>> {
-                      Player::AddCoins(303);
-                      co_await WaitUntil([&proxy] { return proxy.Held() > 0; });
-                      co_return co_await dialog(std::move(refusal));
-                  })),
-                  AccountChange::Done);
+        const std::unique_ptr<FlakyProxy> proxy = SignInSociallyWhileTheDevicesUploadIsHeld(isMet ? "Bea" : "Ada");
         const std::string social = FirebaseAuth::CurrentUserId();
         const int socialCoins = Player::Coins();
         // Paid to the device's account meanwhile, this waits for it to be back.
@@ -403,13 +394,99 @@ TEST_F(BetweenAccountsTest, TheDevicesUnansweredUploadGoesAgainForItAloneWhileAS
         EXPECT_TRUE(Player::IsCopyOf(social));
         EXPECT_EQ(Player::Coins(), socialCoins);
         EXPECT_EQ(CoinsOnServerOf(social), socialCoins);
-        proxy.Release();
+        proxy->Release();
         Step(1min);
         Settings::Set("FunctionsUrl", m_Server.Url());
         SignOutWithoutUploading();
         EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
         EXPECT_EQ(Player::Coins(), before + 353);
         EXPECT_EQ(CoinsOnServerOf(m_Device), before + 353);
+    }
+}
+
+TEST_F(BetweenAccountsTest, TheDevicesHeldUploadGoesAgainWithTheTokenThatItsFirstTryGotAndRenewsIt)
+{
+    // The sign-ins are watched on their way to the server.
+    FlakyProxy signIns(m_Server.Port());
+    signIns.Count("signInWithPassword");
+    signIns.Count("securetoken");
+    Settings::Set("SignInUrl", signIns.Url() + "/identitytoolkit.googleapis.com/v1");
+    Settings::Set("TokenUrl", signIns.Url() + "/securetoken.googleapis.com/v1/token");
+    const int before = Player::Coins();
+    const std::unique_ptr<FlakyProxy> held = SignInSociallyWhileTheDevicesUploadIsHeld("Ada");
+    // Uploads fail for a while.
+    ScriptedHttpServer failing;
+    failing.Script("/reportData", {{.Status = 503}});
+    Settings::Set("FunctionsUrl", failing.Url());
+    int tries = 0;
+    const auto tried = [&failing, &tries] {
+        tries += static_cast<int>(std::ranges::count(failing.TakePaths(), "/reportData"));
+        return tries;
+    };
+
+    EXPECT_TRUE(StepUntil([&] { return tried() >= 4; }, 10min));
+    EXPECT_EQ(signIns.Counted("signInWithPassword"), 1);
+    // Past the token's life the next try renews it, as the game does for the account signed in.
+    const int renewals = signIns.Counted("securetoken");
+    Step(65min);
+    EXPECT_GT(tried(), 4);
+    EXPECT_GT(signIns.Counted("securetoken"), renewals);
+    EXPECT_EQ(signIns.Counted("signInWithPassword"), 1);
+
+    Settings::Set("FunctionsUrl", m_Server.Url());
+    EXPECT_TRUE(StepUntil([&] { return CoinsOnServerOf(m_Device) == before + 303; }, 5min));
+    EXPECT_EQ(signIns.Counted("signInWithPassword"), 1);
+}
+
+TEST_F(BetweenAccountsTest, TheDevicesHeldUploadStopsGoingAgainWhenItsAccountIsGoneAndWaitsForItsSignIn)
+{
+    const auto answer = [](std::string_view status, std::string_view refusal) {
+        const std::string body =
+            refusal.empty() ? "" : R"({"error":{"code":400,"message":")" + std::string(refusal) + R"("}})";
+        return "HTTP/1.1 " + std::string(status) +
+               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
+    };
+    struct Case {
+        std::string_view Answer;
+        std::string Reply;
+        bool IsFinal;
+        std::string Social;
+    };
+    // The sign-ins of the device's account get that answer on their way to the server, until the player goes back to
+    // it.
+    FlakyProxy signIns(m_Server.Port());
+    signIns.Count("signInWithPassword");
+    Settings::Set("SignInUrl", signIns.Url() + "/identitytoolkit.googleapis.com/v1");
+    for (const Case& each : {Case{"an account that is gone", answer("400 Bad Request", "EMAIL_NOT_FOUND"), true, "Ada"},
+                             Case{"a secret refused", answer("400 Bad Request", "INVALID_PASSWORD"), true, "Bea"},
+                             Case{"a server in trouble", answer("503 Service Unavailable", ""), false, "Cid"}}) {
+        SCOPED_TRACE(each.Answer);
+        const int before = Player::Coins();
+        signIns.AnswerNext("signInWithPassword", each.Reply, 1000);
+        const int checks = signIns.Counted("signInWithPassword");
+        const std::unique_ptr<FlakyProxy> held = SignInSociallyWhileTheDevicesUploadIsHeld(each.Social);
+        Settings::Set("FunctionsUrl", m_Server.Url());
+
+        Step(30min);
+        const int tries = signIns.Counted("signInWithPassword") - checks;
+        if (each.IsFinal) {
+            EXPECT_EQ(tries, 1);
+        } else {
+            EXPECT_GE(tries, 5);
+        }
+        // Nor does the next copy of the social account start them again.
+        Await(Player::Initialize());
+        Step(10min);
+        EXPECT_EQ(signIns.Counted("signInWithPassword") == checks + tries, each.IsFinal);
+        EXPECT_EQ(CoinsOnServerOf(m_Device), before);
+
+        // The coins wait for the device's account, which has them once it is back.
+        signIns.AnswerNext("signInWithPassword", {}, 0);
+        SignOutWithoutUploading();
+        EXPECT_TRUE(StepUntil([] { return !Player::HasPendingData(); }, 5min));
+        EXPECT_EQ(Player::Coins(), before + 303);
+        EXPECT_EQ(CoinsOnServerOf(m_Device), before + 303);
     }
 }
 

@@ -48,6 +48,27 @@ void FlakyProxy::SpoilNext(std::string after)
     m_SpoilMark = std::move(after);
 }
 
+void FlakyProxy::AnswerNext(std::string containing, std::string answer, int times)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_AnswerMark = std::move(containing);
+    m_Answer = std::move(answer);
+    m_AnswersLeft = times;
+}
+
+void FlakyProxy::Count(std::string containing)
+{
+    const std::scoped_lock lock(m_Mutex);
+    m_Counts[std::move(containing)] = 0;
+}
+
+int FlakyProxy::Counted(const std::string& containing) const
+{
+    const std::scoped_lock lock(m_Mutex);
+    const auto count = m_Counts.find(containing);
+    return count == m_Counts.end() ? 0 : count->second;
+}
+
 int FlakyProxy::Held() const
 {
     const std::scoped_lock lock(m_Mutex);
@@ -120,6 +141,16 @@ bool FlakyProxy::Pass(int from, int to, Cut direction, Answer& answer)
         }
     }
     if (direction == Cut::BeforeServer) {
+        for (auto& [mark, count] : m_Counts) {
+            count += bytes.find(mark) != std::string::npos ? 1 : 0;
+        }
+        if (m_AnswersLeft > 0 && bytes.find(m_AnswerMark) != std::string::npos) {
+            --m_AnswersLeft;
+            const std::string answered = m_Answer;
+            lock.unlock();
+            SendAll(from, answered);
+            return false;
+        }
         answer.IsLost = answer.IsLost || CutsNow(Cut::AnswerTo, bytes);
         answer.IsHeld = answer.IsHeld || (!answer.IsLost && Meets(Cut::AnswerTo, m_NextHold, m_HoldMark, bytes));
     } else {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <random>
 
@@ -35,6 +36,13 @@ public:
     void SpoilNext(std::string after);
     /// How many pieces have been spoiled.
     int SpoilCount() const { return m_SpoilCount; }
+    /// The next pieces that go to the server and hold that text get this answer in their place, as many as `times`
+    /// says, and their connections end with it.
+    void AnswerNext(std::string containing, std::string answer, int times = 1);
+    /// From now on counts the pieces that go to the server and hold that text.
+    void Count(std::string containing);
+    /// How many have gone since `Count` of that text.
+    int Counted(const std::string& containing) const;
     /// The pieces that wait now.
     int Held() const;
     /// Lets that many of the waiting pieces go on, the longest held first.
@@ -67,6 +75,10 @@ private:
     std::atomic<int> m_CutCount = 0;
     std::string m_SpoilMark;
     std::atomic<int> m_SpoilCount = 0;
+    std::map<std::string, int, std::less<>> m_Counts;
+    std::string m_AnswerMark;
+    std::string m_Answer;
+    int m_AnswersLeft = 0;
     std::atomic<Cut> m_NextHold = Cut::None;
     std::string m_HoldMark;
     std::condition_variable m_Releases;

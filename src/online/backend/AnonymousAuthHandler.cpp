@@ -75,7 +75,7 @@ Task<AnonymousLogin> AnonymousAuthHandler::Authenticate()
     co_return registration.IsPutOff() ? PutOff(registration) : AnonymousLogin{};
 }
 
-Task<std::optional<AccountToken>> AnonymousAuthHandler::DeviceToken()
+Task<AccountTokenResult> AnonymousAuthHandler::DeviceToken()
 {
     return FirebaseAuth::TokenWithPassword(DeviceEmail(), Player::Password());
 }

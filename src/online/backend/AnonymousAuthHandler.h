@@ -26,8 +26,7 @@ class AnonymousAuthHandler {
 public:
     static Task<AnonymousLogin> Authenticate();
     /// The device's account with its own secret, beside whoever is signed in, for a request that speaks for it alone.
-    /// Nothing when it cannot sign in.
-    static Task<std::optional<AccountToken>> DeviceToken();
+    static Task<AccountTokenResult> DeviceToken();
 };
 
 } // namespace Pipstone
