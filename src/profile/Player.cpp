@@ -138,19 +138,28 @@ MatchResult Player::ResultOf(const GameEndedEvent& endedEvent)
 {
     return {.Mode = endedEvent.Mode,
             .Won = endedEvent.PlayerWon,
-            .IsVictory = endedEvent.MatchType == MatchType::RemoteRandom && endedEvent.PlayerWon};
+            .IsVictory = endedEvent.MatchType == MatchType::RemoteRandom && endedEvent.PlayerWon,
+            .MatchType = endedEvent.MatchType,
+            .Rounds = endedEvent.Rounds,
+            .IsTutorial = endedEvent.IsTutorial};
 }
 
 void Player::RegisterRoundEnd(const RoundEndedEvent& endedEvent)
 {
-    Data().Count(ResultOf(endedEvent));
-    Data().Save();
+    CountResult(ResultOf(endedEvent));
 }
 
 void Player::RegisterGameEnd(const GameEndedEvent& endedEvent)
 {
-    Data().Count(ResultOf(endedEvent));
-    ProcessGameEndAchievements(endedEvent);
+    CountResult(ResultOf(endedEvent));
+}
+
+void Player::CountResult(const MatchResult& result)
+{
+    Data().Count(result);
+    if (result.Counts == MatchResult::Span::Match) {
+        ProcessGameEndAchievements(result);
+    }
     Data().Save();
 }
 

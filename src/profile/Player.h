@@ -162,7 +162,10 @@ private:
     static void UploadSoon();
     static Task<std::string> GetCountryFromIP();
 
-    static void ProcessGameEndAchievements(const GameEndedEvent& endedEvent);
+    /// Counts a round or a match in the statistics, and a match in the achievements, whether it has just ended or was
+    /// owed to the account until its copy came back. Saves.
+    static void CountResult(const MatchResult& result);
+    static void ProcessGameEndAchievements(const MatchResult& result);
 };
 
 } // namespace Pipstone

@@ -118,27 +118,29 @@ bool Player::HasUnclaimedAchievements()
                                [](const auto& entry) { return entry.second.State == AchievementState::Unlocked; });
 }
 
-void Player::ProcessGameEndAchievements(const GameEndedEvent& endedEvent)
+void Player::ProcessGameEndAchievements(const MatchResult& result)
 {
     using enum AchievementType;
 
-    if (endedEvent.IsTutorial) {
+    if (result.IsTutorial) {
         return;
     }
-    if (!endedEvent.PlayerWon) {
+    if (!result.Won) {
         ResetAchievement(WIN3ROW);
         ResetAchievement(WIN10ROW);
         return;
     }
-    for (const AchievementType type : {WIN3ROW, WIN10ROW, WIN10, WIN50, WIN250, WinsInMode(endedEvent.Mode)}) {
+    for (const AchievementType type : {WIN3ROW, WIN10ROW, WIN10, WIN50, WIN250, WinsInMode(result.Mode)}) {
         ProcessAchievement(type, 1);
     }
-    if (endedEvent.Rounds == 0) {
+    if (const std::optional<int> rounds = result.Rounds; rounds == 0) {
         UnlockAchievement(WIN_IN_ONE_ROUND);
-    } else if (endedEvent.Rounds > 0 && endedEvent.Rounds <= MostRoundsOfShortMatch) {
+    } else if (rounds && *rounds > 0 && *rounds <= MostRoundsOfShortMatch) {
         UnlockAchievement(WIN_IN_LESS_FIVE_ROUNDS);
     }
-    ProcessAchievement(WinsInMatchType(endedEvent.MatchType), 1);
+    if (result.MatchType) {
+        ProcessAchievement(WinsInMatchType(*result.MatchType), 1);
+    }
 }
 
 } // namespace Pipstone

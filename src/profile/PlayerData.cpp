@@ -376,6 +376,9 @@ void MatchResult::Describe(JsonArchive& json)
     json.Field("Mode", Mode);
     json.Field("Won", Won);
     json.Field("IsVictory", IsVictory);
+    json.Field("MatchType", MatchType);
+    json.Field("Rounds", Rounds);
+    json.Field("IsTutorial", IsTutorial);
 }
 
 void UnpaidPrizes::Add(UnpaidPrizes owed)

@@ -67,7 +67,7 @@ struct HandoutReceipt {
     void Describe(JsonArchive& json);
 };
 
-/// A round or a match as the statistics count it.
+/// A round or a match as the statistics and the achievements count it.
 struct MatchResult {
     enum class Span { Round, Match };
 
@@ -76,6 +76,11 @@ struct MatchResult {
     bool Won = false;
     /// A random online match won, which the server counts as a victory.
     bool IsVictory = false;
+    /// A match's, for its achievements. Absent from a round, and from a result kept by an older game, which counts
+    /// only what it can tell.
+    std::optional<Pipstone::MatchType> MatchType;
+    std::optional<int> Rounds;
+    bool IsTutorial = false;
 
     void Describe(JsonArchive& json);
 };

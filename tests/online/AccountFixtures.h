@@ -188,6 +188,17 @@ protected:
         return proxy;
     }
 
+    /// A device of its own, on which nobody has played yet, signed in to its account on the same server.
+    void StartAfresh()
+    {
+        for (const auto& file : std::filesystem::directory_iterator(DataPath(""))) {
+            std::filesystem::remove_all(file.path());
+        }
+        RestartOn(m_Server);
+        SignInAndMerge();
+        m_Device = FirebaseAuth::CurrentUserId();
+    }
+
     /// The coins of the account's copy on the server, read as an operator would, whoever is signed in.
     int CoinsOnServerOf(const std::string& account) const
     {

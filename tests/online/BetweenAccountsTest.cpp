@@ -490,6 +490,48 @@ TEST_F(BetweenAccountsTest, TheDevicesHeldUploadStopsGoingAgainWhenItsAccountIsG
     }
 }
 
+TEST_F(BetweenAccountsTest, AWinOwedToASocialAccountCountsOnceWhenItsCopyIsBackAsAWinCountedAtOnceDoes)
+{
+    // What the profile counts of the account's match: its achievements, its level and its statistics.
+    const auto counts = [] {
+        return ToJson(Player::Achievements()) + ", level " + std::to_string(Player::Level()) + " with " +
+               std::to_string(Player::Experience()) + " experience, " + ToJson(Player::GlobalStats());
+    };
+    // The social account wins a match while its copy stays, or while the device's copy has come in its place, on a
+    // device of its own each time. Then a restart, which pays whatever it finds owed, and a copy once more.
+    const auto play = [&](bool isOwed, const std::string& social) {
+        SignInSocially(social);
+        const OwedRewards::Payee staker = OwedRewards::PayeeNow();
+        if (isOwed) {
+            SignOutWithoutUploading();
+        }
+        const std::string device = counts();
+        RoundEndedEvent round;
+        round.Mode = DominoMode::Block;
+        round.PlayerWon = true;
+        OwedRewards::CountRound(round, staker);
+        GameEndedEvent match;
+        match.MatchType = MatchType::RemoteRandom;
+        match.Mode = DominoMode::Block;
+        match.Rounds = 1;
+        match.PlayerWon = true;
+        OwedRewards::CountMatch(match, staker);
+        OwedRewards::GiveExperience(Hawk::MatchConfig().OnWinMatchXpReward, staker);
+        if (isOwed) {
+            EXPECT_EQ(counts(), device);
+            SignInSocially(social);
+        }
+        RestartOn(m_Server);
+        OwedRewards::PayAll();
+        Await(Player::Initialize());
+        return counts();
+    };
+    const std::string atOnce = play(false, "Ada");
+    ASSERT_THAT(atOnce, HasSubstr(R"("State":2)")) << "The match unlocked nothing";
+    StartAfresh();
+    EXPECT_EQ(play(true, "Bea"), atOnce);
+}
+
 TEST_F(BetweenAccountsTest, ASocialAccountsUnansweredUploadWaitsForItsSignInAndGoesForNoOtherAccount)
 {
     SignInSocially();

@@ -211,12 +211,11 @@ void OwedRewards::PayAll()
     if (unpaid.Experience > 0) {
         Pay(profile, PayeeNow(), &UnpaidPrizes::Experience, unpaid.Experience, &CreditExperience);
     }
-    if (!unpaid.Results.empty()) {
-        // Counted and forgotten in one save.
-        for (const MatchResult& result : std::exchange(UnpaidIn(profile).Results, {})) {
-            profile.Count(result);
-        }
-        profile.Save();
+    // Each is forgotten in the save that counts it, as it would have been counted when it ended.
+    for (std::vector<MatchResult>& results = UnpaidIn(profile).Results; !results.empty();) {
+        const MatchResult result = results.front();
+        results.erase(results.begin());
+        Player::CountResult(result);
     }
 }
 
