@@ -87,8 +87,12 @@ std::string Tokens::DeriveSecret(std::string_view name) const
 
 std::string Tokens::OriginOf(std::string_view address) const
 {
+    std::string origin = AddressKeyOf(address);
     // Half of a digest is still far too long to guess or to come about twice.
-    return AddressKeyOf(BudgetNetwork(address)).substr(0, NetworkLength) + AddressKeyOf(address).substr(NetworkLength);
+    if (const std::string network = BudgetNetwork(address); network != address) {
+        origin.replace(0, NetworkLength, AddressKeyOf(network), 0, NetworkLength);
+    }
+    return origin;
 }
 
 std::string Tokens::AddressKeyOf(std::string_view address) const
