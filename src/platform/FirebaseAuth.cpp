@@ -357,6 +357,8 @@ Task<std::optional<std::string>> FirebaseAuth::TokenOf(std::string account, Toke
 
 Task<AccountTokenResult> FirebaseAuth::TokenWithPassword(std::string email, std::string password)
 {
+    // A token at hand comes on a later frame too, as every answer does.
+    co_await NextFrame();
     // A password costs the server a slow hash, and a renewal next to nothing.
     const std::string login = EmailLogin(email);
     if (const std::optional<AccountBeside> kept = State().Beside; kept && kept->Login == login) {
