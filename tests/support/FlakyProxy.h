@@ -42,8 +42,8 @@ public:
     int Held() const;
     /// Lets that many of the waiting pieces go on, the longest held first.
     void Release(int count = 1);
-    /// A file that counts the pieces held from now on, for a driven game to follow with `--held-on-purpose`: its
-    /// stepped clock then pays no real time for them, as a game in this process does not.
+    /// A file that counts the pieces held from now on, for a driven game to follow with `--held-on-purpose`, so that
+    /// its stepped clock pays no real time for them. A game in this process needs none: the proxy marks them there.
     std::string HeldFile();
 
     /// The value for one of the game's addresses.

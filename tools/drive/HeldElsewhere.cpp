@@ -52,7 +52,8 @@ HeldElsewhereMarks::HeldElsewhereMarks(const std::string& path) : m_Count(path) 
 
 void HeldElsewhereMarks::Follow(const std::stop_token& stop)
 {
-    // A request waits at most this long for its mark, a small part of the patience that it is given.
+    // How often the count is read. Until its mark is taken, a held request keeps the clock waiting as any other does,
+    // which costs about this much real time, a small part of its patience.
     constexpr auto Glance = std::chrono::milliseconds(1);
     while (!stop.stop_requested()) {
         const std::uint32_t held = m_Count.Count();
