@@ -6,6 +6,7 @@
 #include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
 #include "online/backend/FirebaseBridge.h"
+#include "platform/Desktop.h"
 #include "platform/FirebaseAuth.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
@@ -199,6 +200,44 @@ TEST_F(SignedInScreensTest, ASignInToASocialAccountLeavesTheDevicesAccountWhatIt
     Step(3s);
     EXPECT_EQ(Player::Coins(), device + 304);
     EXPECT_EQ(FromJson<UserInfoData>(Await(GetUserInfoFunction::GetUserInfo()).Body).Coins, device + 304);
+}
+
+TEST_F(SignedInScreensTest, AnInvitationThatFailsSaysSoAndLeavesNoLinkOfAnotherAccountToPaste)
+{
+    const auto share = [](const std::function<void()>& meanwhile) {
+        Open(ScreenID::InviteFriend);
+        ASSERT_TRUE(Reaches(ScreenID::InviteFriend));
+        Puppeteer::Tap("ShareButton");
+        meanwhile();
+    };
+    share([] {});
+    ASSERT_TRUE(StepUntil([] { return Desktop::Clipboard().find("/l/") != std::string::npos; }));
+    const std::string devicesLink = Desktop::Clipboard();
+    const FirebaseUser device = *FirebaseAuth::CurrentUser();
+    Dispatcher::Dispatch(NavigateMainScreenEvent{});
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    SignInSocially();
+
+    // The server does not answer, or the account that asked is no longer signed in when its link is made.
+    for (const bool isServerDown : {true, false}) {
+        SCOPED_TRACE(isServerDown);
+        if (isServerDown) {
+            m_Server.Kill();
+        }
+        share([&] {
+            if (!isServerDown) {
+                FirebaseAuth::Restore(device);
+            }
+        });
+        ExpectMessage(SHARE_FAILED);
+        EXPECT_EQ(Desktop::Clipboard(), "") << "The link of the device's account was left to paste";
+        Await(Desktop::Share(devicesLink));
+        if (isServerDown) {
+            m_Server.Start();
+        }
+        Dispatcher::Dispatch(NavigateMainScreenEvent{});
+        ASSERT_TRUE(Reaches(ScreenID::Main));
+    }
 }
 
 /// The social account's coins are paid into its own copy alone, however the device's account comes in meanwhile.
