@@ -8,6 +8,7 @@
 #include "online/backend/FirebaseBridge.h"
 #include "platform/Desktop.h"
 #include "platform/FirebaseAuth.h"
+#include "platform/SocialLogin.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
 #include "profile/missions/MissionManager.h"
@@ -259,6 +260,26 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AwaitTheDevicesCopy());
     }
 
+    /// Signs in to the social account again under whatever screen is open, and waits until its copy is back.
+    void SignInUnderAnotherScreen()
+    {
+        const FacebookManager::Dialog marta = [](std::string) -> Task<std::optional<SocialCredentials>> {
+            co_return SocialCredentials{.Name = "Marta", .Passphrase = "a long passphrase"};
+        };
+        ASSERT_EQ(Await(Player::LogInSocially(marta)), AccountChange::Done);
+        ASSERT_TRUE(StepUntil([this] { return Player::IsCopyOf(m_Social); }));
+    }
+
+    /// No coins fly, as none that the events hold would change the balance that they land on. The counter shows it.
+    static void ExpectNoFlight(const EventRecorder& events)
+    {
+        for (const OnCoinAnimation& flight : events.Heard<OnCoinAnimation>()) {
+            ADD_FAILURE() << flight.Amount << " coins flew onto a balance of " << Player::Coins()
+                          << ", which they did not change";
+        }
+        EXPECT_EQ(TextOf("CountLabel"), std::to_string(Player::Coins()));
+    }
+
     /// Until the device's account is signed in again and its copy has arrived.
     static void AwaitTheDevicesCopy()
     {
@@ -358,9 +379,11 @@ TEST_F(PaidToTheirAccountTest, ACoinScreensAdBonusGoesWithItsCoinsToTheAccountTh
     auto* screen = dynamic_cast<UICoinRewardScreen*>(NavigationStore::Instance()->ActiveScreen().Get());
     ASSERT_NE(screen, nullptr);
     screen->OnAdRewardReceived();
+    const EventRecorder events;
     Tap("ClaimButton");
     Step(3s);
     ASSERT_TRUE(Reaches(ScreenID::Main));
+    ExpectNoFlight(events);
     const int bonus = Hawk::AdsConfig().RewardedAd.RewardCoins;
     EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 200 + bonus, device));
 }
@@ -398,12 +421,36 @@ TEST_F(PaidToTheirAccountTest, AGiftsScreenPaysTheAccountThatItWasCollectedForOr
     ASSERT_TRUE(events.Heard<OnCoinAnimation>().empty()) << "The screen came before the device's copy";
     const int device = Player::Coins();
     Step(5s);
-    // No coins fly on the device's copy that do not land there.
-    for (const OnCoinAnimation& animation : events.Heard<OnCoinAnimation>()) {
-        ADD_FAILURE() << animation.Amount << " coins flew, and the balance stayed at " << Player::Coins();
-    }
+    ExpectNoFlight(events);
     EXPECT_EQ(Player::Coins(), device);
     EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 500, device));
+}
+
+TEST_F(PaidToTheirAccountTest, CoinsPaidAsTheirAccountCameBackDoNotFlyAgainOnTheScreensThatWaitedMeanwhile)
+{
+    // The daily gift's screen stands open, and the screen of a gift from the operator waits behind it.
+    Open(ScreenID::CoinReward, CoinRewardInfo{.Coins = 200, .Source = RewardSourceType::Daily});
+    ASSERT_TRUE(m_Server.GiveCoins(m_Social, 500));
+    {
+        const EventRecorder kept;
+        Hawk::HasSeenPush() = true;
+        FirebaseBridge::SetupMessaging();
+        ASSERT_TRUE(StepUntil([&] { return !kept.Heard<OnCoinGiftsKept>().empty(); }));
+    }
+    Step(1.5s);
+    ASSERT_NO_FATAL_FAILURE(SignOutUnderAnotherScreen());
+    ASSERT_NO_FATAL_FAILURE(SignInUnderAnotherScreen());
+    // The account's copy came back with what it was owed.
+    const int paid = m_SocialCoins + 700;
+    EXPECT_EQ(Player::Coins(), paid);
+
+    const EventRecorder events;
+    Tap("ClaimButton");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    Step(5s);
+    EXPECT_EQ(NavigationStore::Instance()->ActiveScreen()->ID(), ScreenID::Main);
+    ExpectNoFlight(events);
+    EXPECT_EQ(Player::Coins(), paid);
 }
 
 TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)
