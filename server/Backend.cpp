@@ -27,7 +27,8 @@ CheckValues MakeChecks(const ServerSettings& settings)
 Backend::Backend(ServerSettings settings, Database& database)
     : m_Settings(std::move(settings)), m_Checks(MakeChecks(m_Settings)), m_Tokens(database),
       m_Accounts(database, m_Tokens), m_Profiles(m_Router, m_Settings, database, m_Accounts, m_Checks),
-      m_Rewards(m_Router, database, m_Accounts), m_Devices(m_Router, m_Settings, database, m_Tokens, m_Accounts),
+      m_Rewards(m_Router, database, m_Accounts, m_Tokens),
+      m_Devices(m_Router, m_Settings, database, m_Tokens, m_Accounts),
       m_Game(m_Router, database, m_Devices, m_Profiles, m_Checks), m_Links(m_Router, m_Settings, database, m_Accounts),
       m_Matchmaker(m_Settings, m_Tree, std::bind_front(&Backend::CardOf, this)), m_Sessions(m_Settings),
       m_WebServer(m_Settings, m_Router, std::bind_front(&Backend::OpenSession, this)),

@@ -3,6 +3,7 @@
 #include "base/CheckValues.h"
 #include "server/ServerSettings.h"
 #include "server/accounts/Accounts.h"
+#include "server/profiles/RewardService.h"
 #include "server/storage/Database.h"
 #include "server/storage/UploadedLogs.h"
 
@@ -100,7 +101,7 @@ void ProfileService::Migrate(std::string_view from, std::string_view to)
     m_Database.Execute("UPDATE OR IGNORE scores SET account = ? WHERE account = ?", {to, from});
     m_Database.Execute("UPDATE invitations SET account = ? WHERE account = ?", {to, from});
     m_Database.Execute("UPDATE invited SET inviter = ? WHERE inviter = ?", {to, from});
-    m_Database.Execute("UPDATE handouts SET account = ? WHERE account = ?", {to, from});
+    RewardService::MoveHandouts(m_Database, from, to);
 }
 
 } // namespace Pipstone

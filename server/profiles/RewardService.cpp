@@ -1,11 +1,11 @@
 #include "server/profiles/RewardService.h"
 
-#include "base/Hash.h"
 #include "base/JsonValue.h"
 #include "base/Random.h"
 #include "base/Text.h"
 #include "server/ServerTime.h"
 #include "server/accounts/Accounts.h"
+#include "server/accounts/Tokens.h"
 #include "server/storage/Database.h"
 
 #include <fmt/core.h>
@@ -36,14 +36,30 @@ std::int64_t OldestKept()
 /// keep for an account.
 constexpr std::size_t MaxAsked = 200;
 
+/// The most accounts that one handout is noted as handed out or moved to. Each move takes a social account that has
+/// no profile yet, so only a player who means to gets this far. Whichever of their games kept it has it, so past this
+/// the handout is settled, and the receipts of all of them may go.
+constexpr std::int64_t HoldersPerHandout = 16;
+
+/// Notes that the account's game may keep a receipt of the handout. False when it is settled instead.
+bool NoteHolder(Database& database, std::string_view id, std::string_view account)
+{
+    database.Execute("INSERT OR IGNORE INTO handout_holders VALUES (?, ?)", {id, account});
+    if (database.First("SELECT count(*) FROM handout_holders WHERE id = ?", {id})->Integer(0) <= HoldersPerHandout) {
+        return true;
+    }
+    database.Execute("DELETE FROM handouts WHERE id = ?", {id});
+    return false;
+}
+
 struct HandedOut {
     /// Identifier and coins.
     std::vector<SqlRow> Page;
     /// Of the identifiers in "received" and "settled", those handed out to no account any more, for a game that asks
     /// with the field "settled". What is gone from every account can never come again, so the game forgets it; what
-    /// waits for another account, as a migration may have moved it there, it keeps. Only the accounts that a migration
-    /// can move between, the caller and those that it signed in beside, are spoken of: a reward's identifier can be
-    /// worked out by anyone who knows the invited account, and whether it still waits for another is the inviter's.
+    /// waits for another account, as a migration may have moved it there, it keeps. Only the accounts whose games may
+    /// keep its receipt are told that it waits, however long ago they held it: a reward's identifier may be known to
+    /// others, and whether it still waits is the inviter's.
     std::vector<std::string> Settled;
 };
 
@@ -68,7 +84,9 @@ HandedOut HandOut(Database& database, const ServerRequest& request, const std::s
                          {user, kind, OldestKept()});
         page = database.Query("SELECT id, coins FROM handouts WHERE account = ? AND kind = ? ORDER BY rowid LIMIT ?",
                               {user, kind, PageSize});
-        if (!confirms) {
+        if (confirms) {
+            std::erase_if(page, [&](const SqlRow& item) { return !NoteHolder(database, item.Text(0), user); });
+        } else {
             for (const SqlRow& item : page) {
                 settle(item.Text(0));
             }
@@ -79,8 +97,10 @@ HandedOut HandOut(Database& database, const ServerRequest& request, const std::s
         for (const std::string& id : asked) {
             if (!id.empty() && std::ranges::count(handed.Settled, id) == 0 &&
                 !database.First("SELECT 1 FROM handouts WHERE id = ?1 AND kind = ?2 AND (account = ?3 OR EXISTS "
+                                "(SELECT 1 FROM handout_holders WHERE id = ?1 AND account = ?3) OR (EXISTS "
+                                "(SELECT 1 FROM handout_holders WHERE id = ?1 AND account = '') AND (EXISTS "
                                 "(SELECT 1 FROM origins WHERE account = ?3 AND origin = handouts.account) OR EXISTS "
-                                "(SELECT 1 FROM origins WHERE account = handouts.account AND origin = ?3))",
+                                "(SELECT 1 FROM origins WHERE account = handouts.account AND origin = ?3))))",
                                 {id, kind, user})) {
                 handed.Settled.push_back(id);
             }
@@ -89,16 +109,10 @@ HandedOut HandOut(Database& database, const ServerRequest& request, const std::s
     return handed;
 }
 
-/// Who has joined stays private to them, so their inviter's reward is named by a digest of their account.
-std::string RewardID(const std::string& invited)
-{
-    return ToHex(Sha256(invited)).substr(0, 16);
-}
-
 } // namespace
 
-RewardService::RewardService(Router& router, Database& database, const Accounts& accounts)
-    : m_Database(database), m_Accounts(accounts)
+RewardService::RewardService(Router& router, Database& database, const Accounts& accounts, const Tokens& tokens)
+    : m_Database(database), m_Accounts(accounts), m_Tokens(tokens)
 {
     // Rewards from before they waited in the handouts.
     m_Database.Transaction([&] {
@@ -134,6 +148,16 @@ void RewardService::GiveCoins(Database& database, std::string_view player, int c
     }
     database.Execute("INSERT INTO handouts VALUES (?, ?, ?, ?, ?)",
                      {SecureRandomHex(8), matches.front().Text(0), GiftKind, coins, UnixSeconds()});
+}
+
+void RewardService::MoveHandouts(Database& database, std::string_view from, std::string_view to)
+{
+    database.Execute("UPDATE handouts SET account = ? WHERE account = ?", {to, from});
+    // The game takes its receipts along with the profile once it hears of the move.
+    for (const SqlRow& handout :
+         database.Query("SELECT id FROM handouts WHERE account = ? AND id IN (SELECT id FROM handout_holders)", {to})) {
+        NoteHolder(database, handout.Text(0), to);
+    }
 }
 
 void RewardService::Sweep()
@@ -203,6 +227,12 @@ bool RewardService::MayBeInvited(const std::string& user, const std::string& inv
     const bool isNew =
         account && UnixSeconds() - account->Created < NewAccountSpan.count() && m_Accounts.OriginsOf(user).empty();
     return isNew && user != inviter && std::ranges::count(m_Accounts.OriginsOf(inviter), user) == 0;
+}
+
+std::string RewardService::RewardID(const std::string& invited) const
+{
+    // As long as the identifiers that the games keep. Those made before were an unkeyed digest, and keep their names.
+    return m_Tokens.DeriveSecret("invitation reward for " + invited).substr(0, 16);
 }
 
 } // namespace Pipstone

@@ -117,6 +117,14 @@ Database::Database(const std::string& path)
             Execute("UPDATE logs SET origin = sender");
         });
     }
+    // Handouts were once told about through `origins` alone.
+    if (First("SELECT 1 FROM sqlite_schema WHERE name = 'handouts'") &&
+        !First("SELECT 1 FROM sqlite_schema WHERE name = 'handout_holders'")) {
+        Transaction([this] {
+            Execute("CREATE TABLE handout_holders (id TEXT, account TEXT, PRIMARY KEY (id, account))");
+            Execute("INSERT INTO handout_holders SELECT id, '' FROM handouts");
+        });
+    }
     Check(sqlite3_exec(connection, DatabaseSchema, nullptr, nullptr, nullptr));
 }
 

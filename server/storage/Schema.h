@@ -43,6 +43,14 @@ CREATE TABLE IF NOT EXISTS handouts (
     id TEXT PRIMARY KEY, account TEXT NOT NULL, kind TEXT NOT NULL, coins INTEGER NOT NULL, given INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS handouts_by_account ON handouts (account, kind);
 CREATE INDEX IF NOT EXISTS handouts_by_age ON handouts (given);
+-- The accounts whose games may keep a receipt of a handout: each that it was handed out to before it was confirmed,
+-- and each that it moved to after that. Its receipt may move with a profile, so the game asks about it as any of them.
+-- One from before these were noted has '' among them, and is told about to the accounts linked in `origins` to the one
+-- that it waits for, as it was then. They go with their handout.
+CREATE TABLE IF NOT EXISTS handout_holders (id TEXT, account TEXT, PRIMARY KEY (id, account));
+CREATE TRIGGER IF NOT EXISTS handout_holders_go AFTER DELETE ON handouts BEGIN
+    DELETE FROM handout_holders WHERE id = old.id;
+END;
 -- Gifts from before they had identifiers get one, and those from before they were kept for a while count from now.
 BEGIN;
 CREATE TABLE IF NOT EXISTS coin_gifts (account TEXT NOT NULL, coins INTEGER NOT NULL);

@@ -1,4 +1,7 @@
 #include "online/AccountFixtures.h"
+#include "server/storage/Database.h"
+
+#include <array>
 
 namespace Pipstone {
 namespace {
@@ -135,10 +138,13 @@ TEST_F(BetweenAccountsTest, InvitationRewardsWaitingToBeShownStayWithTheirAccoun
 TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
 {
     // Whether the answer that says so arrives, or is lost and the question asked again, which the server then answers
-    // as one about an account that has moved already.
-    for (const bool isAnswerLost : {false, true}) {
-        SCOPED_TRACE(isAnswerLost);
-        const std::string social = isAnswerLost ? "Bea" : "Ada";
+    // as one about an account that has moved already. The device's account then asks about the gift: also once so
+    // many have signed in beside the new account that the server no longer links the two.
+    enum class Answer { Arrives, Lost, LostAndTheLinkForgotten };
+    for (const Answer answer : {Answer::Arrives, Answer::Lost, Answer::LostAndTheLinkForgotten}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        const bool isAnswerLost = answer != Answer::Arrives;
+        const std::string social = std::array{"Ada", "Bea", "Cleo"}.at(static_cast<std::size_t>(answer));
         ASSERT_TRUE(m_Server.GiveCoins(m_Device, 606));
         ASSERT_EQ(CollectGifts(Confirmations::Lost), 606);
 
@@ -151,6 +157,11 @@ TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
         SignInSocially(social);
         Settings::Set("FunctionsUrl", m_Server.Url());
         EXPECT_EQ(proxy.CutCount(), isAnswerLost ? 1 : 0);
+        if (answer == Answer::LostAndTheLinkForgotten) {
+            // What the newest sign-ins beside it push out.
+            Database(m_Server.DataFolder() + "/pipstone.db")
+                .Execute("DELETE FROM origins WHERE origin = ?", {m_Device});
+        }
         SignOutWithoutUploading();
         EXPECT_EQ(CollectGifts(), 0);
         SignInSocially(social);

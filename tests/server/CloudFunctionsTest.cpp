@@ -92,13 +92,43 @@ TEST_F(CloudFunctionsTest, AnInvitationCountsOncePerNewPlayerAndItsRewardIsHande
     EXPECT_EQ(CallAs(ann, "GET /getRewards").Body, R"({"List":[]})");
 }
 
+TEST_F(CloudFunctionsTest, AnInvitationRewardsIdentifierTellsNobodyWhoJoined)
+{
+    const User ann = SignUp("Ann");
+    const User bob = SignUp("Bob");
+    const std::string use = "POST /useInvitation?id=" + CallAs(ann, "GET /genInvitation").Body;
+    ASSERT_EQ(CallAs(bob, use).Body, "ok");
+    const Json list = Parsed(CallAs(ann, "GET /getRewards?received="))["List"];
+    ASSERT_THAT(list, SizeIs(1));
+    const std::string reward = list[0]["ID"];
+    // Ann knows Bob's account, and a guess of it must not match her reward.
+    EXPECT_NE(reward, ToHex(Sha256(bob.ID)).substr(0, 16));
+    EXPECT_THAT(reward, SizeIs(16));
+    Server.Kill();
+    Server.Start();
+    EXPECT_EQ(Parsed(CallAs(ann, "GET /getRewards?received="))["List"], list);
+
+    // A reward that the build before named by that digest is still handed out and confirmed under it, and Bob's
+    // joining counts no second time under the new name.
+    const std::string before = ToHex(Sha256(bob.ID)).substr(0, 16);
+    {
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("UPDATE handouts SET id = ? WHERE id = ?", {before, reward});
+    }
+    EXPECT_EQ(CallAs(bob, use).Body, "ignored");
+    EXPECT_EQ(Parsed(CallAs(ann, "GET /getRewards?received=" + reward))["List"],
+              Json::parse(R"([{"ID":")" + before + R"("}])"));
+    EXPECT_THAT(Parsed(CallAs(ann, "GET /getRewards?received=" + before))["List"], IsEmpty());
+    EXPECT_THAT(Parsed(CallAs(ann, "GET /getRewards?received=&settled=" + before))["Settled"], ElementsAre(before));
+}
+
 TEST_F(CloudFunctionsTest, WhetherAnInvitationRewardStillWaitsIsToldOnlyToTheAccountsThatItCanGoTo)
 {
     const User ann = SignUp("Ann");
     const User bob = SignUp("Bob");
     ASSERT_EQ(CallAs(bob, "POST /useInvitation?id=" + CallAs(ann, "GET /genInvitation").Body).Body, "ok");
-    // Anyone who knows Bob's account can work out the identifier of Ann's reward for him.
-    const std::string reward = ToHex(Sha256(bob.ID)).substr(0, 16);
+    // Bob, or someone who once saw Ann's list, may know the identifier.
+    const std::string reward = Parsed(CallAs(ann, "GET /getRewards?received="))["List"][0]["ID"];
     const auto waits = [&](const User& user) {
         const Json answer = Parsed(CallAs(user, "GET /getRewards?received=&settled=" + reward));
         return answer["Settled"].empty();
@@ -112,10 +142,12 @@ TEST_F(CloudFunctionsTest, WhetherAnInvitationRewardStillWaitsIsToldOnlyToTheAcc
     EXPECT_FALSE(waits(eves));
     EXPECT_FALSE(waits(bob));
     EXPECT_TRUE(waits(ann));
-    EXPECT_TRUE(waits(annie));
     ASSERT_EQ(CallAs(annie, "GET /getMigrationStatus?oldID=" + ann.ID).Body, "migrated");
     EXPECT_TRUE(waits(ann));
     EXPECT_TRUE(waits(annie));
+    EXPECT_FALSE(waits(eve));
+    // Signing in beside Ann's social account links Eve to it, but Eve was never handed the reward.
+    SignInSocially("Annie", eve);
     EXPECT_FALSE(waits(eve));
 
     EXPECT_THAT(Parsed(CallAs(annie, "GET /getRewards?received=" + reward))["List"], IsEmpty());
@@ -162,6 +194,13 @@ protected:
         return ids;
     }
 
+    /// Which of `asked` the server tells the player that it hands out to no account any more.
+    Json Settled(const User& user, const std::vector<std::string>& asked)
+    {
+        return Parsed(CallAs(user, std::string(GetParam().Route) + "?received=&settled=" + Join(asked, ",")))
+            .value(GetParam().Settled, Json());
+    }
+
     User Ann = SignUp("Ann");
 };
 
@@ -204,6 +243,87 @@ TEST_P(KeptUntilConfirmedTest, AGameIsToldWhichOfTheItemsThatItAsksAboutAreHande
         many.push_back("many" + std::to_string(id));
     }
     EXPECT_THAT(settled(Ann, Join(many, ",")), SizeIs(200));
+}
+
+TEST_P(KeptUntilConfirmedTest, WhatAGameWasHandedIsSaidToWaitToEachAccountThatMayKeepItsReceiptWhereverItMoved)
+{
+    const std::vector<std::string> ids = Collect(Ann, "");
+    ASSERT_THAT(ids, SizeIs(2));
+    // Ann moves to her social account, which many others sign in beside, and from there to another. Her game may
+    // have heard neither answer and ask as Ann, or the first and ask as Annie.
+    const User annie = SignInSocially("Annie", Ann);
+    ASSERT_EQ(CallAs(annie, "GET /getMigrationStatus?oldID=" + Ann.ID).Body, "migrated");
+    std::vector<User> beside;
+    for (int device = 0; device < 21; ++device) {
+        beside.push_back(SignUp("Device" + std::to_string(device)));
+        SignInSocially("Annie", beside.back());
+    }
+    EXPECT_THAT(Settled(Ann, ids), IsEmpty());
+    // Signing in beside her account tells nobody what waits for it.
+    EXPECT_THAT(Settled(beside.back(), ids), SizeIs(2));
+    const User anna = SignInSocially("Anna", annie);
+    ASSERT_EQ(CallAs(anna, "GET /getMigrationStatus?oldID=" + annie.ID).Body, "migrated");
+    for (const User& user : {Ann, annie, anna}) {
+        EXPECT_THAT(Settled(user, ids), IsEmpty());
+    }
+    EXPECT_THAT(Settled(SignUp("Eve"), ids), SizeIs(2));
+
+    EXPECT_EQ(Collect(anna, ""), ids);
+    EXPECT_THAT(Collect(anna, ids[0] + "," + ids[1]), IsEmpty());
+    for (const User& user : {Ann, annie, anna}) {
+        EXPECT_THAT(Settled(user, ids), SizeIs(2));
+    }
+}
+
+TEST_P(KeptUntilConfirmedTest, WhatMovesOnPastSixteenAccountsUnconfirmedIsSettledForAllOfThem)
+{
+    const std::vector<std::string> ids = Collect(Ann, "");
+    ASSERT_THAT(ids, SizeIs(2));
+    const auto holders = [&] {
+        return ServerFile(Server.DataFolder()).Integer("SELECT count(*) FROM handout_holders");
+    };
+    std::vector<User> moved = {Ann};
+    const auto moveOn = [&] {
+        moved.push_back(SignInSocially("Moved" + std::to_string(moved.size()), moved.back()));
+        EXPECT_EQ(CallAs(moved.back(), "GET /getMigrationStatus?oldID=" + moved[moved.size() - 2].ID).Body, "migrated");
+    };
+    while (moved.size() < 16) {
+        moveOn();
+        EXPECT_EQ(Collect(moved.back(), ""), ids);
+    }
+    for (const User& user : moved) {
+        EXPECT_THAT(Settled(user, ids), IsEmpty());
+    }
+    EXPECT_EQ(holders(), 32);
+
+    // Whichever of their games kept it has it, so none of them is handed it again.
+    moveOn();
+    EXPECT_THAT(Collect(moved.back(), ""), IsEmpty());
+    for (const User& user : moved) {
+        EXPECT_THAT(Settled(user, ids), SizeIs(2));
+    }
+    EXPECT_EQ(holders(), 0);
+}
+
+TEST_P(KeptUntilConfirmedTest, WhatTheBuildBeforeHandedOutIsSaidToWaitToTheAccountsThatItWasSaidToWaitTo)
+{
+    const std::vector<std::string> ids = Collect(Ann, "");
+    ASSERT_THAT(ids, SizeIs(2));
+    Server.Kill();
+    {
+        // Its file knew nothing of whom it had handed out to.
+        Database database(Server.DataFolder() + "/pipstone.db");
+        database.Execute("DROP TRIGGER handout_holders_go");
+        database.Execute("DROP TABLE handout_holders");
+    }
+    Server.Start();
+    const User annie = SignInSocially("Annie", Ann);
+    ASSERT_EQ(CallAs(annie, "GET /getMigrationStatus?oldID=" + Ann.ID).Body, "migrated");
+    EXPECT_THAT(Settled(Ann, ids), IsEmpty());
+    EXPECT_THAT(Settled(annie, ids), IsEmpty());
+    EXPECT_THAT(Settled(SignUp("Eve"), ids), SizeIs(2));
+    EXPECT_THAT(Collect(annie, ids[0] + "," + ids[1]), IsEmpty());
+    EXPECT_THAT(Settled(Ann, ids), SizeIs(2));
 }
 
 TEST_P(KeptUntilConfirmedTest, AGameThatDoesNotConfirmIsHandedEachThingOnce)
