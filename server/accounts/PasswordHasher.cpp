@@ -110,6 +110,7 @@ PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post, Time
         m_Workers.emplace_back([this, takesNewHashes](const std::stop_token& stop) { Work(stop, takesNewHashes); });
     }
     if (m_Network.IsIdleTimeFree) {
+        m_LowestPriority.emplace();
         m_Workers.emplace_back([this](const std::stop_token& stop) { WorkWhenIdle(stop); });
     }
 }
@@ -334,9 +335,38 @@ void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
     }
 }
 
-void PasswordHasher::WorkWhenIdle(const std::stop_token& stop)
+PasswordHasher::LowestPriorityThread::LowestPriorityThread()
+    : m_Thread([this](const std::stop_token& stop) { Serve(stop); })
+{}
+
+std::string PasswordHasher::LowestPriorityThread::Run(const std::function<std::string()>& hash)
+{
+    std::unique_lock lock(m_Mutex);
+    m_Hash = &hash;
+    m_Changed.notify_all();
+    m_Changed.wait(lock, [this] { return m_Result.has_value(); });
+    return *std::exchange(m_Result, std::nullopt);
+}
+
+void PasswordHasher::LowestPriorityThread::Serve(const std::stop_token& stop)
 {
     TakeTheLowestPriority();
+    std::unique_lock lock(m_Mutex);
+    while (m_Changed.wait(lock, stop, [this] { return m_Hash != nullptr; })) {
+        const std::function<std::string()>& hash = *std::exchange(m_Hash, nullptr);
+        lock.unlock();
+        std::string result = hash();
+        lock.lock();
+        m_Result = std::move(result);
+        m_Changed.notify_all();
+    }
+}
+
+void PasswordHasher::WorkWhenIdle(const std::stop_token& stop)
+{
+    // The lines, the clock and the answers are the network thread's too, so this thread, which looks after them,
+    // stays at the priority of the others, and only the hash goes to the lowest.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HashingNiceness);
     std::unique_lock lock(m_Mutex);
     while (!stop.stop_requested()) {
         Line* line = LastLine();
@@ -354,7 +384,7 @@ void PasswordHasher::WorkWhenIdle(const std::stop_token& stop)
         const auto started = m_Now();
         m_IdleHashSince = started;
         lock.unlock();
-        std::string hash = m_Hash(job->Password, job->StoredHash);
+        std::string hash = m_LowestPriority->Run([&] { return m_Hash(job->Password, job->StoredHash); });
         lock.lock();
         m_IdleHashes.Note(m_Now() - started);
         m_IdleHashSince.reset();

@@ -92,8 +92,28 @@ private:
         std::size_t m_Count = 0;
     };
 
+    /// A thread at the lowest priority that hashes for the thread that asks, one at a time, and takes no lock that
+    /// anything else needs: were it to lose its core while holding one, whoever waited for it would wait for as long as
+    /// other threads kept that core busy.
+    class LowestPriorityThread {
+    public:
+        LowestPriorityThread();
+        /// Runs the hash there and waits for it.
+        std::string Run(const std::function<std::string()>& hash);
+
+    private:
+        void Serve(const std::stop_token& stop);
+
+        std::mutex m_Mutex;
+        std::condition_variable_any m_Changed;
+        const std::function<std::string()>* m_Hash = nullptr;
+        std::optional<std::string> m_Result;
+        // Last, so that the thread ends before what it uses.
+        std::jthread m_Thread;
+    };
+
     void Work(const std::stop_token& stop, bool takesNewHashes);
-    /// Hashes what the others would reach last, at the lowest priority, while they are held back.
+    /// Has what the others would reach last hashed at the lowest priority, while they are held back.
     void WorkWhenIdle(const std::stop_token& stop);
     /// The line that a job waits in, or nothing when that is full.
     Line* LineFor(bool isNewHash, Standing standing);
@@ -155,6 +175,7 @@ private:
     Pace m_IdleHashes;
     /// When the hash at the lowest priority under way began.
     std::optional<std::chrono::steady_clock::time_point> m_IdleHashSince;
+    std::optional<LowestPriorityThread> m_LowestPriority;
     // Last, so that the threads end before what they use.
     std::vector<std::jthread> m_Workers;
 };
