@@ -48,10 +48,12 @@ public:
                                  .CallerAddress = address});
     }
 
-    /// A new installation, from an address of its own.
-    Installation Install()
+    /// A new installation, from an IPv4 address of its own, or else from a /64 of its own in one of a few /48s.
+    Installation Install(bool fromIpv6 = false)
     {
-        const std::string address = fmt::format("10.{}.{}.{}", (m_Made >> 16) & 255, (m_Made >> 8) & 255, m_Made & 255);
+        const std::string address =
+            fromIpv6 ? fmt::format("2001:db8:{:x}:{:x}::1", m_Made % 4, m_Made)
+                     : fmt::format("10.{}.{}.{}", (m_Made >> 16) & 255, (m_Made >> 8) & 255, m_Made & 255);
         ++m_Made;
         const Json key =
             ParseJson(
@@ -84,13 +86,14 @@ private:
     int m_Made = 0;
 };
 
-/// A round log from each installation in turn, as often as each may send one.
+/// A round log from each installation in turn, as often as each may send one. With IPv6, the installations' /48s soon
+/// hold the most, and each log pushes out one of theirs.
 void BM_RoundLog(benchmark::State& state)
 {
     BusyServer server;
     std::vector<BusyServer::Installation> installations;
     for (int made = 0; made < Installations; ++made) {
-        installations.push_back(server.Install());
+        installations.push_back(server.Install(state.range(0) != 0));
     }
     std::size_t next = 0;
     std::int64_t refused = 0;
@@ -105,7 +108,7 @@ void BM_RoundLog(benchmark::State& state)
     }
     state.counters["refused"] = static_cast<double>(refused);
 }
-BENCHMARK(BM_RoundLog)->Unit(benchmark::kMicrosecond)->Iterations(20'000);
+BENCHMARK(BM_RoundLog)->ArgName("ipv6")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20'000);
 
 /// A registration from a new address each time, once a thousand installations are made.
 void BM_Registration(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include "base/Random.h"
 #include "base/Text.h"
 #include "server/ServerTime.h"
+#include "server/net/BudgetAddress.h"
 #include "server/storage/Database.h"
 
 #include <sodium.h>
@@ -86,7 +87,22 @@ std::string Tokens::DeriveSecret(std::string_view name) const
 
 std::string Tokens::OriginOf(std::string_view address) const
 {
+    std::string origin = AddressKeyOf(address);
+    // Half of a digest is still far too long to guess or to come about twice.
+    if (const std::string network = BudgetNetwork(address); network != address) {
+        origin.replace(0, NetworkLength, AddressKeyOf(network), 0, NetworkLength);
+    }
+    return origin;
+}
+
+std::string Tokens::AddressKeyOf(std::string_view address) const
+{
     return DeriveSecret("registered from " + std::string(address));
+}
+
+std::string_view Tokens::NetworkOf(std::string_view origin)
+{
+    return origin.substr(0, NetworkLength);
 }
 
 std::string Tokens::Sign(std::string_view text) const

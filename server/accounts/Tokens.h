@@ -23,8 +23,17 @@ public:
 
     /// A secret that is always the same for one name, so that it need not be stored.
     std::string DeriveSecret(std::string_view name) const;
-    /// How the address that made an installation or an account is kept: a digest that only this server can make.
+    /// How the address that made an installation or an account is kept: a digest that only this server can make. Its
+    /// first `NetworkLength` characters are the same for every address of one network (`BudgetNetwork`), so that what
+    /// origins share, their networks can share first. That of an IPv4 address is its `AddressKeyOf`.
     std::string OriginOf(std::string_view address) const;
+    /// A digest of the address alone that only this server can make.
+    std::string AddressKeyOf(std::string_view address) const;
+    /// The part of an origin that its network shares; of one kept before networks were, a part that it shares with
+    /// no other.
+    static std::string_view NetworkOf(std::string_view origin);
+
+    static constexpr std::size_t NetworkLength = 32;
 
 private:
     std::string Sign(std::string_view text) const;

@@ -40,6 +40,14 @@ std::optional<std::string_view> BareAddress(std::string_view address)
     return address.substr(0, address.find('%'));
 }
 
+/// The first `bits` of the address, a multiple of 8, written with their length.
+std::string PrefixOf(in6_addr bytes, int bits)
+{
+    std::fill(&bytes.s6_addr[bits / 8], std::end(bytes.s6_addr), 0);
+    std::array<char, INET6_ADDRSTRLEN> written{};
+    return std::string(inet_ntop(AF_INET6, &bytes, written.data(), written.size())) + "/" + std::to_string(bits);
+}
+
 } // namespace
 
 std::optional<std::string> BudgetAddress(std::string_view address)
@@ -61,8 +69,17 @@ std::optional<std::string> BudgetAddress(std::string_view address)
     if (IN6_IS_ADDR_V4MAPPED(&bytes)) {
         return inet_ntop(AF_INET, &bytes.s6_addr[12], written.data(), written.size());
     }
-    std::fill(&bytes.s6_addr[8], std::end(bytes.s6_addr), 0);
-    return std::string(inet_ntop(AF_INET6, &bytes, written.data(), written.size())) + "/64";
+    return PrefixOf(bytes, 64);
+}
+
+std::string BudgetNetwork(std::string_view budgetAddress)
+{
+    const std::string text(budgetAddress.substr(0, budgetAddress.find('/')));
+    in6_addr bytes{};
+    if (inet_pton(AF_INET6, text.c_str(), &bytes) != 1 || IN6_IS_ADDR_V4MAPPED(&bytes)) {
+        return std::string(budgetAddress);
+    }
+    return PrefixOf(bytes, 48);
 }
 
 } // namespace Pipstone

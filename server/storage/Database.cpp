@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Hash.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "server/ServerTime.h"
 #include "server/storage/Schema.h"
 
@@ -32,6 +33,14 @@ void Sha256Hex(sqlite3_context* context, int /*count*/, sqlite3_value** values)
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
     const std::string digest = ToHex(Sha256(std::string_view(text ? text : "", sqlite3_value_bytes(values[0]))));
     sqlite3_result_text64(context, digest.data(), digest.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+/// `trimmed(text)`: the text without the white space around it, of any kind, as a sign-up leaves an address.
+void Trimmed(sqlite3_context* context, int /*count*/, sqlite3_value** values)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string_view trimmed = Trim(std::string_view(text ? text : "", sqlite3_value_bytes(values[0])));
+    sqlite3_result_text64(context, trimmed.data(), trimmed.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 /// `login_key(login)`: the first 64 bits of the digest that an e-mail login holds, by which a table that holds many
@@ -81,12 +90,14 @@ Database::Database(const std::string& path)
                                      Sha256Hex, nullptr, nullptr, nullptr));
     Check(sqlite3_create_function_v2(connection, "login_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                      LoginKeyOf, nullptr, nullptr, nullptr));
+    Check(sqlite3_create_function_v2(connection, "trimmed", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Trimmed,
+                                     nullptr, nullptr, nullptr));
     // Proofs were once kept by device, and a table of that shape cannot take them by installation.
     if (First("SELECT 1 FROM pragma_table_info('proven_accounts') WHERE name = 'device'")) {
         Execute("DROP TABLE proven_accounts");
     }
-    ForgetClearLogins();
-    // The logins of a file from before might hold an address with spaces around it; those made since never do.
+    // The digests of a file from before might be of an address with spaces around it; those made since never are.
+    // Clear logins are not among them: their addresses are trimmed as they are replaced.
     if (First("SELECT 1 FROM sqlite_schema WHERE name = 'accounts'") &&
         !First("SELECT 1 FROM sqlite_schema WHERE name = 'logins_from_before'")) {
         Transaction([this] {
@@ -95,6 +106,7 @@ Database::Database(const std::string& path)
                     "WHERE login >= 'email-sha256:' AND login < 'email-sha256;'");
         });
     }
+    ForgetClearLogins();
     // Installations were once kept with no days of their own, and count them from the first start that keeps them.
     if (First("SELECT 1 FROM sqlite_schema WHERE name = 'installations'") &&
         !First("SELECT 1 FROM pragma_table_info('installations') WHERE name = 'used'")) {
@@ -141,8 +153,18 @@ void Database::ForgetClearLogins()
     // already is left, so that the start goes on.
     Execute("PRAGMA journal_mode = DELETE");
     Execute("PRAGMA secure_delete = ON");
-    Execute("UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7)) "
-            "WHERE login >= 'email:' AND login < 'email;'");
+    // The address is known only now, so each takes the digest of the address without the white space around it, as a
+    // sign-up keeps it: a stranger who signs up the address later is told that it is taken, whatever the spaces were.
+    // Those that had none come first. Of those that had some, one takes the address where no other account has it;
+    // the others keep the digest with their spaces, by which their owners sign in as before.
+    Transaction([this] {
+        Execute("UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7)) "
+                "WHERE login >= 'email:' AND login < 'email;' AND trimmed(substr(login, 7)) = substr(login, 7)");
+        Execute("UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(trimmed(substr(login, 7))) "
+                "WHERE login >= 'email:' AND login < 'email;'");
+        Execute("UPDATE OR IGNORE accounts SET login = 'email-sha256:' || sha256_hex(substr(login, 7)) "
+                "WHERE login >= 'email:' AND login < 'email;'");
+    });
     Execute("PRAGMA secure_delete = OFF");
 }
 

@@ -1,6 +1,7 @@
 #include "server/storage/UploadedLogs.h"
 
 #include "server/ServerTime.h"
+#include "server/accounts/Tokens.h"
 #include "server/net/Router.h"
 #include "server/storage/Database.h"
 
@@ -74,27 +75,41 @@ void UploadedLogs::Store(std::string_view sender, std::string_view origin, std::
 
 void UploadedLogs::Hold(const std::string& origin, Holding holding)
 {
+    const std::string network(Tokens::NetworkOf(origin));
+    Network& of = m_Networks[network];
+    m_NetworksByHolding.erase({of.Total, network});
     if (const auto held = m_Holdings.find(origin); held != m_Holdings.end()) {
-        m_ByHolding.erase({held->second, origin});
-        if (holding.Rows <= 0) {
-            m_Holdings.erase(held);
-            return;
-        }
+        of.Origins.erase({held->second, origin});
+        of.Total.Rows -= held->second.Rows;
+        m_Holdings.erase(held);
     }
     if (holding.Rows > 0) {
         m_Holdings[origin] = holding;
-        m_ByHolding.emplace(holding, origin);
+        of.Origins.emplace(holding, origin);
+        // When the network last sent, whatever of it has gone since.
+        of.Total = {.Rows = of.Total.Rows + holding.Rows, .Newest = std::max(of.Total.Newest, holding.Newest)};
+    }
+    if (of.Total.Rows > 0) {
+        m_NetworksByHolding.emplace(of.Total, network);
+    } else {
+        m_Networks.erase(network);
     }
 }
 
 std::string UploadedLogs::Fullest(const std::string& newcomer) const
 {
-    const auto& [holding, origin] = *m_ByHolding.rbegin();
-    if (origin != newcomer || holding.Rows > 1) {
-        return origin;
+    const std::string& network = MostOf(m_NetworksByHolding, Tokens::NetworkOf(newcomer));
+    return MostOf(m_Networks.at(network).Origins, newcomer);
+}
+
+const std::string& UploadedLogs::MostOf(const ByHolding& holders, std::string_view newcomer)
+{
+    const auto& [holding, holder] = *holders.rbegin();
+    if (holder != newcomer || holding.Rows > 1) {
+        return holder;
     }
     // Of those that hold as few, the one that sent longest ago.
-    return m_ByHolding.lower_bound({{holding.Rows, 0}, ""})->second;
+    return holders.lower_bound({{holding.Rows, 0}, ""})->second;
 }
 
 } // namespace Pipstone

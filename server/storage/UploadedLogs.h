@@ -15,9 +15,11 @@ class Database;
 
 /// A kind of document that games upload for us to read, how often one sender may upload it, and how much of it is
 /// kept: of each origin no more than its share, so that one who uploads many pushes out only their own, and when the
-/// kind holds all that it keeps, the oldest of whichever origin holds the most goes. So a stranger who sends from many
-/// origins pushes out their own before a player's few, until every origin holds as few. An origin is the address that
-/// made the sender, so that many installations or accounts of one stranger share one share.
+/// kind holds all that it keeps, the oldest of the origin that holds the most in the network that holds the most goes.
+/// An origin is the address that made the sender, so that many installations or accounts of one stranger share one
+/// share, and its network what a stranger pays for: a /48 of IPv6, whose 65,536 /64s are one network, or an IPv4
+/// address. So a stranger who sends from many origins pushes out their own before a player's few, until every network
+/// holds as few.
 struct LogKind {
     std::string_view Name;
     std::size_t MaxBytes = 0;
@@ -58,28 +60,37 @@ public:
     void Store(std::string_view sender, std::string_view origin, std::string_view document);
 
 private:
-    /// How many rows of the kind an origin holds, and the rowid of its newest.
+    /// How many rows of the kind an origin or a network holds, and the rowid of its newest.
     struct Holding {
         std::int64_t Rows = 0;
         std::int64_t Newest = 0;
         auto operator<=>(const Holding&) const = default;
     };
+    /// Holders in the order of what they hold.
+    using ByHolding = std::set<std::pair<Holding, std::string>>;
+    struct Network {
+        Holding Total;
+        ByHolding Origins;
+    };
 
     void Hold(const std::string& origin, Holding holding);
-    /// The origin whose oldest row goes when the kind is full: the one that holds the most, and of those, the one that
-    /// sent last, which is most often the one that floods. An origin that just came keeps its only row, though, or a
-    /// kind full of origins that hold one each would take nobody new.
+    /// The origin whose oldest row goes when the kind is full: of the network that holds the most, the origin that
+    /// holds the most in it.
     std::string Fullest(const std::string& newcomer) const;
+    /// Of the holders, the one that holds the most, and of those, the one that sent last, which is most often the one
+    /// that floods. One that just came keeps its only row, though, or a kind full of holders that hold one each would
+    /// take nobody new.
+    static const std::string& MostOf(const ByHolding& holders, std::string_view newcomer);
 
     Database& m_Database;
     const LogKind& m_Kind;
     Allowance m_Uploads;
     /// The rows of the kind. Nothing else writes them.
     std::int64_t m_Kept = 0;
-    /// Of each origin that holds rows of the kind, and the origins in the order of what they hold. As many as the rows
-    /// at most, so bounded with them.
+    /// Of each origin and each network that holds rows of the kind. As many as the rows at most, so bounded with them.
     std::unordered_map<std::string, Holding> m_Holdings;
-    std::set<std::pair<Holding, std::string>> m_ByHolding;
+    std::unordered_map<std::string, Network> m_Networks;
+    ByHolding m_NetworksByHolding;
 };
 
 } // namespace Pipstone

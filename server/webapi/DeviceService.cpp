@@ -105,8 +105,7 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     if (body.DeviceID.empty()) {
         throw Refusal(ReplyStatus::BadRequest, "The device identifier is missing");
     }
-    const std::string origin = m_Tokens.OriginOf(request.CallerAddress);
-    if (const int secondsToWait = SpendRegistration(origin); secondsToWait > 0) {
+    if (const int secondsToWait = SpendRegistration(m_Tokens.AddressKeyOf(request.CallerAddress)); secondsToWait > 0) {
         m_Registrations.Forgive(request.CallerAddress);
         throw TooManyRequests("Too many registrations from this address today",
                               std::max(secondsToWait, m_Registrations.SecondsToWaitFor(request.CallerAddress)));
@@ -115,6 +114,7 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     // An updated game registers again but goes on using its session and user tokens, so older rows stay.
     const std::string id = SecureRandomHex(16);
     const std::string device = DeviceOf(body.DeviceID);
+    const std::string origin = m_Tokens.OriginOf(request.CallerAddress);
     m_Database.Transaction([&] {
         m_Database.Execute("INSERT INTO installations (id, device, device_token, push_token, origin, created, used) "
                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6)",

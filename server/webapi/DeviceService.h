@@ -54,8 +54,8 @@ private:
     /// Drops the installation if it is over a day old and has no proof left.
     void DropIfUnproven(std::string_view installation);
     bool IsProven(std::string_view installation, std::string_view account) const;
-    /// Spends one of the day's registrations of the address that `origin` names. Nothing, or the whole seconds until
-    /// it has one.
+    /// Spends one of the day's registrations of the address whose `Tokens::AddressKeyOf` is `origin`. Nothing, or the
+    /// whole seconds until it has one.
     int SpendRegistration(const std::string& origin);
     /// The digest of the token that the installation makes by signing `input`.
     std::string ExpectedToken(const std::string& installation, const std::string& input) const;

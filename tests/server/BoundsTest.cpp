@@ -277,7 +277,7 @@ struct LogPool {
     int Origins;
     /// Logs from each origin in each round: as many as it keeps.
     int Each;
-    /// More origins afterwards, each with half of that, so many that they cannot all keep five.
+    /// More networks afterwards, each with half of that, so many that they cannot all keep five.
     int Crowd;
     /// Sends that many logs from new senders made at the address, each as many as it may send at once, and gives the
     /// senders.
@@ -409,10 +409,10 @@ TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnyNumberOfInstallationsAndOr
         const auto rowsOfKind = [&] {
             return Storage.First("SELECT count(*) FROM logs WHERE kind = ?", {pool.Kind})->Integer(0);
         };
-        const auto fullest = [&] {
+        const auto fullestNetwork = [&] {
             return Storage
                 .First("SELECT max(rows) FROM (SELECT count(*) AS rows FROM logs WHERE kind = ? "
-                       "GROUP BY origin)",
+                       "GROUP BY substr(origin, 1, 32))",
                        {pool.Kind})
                 ->Integer(0);
         };
@@ -422,22 +422,51 @@ TEST_F(BoundsTest, APlayersFewLogsOutlastAFloodFromAnyNumberOfInstallationsAndOr
             Clock::Idle(2h);
             for (int origin = 0; origin < pool.Origins; ++origin) {
                 // The same origins in each round, with new senders.
-                const std::string address =
-                    origin % 2 == 0 ? fmt::format("198.18.0.{}", origin) : fmt::format("2001:db8:1:{:x}::9", origin);
+                const std::string address = origin % 2 == 0 ? fmt::format("198.18.0.{}", origin)
+                                                            : fmt::format("2001:db8:{:x}::9", 0x100 + origin);
                 sent += static_cast<std::int64_t>(pool.Send(*this, address, pool.Each).size());
             }
         }
         EXPECT_EQ(rowsOfKind(), pool.Kept) << pool.Kind;
         EXPECT_EQ(kept(players), 5) << pool.Kind << " after " << sent << " senders";
 
-        // However many origins there are, the player keeps as many as the fullest of them, or one fewer.
+        // However many networks there are, the player keeps theirs until none holds more, and then as many as the
+        // fullest of them, or one fewer.
         if (pool.Crowd > 0) {
             for (int origin = 0; origin < pool.Crowd; ++origin) {
-                pool.Send(*this, fmt::format("2001:db8:2:{:x}::9", origin), pool.Each / 2);
+                pool.Send(*this, fmt::format("2001:db8:{:x}::9", 0x1000 + origin), pool.Each / 2);
             }
-            EXPECT_GE(kept(players), std::max<std::int64_t>(fullest() - 1, 1)) << pool.Kind;
+            EXPECT_GE(kept(players), std::min<std::int64_t>(5, std::max<std::int64_t>(fullestNetwork() - 1, 1)))
+                << pool.Kind;
             EXPECT_EQ(rowsOfKind(), pool.Kept) << pool.Kind;
         }
+
+        // A stranger's many /64s in one /48 and a few /48s more, far past what the kind keeps, each /64 holding
+        // fewer than the player, who keeps what the crowd left them. Of the kinds that keep too many to fill by calls,
+        // nearly all is there already, from three /48s of over 11,000 /64s each, three logs from each.
+        Clock::Idle(1h);
+        const std::int64_t playersBefore = kept(players);
+        int slash64s = 3 * static_cast<int>(pool.Kept) / 2;
+        if (pool.Before > 0) {
+            Server.reset();
+            Storage.Execute("DELETE FROM logs WHERE kind = ? AND origin NOT IN "
+                            "(SELECT origin FROM logs WHERE kind = ? AND sender = ?)",
+                            {pool.Kind, pool.Kind, players.front()});
+            Storage.Execute("WITH RECURSIVE item(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM item WHERE n < 99599) "
+                            "INSERT INTO logs SELECT ?1, n + 1000000, 0, 'flood', '{}', "
+                            "printf('%032x%032x', n % 3, n / 3 % 11200) FROM item",
+                            {pool.Kind});
+            Server.emplace(Settings, Storage);
+            slash64s = 400;
+        }
+        for (int network = 0; network < 4; ++network) {
+            for (int origin = 0; origin < (network == 0 ? slash64s : slash64s / 8); ++origin) {
+                pool.Send(*this, fmt::format("2001:db8:{:x}:{:x}::9", 0xa0 + network, origin), 1);
+            }
+        }
+        EXPECT_EQ(rowsOfKind(), pool.Kept) << pool.Kind;
+        EXPECT_EQ(kept(players), playersBefore)
+            << pool.Kind << " after a flood from " << slash64s << " /64s of one /48";
     }
 }
 

@@ -122,6 +122,19 @@ TEST(BudgetAddress, AnIpv6CallerCountsByItsSlash64AndAnIpv4OneByItsAddress)
     }
 }
 
+TEST(BudgetAddress, TheNetworkOfAnIpv6CallerIsItsSlash48AndAnIpv4OneIsItsOwn)
+{
+    for (const auto& [address, network] : std::vector<std::pair<std::string, std::string>>{
+             {"2001:db8:1:2::/64", "2001:db8:1::/48"},
+             {"2001:db8:1:ffff::/64", "2001:db8:1::/48"},
+             {"2001:db8:2:2::/64", "2001:db8:2::/48"},
+             {"192.0.2.7", "192.0.2.7"},
+             {"", ""},
+         }) {
+        EXPECT_EQ(BudgetNetwork(address), network) << address;
+    }
+}
+
 struct ProxiedLimitsTest : BackendTest {
     ProxiedLimitsTest() : BackendTest({"BehindProxy=true", "SignInsPerMinute=1"}) {}
 

@@ -218,6 +218,53 @@ TEST_F(SignInTest, AnOlderAccountWithSpacesInItsAddressStaysWithItsOwner)
     EXPECT_EQ(signIn("j@example.org", "newcomer"), unspaced["localId"]);
 }
 
+TEST_F(SignInTest, AnAccountFromBeforeAddressesWereDigestsKeepsItsAddressWhateverWhiteSpaceWasAroundIt)
+{
+    // As the oldest servers kept them: "email:" and the address in lower case, spaces and all, here of any kind and
+    // length, and " d@example.org" beside "d@example.org".
+    const std::vector<std::string> spaced = {"e@example.org    ", "\u2003F@example.org", " \tg@example.org\r\n",
+                                             "\u3000\u00a0h@example.org \u2028", "\u00a0 d@example.org"};
+    std::vector<std::pair<std::string, Json>> owners;
+    for (const std::string& address : spaced) {
+        const std::string madeAs = "made" + std::to_string(owners.size()) + "@example.org";
+        owners.emplace_back(address, Identity("signUp", Credentials(madeAs, "owner's")));
+    }
+    const Json plain = Identity("signUp", Credentials("d@example.org", "plainly"));
+    Server.Kill();
+    {
+        Database older(Server.DataFolder() + "/pipstone.db");
+        for (const auto& [address, owner] : owners) {
+            older.Execute("UPDATE accounts SET login = ? WHERE id = ?",
+                          {"email:" + ToLower(address), std::string(owner["localId"])});
+        }
+        older.Execute("UPDATE accounts SET login = 'email:d@example.org' WHERE id = ?",
+                      {std::string(plain["localId"])});
+        older.Execute("DROP TABLE IF EXISTS logins_from_before");
+    }
+    Server.Start();
+    const auto signIn = [&](const std::string& address, const std::string& password) {
+        return Json(Identity("signInWithPassword", Credentials(address, password)).value("localId", ""));
+    };
+
+    for (int start = 0; start < 2; ++start) {
+        for (const auto& [address, owner] : owners) {
+            for (const std::string& taken : {std::string(Trim(address)), " " + ToUpper(Trim(address)) + "\t"}) {
+                EXPECT_EQ(Identity("signUp", Credentials(taken, "stranger"))["error"]["message"], "EMAIL_EXISTS")
+                    << taken;
+            }
+        }
+        Server.Kill();
+        Server.Start();
+    }
+    for (const auto& [address, owner] : owners) {
+        EXPECT_EQ(signIn(address, "owner's"), owner["localId"]) << address;
+        if (address.find("d@") == std::string::npos) {
+            EXPECT_EQ(signIn(std::string(Trim(address)), "owner's"), owner["localId"]) << address;
+        }
+    }
+    EXPECT_EQ(signIn("d@example.org", "plainly"), plain["localId"]);
+}
+
 TEST_F(SignInTest, ASocialNameBelongsToItsFirstPassphraseAndGuessingIsCutOff)
 {
     const User first = SignInSocially("Otter", SignUp("Ann"));
