@@ -213,14 +213,16 @@ std::optional<std::chrono::steady_clock::duration> PasswordHasher::IdleHashTime(
     if (!m_Network.IsIdleTimeFree || Serving(false) >= m_Threads) {
         return std::nullopt;
     }
+    // What was idle while the server had little to do, less the cores that the hashes at normal priority take now.
+    // Almost none is as good as none: beside programs that keep the cores busy, a hash at the lowest priority would
+    // get no time, and whatever it held meanwhile, such as the lock on the memory map, others would wait for.
+    constexpr double LeastCores = 0.05;
+    const double spare = m_QuietIdleCores - static_cast<double>(Serving(false));
+    if (spare < LeastCores) {
+        return std::nullopt;
+    }
     if (!m_IdleHashes.IsTimed()) {
-        // What was idle while the server had little to do, less the cores that the hashes at normal priority take
-        // now. One thread takes at most a core of it, and almost none is as good as none.
-        constexpr double LeastCores = 0.05;
-        const double spare = m_QuietIdleCores - static_cast<double>(Serving(false));
-        if (spare < LeastCores) {
-            return std::nullopt;
-        }
+        // One thread takes at most a core of it.
         return std::chrono::duration_cast<std::chrono::steady_clock::duration>(HashTime() / std::min(spare, 1.0));
     }
     const auto latest = m_IdleHashes.Average({});
@@ -374,7 +376,7 @@ void PasswordHasher::WorkWhenIdle(const std::stop_token& stop)
             m_JobAdded.wait(lock, stop, [this] { return LastLine() != nullptr; });
             continue;
         }
-        if (!IsHeldBack()) {
+        if (!IsHeldBack() || !IdleHashTime()) {
             // The others may be held back any moment, with no hash ending to say so.
             m_JobAdded.wait_for(lock, stop, HeldBackFor, [] { return false; });
             continue;

@@ -129,7 +129,8 @@ private:
     std::chrono::steady_clock::duration HashTime() const;
     /// How long a hash at the lowest priority takes: as long as the latest did, or as the one under way has taken so
     /// far if that is longer, and before the first, as long as the cores' idle time would let one take. Nothing while
-    /// the hashes are not held back for the network thread.
+    /// the hashes are not held back for the network thread, or the cores had next to no idle time when last quiet;
+    /// then none is hashed there.
     std::optional<std::chrono::steady_clock::duration> IdleHashTime() const;
     /// How long the answers of finished hashes wait for the network thread: the latest that it ran, or the oldest that
     /// still waits, whichever waited longer.

@@ -201,6 +201,7 @@ TEST(PasswordHasherLinesTest, WhileTheHashesLeaveTheNetworkThreadACoreOneMoreTak
     using Holds = HeldHashing::Holds;
     HeldHashing hashing(Holds::Nothing, 25ms, 2);
     hashing.KeepNetworkBusy(true);
+    hashing.LeaveIdle(1.5);
     std::optional<PasswordHasher> hasher(std::in_place, hashing.Function(), 3, hashing.Poster(), hashing.Timer(),
                                          hashing.Network());
     std::vector<std::string> answers;
@@ -222,6 +223,8 @@ TEST(PasswordHasherLinesTest, WhileTheHashesLeaveTheNetworkThreadACoreOneMoreTak
         ASSERT_TRUE(submit("alone"));
         ASSERT_TRUE(answered(hash));
     }
+    // Quiet for a while, with half a core idle beside what one hash takes.
+    hashing.Pass(2s);
 
     // On 2 cores, one hash at normal priority leaves the network thread a core, and one more takes its idle time.
     hashing.Hold(Holds::Everything);
