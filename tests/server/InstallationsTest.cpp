@@ -237,8 +237,8 @@ TEST_F(InstallationsTest, AnAddressAndItsNetworkSpendTogetherOrNotAtAll)
     const auto registerFrom = [&](const std::string& address, int tries) {
         std::pair<int, std::optional<int>> result;
         for (int attempt = 0; attempt < tries; ++attempt) {
-            const ServerReply reply = Call("POST /auth/registerdevice/", Json{{"device_udid", SecureRandomHex(8)}}.dump(),
-                                           "", address);
+            const ServerReply reply =
+                Call("POST /auth/registerdevice/", Json{{"device_udid", SecureRandomHex(8)}}.dump(), "", address);
             if (reply.Status == ReplyStatus::Ok) {
                 ++result.first;
             } else {
