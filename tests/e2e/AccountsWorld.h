@@ -189,9 +189,10 @@ protected:
     /// each account's invitation code. Bob is met later, by the world.
     void Begin()
     {
-        // The stepped clock waits a little for an answer that the proxy holds, and then moves on as with a slow server.
-        m_Game.emplace(std::vector<std::string>{"--server", m_Proxy.Url(), "--seed", std::to_string(m_Seed), "--set",
-                                                "SteppedClockPatienceMs=2000"});
+        // The game's stepped clock does not wait for what the proxy holds, and waits as long as ever for the rest, as
+        // for a sign-in that hashes slowly on a busy machine.
+        m_Game.emplace(std::vector<std::string>{"--server", m_Proxy.Url(), "--seed", std::to_string(m_Seed),
+                                                "--held-on-purpose", m_Proxy.HeldFile()});
         ASSERT_TRUE(m_Game->Reaches("Main"));
         m_Game->Step(3s);
         m_Ids[0] = ServerRecords(m_Server).OnlyDeviceAccount();

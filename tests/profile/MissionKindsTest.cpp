@@ -1,12 +1,13 @@
 #include "base/Random.h"
 #include "framework/localization/LocalizedText.h"
-#include "match/search/RandomPlay.h"
+#include "match/rules/RoundRules.h"
 #include "match/store/DominoStore.h"
 #include "profile/missions/MissionManager.h"
 #include "shell/events/GlobalEvents.h"
 #include "shell/store/GlobalStore.h"
 #include "support/GameTest.h"
 
+#include <deque>
 #include <random>
 
 namespace Pipstone {
@@ -52,20 +53,47 @@ public:
     std::vector<BaseMissionInfo> Missions = MissionCatalogue::Load().AllMissions;
 };
 
+/// One thing that the player to move does at the table.
+struct Choice {
+    enum class Kind { Move, Draw, Pass };
+
+    Kind Type = Kind::Pass;
+    Pipstone::Bone Bone;
+    std::optional<BoneEnding> Ending;
+};
+
+/// How far a way of playing a round would take the missions, compared in this order.
+struct Outcome {
+    int Completed = 0;
+    int Progress = 0;
+    bool IsWon = false;
+    int Lead = 0;
+
+    auto operator<=>(const Outcome&) const = default;
+};
+
 class MissionKindsTest : public GameTest {
 protected:
-    /// Acts at random for whoever is to move, with the events that the table would send. Each turn draws from a
-    /// sequence of the test's own, so that the play stays the same whenever the game draws for something else.
-    void TakeTurn(const Board& board)
+    /// Plays for both sides, and chooses the bones that are drawn, as the test holds every hand. At the start of a
+    /// round it tries many random ways of playing it on copies of the board, with copies of the missions hearing what
+    /// the table would tell them, and then plays the way that does the unfinished missions the most good: one that
+    /// completes some, or else takes them furthest, or else wins by the most. The missions themselves only ever hear
+    /// the real play. The choices draw from a sequence of the test's own, so that the play stays the same whatever the
+    /// game draws for.
+    void TakeTurn(const Board& board, int round, const std::vector<BaseMissionInfo>& missions)
     {
-        Random::Seed(m_Turns());
+        if (m_Plan.empty() || !Fits(board, m_Plan.front())) {
+            m_Plan = Plan(board, round, missions);
+        }
+        const Choice choice = m_Plan.front();
+        m_Plan.pop_front();
         const BoardPlayerType player = board.CurrentPlayer().PlayerType();
-        if (!board.ValidMoves().empty()) {
-            const ChosenMove move = GetRandomMove(board);
-            Dispatcher::Dispatch(GameOnBeginMove{.Bone = move.Bone, .BoneEnding = move.Ending, .PlayerType = player});
+        if (choice.Type == Choice::Kind::Move) {
+            Dispatcher::Dispatch(
+                GameOnBeginMove{.Bone = choice.Bone, .BoneEnding = choice.Ending, .PlayerType = player});
             Dispatcher::Dispatch(GameOnFinishedMove{});
-        } else if (!board.Boneyard().empty()) {
-            Dispatcher::Dispatch(GameEndDraw{.PlayerType = player, .Bone = Random::Pick(board.Boneyard())});
+        } else if (choice.Type == Choice::Kind::Draw) {
+            Dispatcher::Dispatch(GameEndDraw{.PlayerType = player, .Bone = choice.Bone});
         } else {
             if (player == Player2) {
                 Dispatcher::Dispatch(GameAdvInformSkip{});
@@ -74,7 +102,7 @@ protected:
         }
     }
 
-    void PlayMatch(DominoStore& store, DominoMode mode, int seed)
+    void PlayMatch(DominoStore& store, DominoMode mode, int seed, const std::vector<BaseMissionInfo>& missions)
     {
         const GameParams params{.MatchType = MatchType::LocalSingle,
                                 .DominoMode = mode,
@@ -82,9 +110,10 @@ protected:
                                 .MatchParams = MatchParams{.IsPlayer1 = true, .MaxScore = 150, .Seed = seed}};
         Dispatcher::Dispatch(StartGameEvent{.GameParams = params});
         store.InitializeWithParams(params);
-        while (store.GameActive()) {
+        for (int round = 1; store.GameActive(); ++round) {
+            m_Plan.clear();
             while (!store.RoundFinished()) {
-                TakeTurn(store.Board());
+                TakeTurn(store.Board(), round, missions);
             }
             const RoundScore score = store.RoundScore();
             Dispatcher::Dispatch(
@@ -105,9 +134,96 @@ protected:
     }
 
 private:
-    /// A long streak of wins in one mode takes luck. This sequence gets every kind done in well under the matches
-    /// allowed, and plays the same however the rest of the game draws.
-    std::mt19937_64 m_Turns{7};
+    static bool Fits(const Board& board, const Choice& choice)
+    {
+        switch (choice.Type) {
+        case Choice::Kind::Move:
+            return std::ranges::any_of(board.ValidMoves(), [&](const ValidMove& move) {
+                return move.Bone == choice.Bone &&
+                       (move.Endings.empty() ? !choice.Ending
+                                             : choice.Ending && std::ranges::count(move.Endings, choice.Ending->ID,
+                                                                                   &BoneEnding::ID) > 0);
+            });
+        case Choice::Kind::Draw:
+            return board.ValidMoves().empty() && std::ranges::count(board.Boneyard(), choice.Bone) > 0;
+        case Choice::Kind::Pass:
+            return board.ValidMoves().empty() && board.Boneyard().empty();
+        }
+        return false;
+    }
+
+    template <class Item>
+    const Item& Pick(const std::vector<Item>& items)
+    {
+        return items[m_Choices() % items.size()];
+    }
+
+    /// The rest of the round, the best of many random ways.
+    std::deque<Choice> Plan(const Board& board, int round, const std::vector<BaseMissionInfo>& missions)
+    {
+        constexpr int Tries = 64;
+        std::deque<Choice> best;
+        std::optional<Outcome> bestOutcome;
+        for (int tried = 0; tried < Tries; ++tried) {
+            Board table = board;
+            std::vector<BaseMissionInfo> heard = missions;
+            const auto hear = [&](const FluxEvent& event) {
+                for (BaseMissionInfo& mission : heard) {
+                    if (mission.IsActive()) {
+                        mission.Evaluate(event, &table);
+                    }
+                }
+            };
+            std::deque<Choice> choices;
+            for (bool isGoing = true; isGoing;) {
+                const BoardPlayerType player = table.CurrentPlayer().PlayerType();
+                Choice choice;
+                if (!table.ValidMoves().empty()) {
+                    const ValidMove& move = Pick(table.ValidMoves());
+                    choice = {.Type = Choice::Kind::Move,
+                              .Bone = move.Bone,
+                              .Ending = move.Endings.empty() ? std::nullopt : std::optional(Pick(move.Endings))};
+                    hear(GameOnBeginMove{.Bone = choice.Bone, .BoneEnding = choice.Ending, .PlayerType = player});
+                    if (const int fives = table.ExecuteMove(choice.Bone, choice.Ending); fives > 0) {
+                        hear(GameOnFivesScored{.PlayerType = player, .Score = fives});
+                        table.PlayerOf(player).IncrementTotalScore(fives);
+                    }
+                    isGoing = table.ContinueRound();
+                } else if (!table.Boneyard().empty()) {
+                    choice = {.Type = Choice::Kind::Draw, .Bone = Pick(table.Boneyard())};
+                    hear(GameEndDraw{.PlayerType = player, .Bone = choice.Bone});
+                    table.DrawBone(choice.Bone);
+                } else {
+                    if (player == Player2) {
+                        hear(GameAdvInformSkip{});
+                    }
+                    hear(GameSkipMove{});
+                    isGoing = table.ContinueRound();
+                }
+                choices.push_back(choice);
+            }
+            const RoundScore score = ScoreRound(table, round);
+            hear(GameShowRoundResults{.Score = score});
+            hear(
+                RoundEndedEvent{.RoundScore = score, .Mode = board.DominoMode(), .PlayerWon = score.Winner == Player1});
+
+            Outcome outcome{.IsWon = score.Winner == Player1, .Lead = score.P1TotalScore - score.P2TotalScore};
+            for (std::size_t at = 0; at < missions.size(); ++at) {
+                if (missions[at].IsActive()) {
+                    outcome.Completed += heard[at].IsActive() ? 0 : 1;
+                    outcome.Progress += heard[at].GetProgress().Current - missions[at].GetProgress().Current;
+                }
+            }
+            if (!bestOutcome || outcome > *bestOutcome) {
+                bestOutcome = outcome;
+                best = std::move(choices);
+            }
+        }
+        return best;
+    }
+
+    std::mt19937_64 m_Choices{7};
+    std::deque<Choice> m_Plan;
 };
 
 TEST_F(MissionKindsTest, EveryKindHasATitleAndCompletesInRealPlay)
@@ -119,8 +235,10 @@ TEST_F(MissionKindsTest, EveryKindHasATitleAndCompletesInRealPlay)
         EXPECT_THAT(Localize(mission.Title(), mission.GetTitleParams()), testing::MatchesRegex("[A-Z][^{_]+"));
     }
 
-    for (int match = 0; match < 300 && !all.Unfinished().empty(); ++match) {
-        PlayMatch(*store, static_cast<DominoMode>(match % 3), 100 * match);
+    // A streak of wins in one mode needs as many of its matches, and the modes take turns: the longest streak, of six,
+    // takes eighteen matches at least.
+    for (int match = 0; match < 60 && !all.Unfinished().empty(); ++match) {
+        PlayMatch(*store, static_cast<DominoMode>(match % 3), 100 * match, all.Missions);
     }
     EXPECT_THAT(all.Unfinished(), testing::IsEmpty());
 }

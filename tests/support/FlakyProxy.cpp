@@ -61,6 +61,16 @@ void FlakyProxy::Release(int count)
     m_Releases.notify_all();
 }
 
+std::string FlakyProxy::HeldFile()
+{
+    const std::scoped_lock lock(m_Mutex);
+    const std::string path = m_Folder.Path() + "/held";
+    if (!m_HeldElsewhere) {
+        m_HeldElsewhere.emplace(path);
+    }
+    return path;
+}
+
 void FlakyProxy::Relay(int game)
 {
     // A server that cannot be reached, such as one that a test has killed, ends the game's connection as a network
@@ -136,6 +146,10 @@ bool FlakyProxy::Pass(int from, int to, Cut direction, Answer& answer)
     if (isHeld) {
         const int ticket = m_HeldSoFar++;
         const PendingWork::HeldOnPurpose held;
+        std::optional<HeldElsewhere::Hold> heldElsewhere;
+        if (m_HeldElsewhere) {
+            heldElsewhere.emplace(*m_HeldElsewhere);
+        }
         m_Releases.wait(lock, [&] { return m_Released > ticket; });
     }
     lock.unlock();

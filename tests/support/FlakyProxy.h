@@ -1,10 +1,13 @@
 #pragma once
 
+#include "drive/HeldElsewhere.h"
 #include "support/LoopbackListener.h"
+#include "support/TemporaryFolder.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <random>
 
 namespace Pipstone {
@@ -39,6 +42,9 @@ public:
     int Held() const;
     /// Lets that many of the waiting pieces go on, the longest held first.
     void Release(int count = 1);
+    /// A file that counts the pieces held from now on, for a driven game to follow with `--held-on-purpose`, so that
+    /// its stepped clock pays no real time for them. A game in this process needs none: the proxy marks them there.
+    std::string HeldFile();
 
     /// The value for one of the game's addresses.
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Listener.Port()); }
@@ -73,6 +79,8 @@ private:
     /// Pieces are numbered as they are held, and those below `m_Released` go on.
     int m_HeldSoFar = 0;
     int m_Released = 0;
+    TemporaryFolder m_Folder;
+    std::optional<HeldElsewhere> m_HeldElsewhere;
     LoopbackListener m_Listener{[this](int game) { Relay(game); }};
 };
 

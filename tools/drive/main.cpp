@@ -1,4 +1,5 @@
 #include "drive/Driver.h"
+#include "drive/HeldElsewhere.h"
 #include "platform/Reachability.h"
 #include "shell/startup/Bootstrap.h"
 #include "shell/startup/DataFolderClaim.h"
@@ -37,6 +38,10 @@ try {
         return 0;
     }
 
+    std::optional<HeldElsewhereMarks> heldOnPurpose;
+    if (options.HeldOnPurpose) {
+        heldOnPurpose.emplace(*options.HeldOnPurpose);
+    }
     Driver driver;
     Bootstrap::Launch();
     driver.ServeStandardInput();

@@ -33,6 +33,9 @@ std::variant<LaunchOptions, int> LaunchOptions::Parse(int argc, char** argv, Dis
     app.add_flag("--verbose", options.Verbose, "Prints the whole log");
     if (headless) {
         app.add_flag("--sound", options.Display.Audible, "Plays the game's sound, as the window does");
+        app.add_option("--held-on-purpose", options.HeldOnPurpose,
+                       "A file in which a test counts the requests that it keeps waiting, which the stepped clock then "
+                       "does not wait for");
     }
     app.add_option("link", options.Link, "A link to open, such as an invitation to a room");
     app.add_option_function<std::string>(

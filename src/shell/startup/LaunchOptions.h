@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::vector<std::string> Assignments;
     std::optional<std::string> Link;
     bool Verbose = false;
+    /// Driven only: a file in which a test counts the requests that it keeps waiting on purpose.
+    std::optional<std::string> HeldOnPurpose;
 
     /// The options, or the exit status after help or a complaint has been printed.
     static std::variant<LaunchOptions, int> Parse(int argc, char** argv, DisplayMode mode);
