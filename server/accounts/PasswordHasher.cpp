@@ -1,5 +1,7 @@
 #include "server/accounts/PasswordHasher.h"
 
+#include "server/UsableCores.h"
+
 #include <pthread.h>
 #include <sched.h>
 #include <sodium.h>
@@ -8,7 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
+#include <ranges>
+#include <utility>
 
 namespace Pipstone {
 namespace {
@@ -35,8 +40,21 @@ constexpr int Passes = 2;
 /// players take half a core, one match next to nothing.
 constexpr std::chrono::steady_clock::duration NetworkSampleInterval = 50ms;
 constexpr int BusyQuarters = 1;
+/// How long the hashes must have had nothing to do for the cores' idle time to count as what is left beside the rest
+/// of the server and other programs.
+constexpr std::chrono::steady_clock::duration QuietWhile = 1s;
 /// How often a thread held back for the network thread looks again, if no hash ends before.
 constexpr std::chrono::steady_clock::duration HeldBackFor = 20ms;
+
+/// Below every thread that has anything else to do, so that the hash takes only time that would be idle. Going back
+/// would need a privilege, so the thread that hashes there stays there.
+void TakeTheLowestPriority()
+{
+    const sched_param none{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0) {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    }
+}
 
 std::string Argon2id(std::size_t memoryBytes, const std::string& password, const std::string& storedHash)
 {
@@ -70,16 +88,16 @@ PasswordHasher::NetworkThread PasswordHasher::NetworkThread::Calling()
 {
     clockid_t clock{};
     pthread_getcpuclockid(pthread_self(), &clock);
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    sched_getaffinity(0, sizeof(cores), &cores);
+    const UsableCores cores = UsableCores::OfThisProcess();
     return {.ProcessorTime =
                 [clock] {
                     timespec time{};
                     clock_gettime(clock, &time);
                     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
                 },
-            .Cores = std::max(CPU_COUNT(&cores), 1)};
+            .IdleTime = [mask = cores.Mask] { return IdleTimeOf(mask); },
+            .Cores = cores.Count,
+            .IsIdleTimeFree = !cores.IsQuota};
 }
 
 PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post, Timer now, NetworkThread network)
@@ -91,22 +109,26 @@ PasswordHasher::PasswordHasher(HashFunction hash, int threads, Poster post, Time
         const bool takesNewHashes = index > 0 || threads <= 1;
         m_Workers.emplace_back([this, takesNewHashes](const std::stop_token& stop) { Work(stop, takesNewHashes); });
     }
+    if (m_Network.IsIdleTimeFree) {
+        m_LowestPriority.emplace();
+        m_Workers.emplace_back([this](const std::stop_token& stop) { WorkWhenIdle(stop); });
+    }
 }
 
 bool PasswordHasher::TrySubmit(std::string password, std::string storedHash, Completion completion, Standing standing)
 {
     const std::scoped_lock lock(m_Mutex);
-    std::deque<Job>* line = LineFor(storedHash.empty(), standing);
+    Line* line = LineFor(storedHash.empty(), standing);
     if (line == nullptr) {
         return false;
     }
-    line->push_back({std::move(password), std::move(storedHash), std::move(completion)});
+    line->push_back(std::make_shared<Job>(std::move(password), std::move(storedHash), std::move(completion)));
     // One wakened thread might be the one that takes only checks.
     m_JobAdded.notify_all();
     return true;
 }
 
-std::deque<PasswordHasher::Job>* PasswordHasher::LineFor(bool isNewHash, Standing standing)
+PasswordHasher::Line* PasswordHasher::LineFor(bool isNewHash, Standing standing)
 {
     if (isNewHash) {
         return HasRoom(m_NewHashes) ? &m_NewHashes : nullptr;
@@ -125,12 +147,12 @@ std::size_t PasswordHasher::Serving(bool isNewHash) const
     return m_IsNetworkBusy && threads >= cores ? std::max<std::size_t>(cores - 1, 1) : threads;
 }
 
-std::size_t PasswordHasher::Ahead(const std::deque<Job>& line) const
+std::size_t PasswordHasher::Ahead(const Line& line) const
 {
     if (&line == &m_NewHashes) {
         return line.size();
     }
-    const std::deque<Job>& other = &line == &m_Checks ? m_OwnersChecks : m_Checks;
+    const Line& other = &line == &m_Checks ? m_OwnersChecks : m_Checks;
     return line.size() + std::min(line.size(), other.size());
 }
 
@@ -142,10 +164,12 @@ std::size_t PasswordHasher::Room(bool isNewHash) const
         left /= 2;
     }
     const auto perThread = left / std::max(HashTime(), std::chrono::steady_clock::duration{1});
-    return Serving(isNewHash) * static_cast<std::size_t>(perThread);
+    const std::optional<std::chrono::steady_clock::duration> idleHash = IdleHashTime();
+    const auto atIdle = idleHash ? left / std::max(*idleHash, std::chrono::steady_clock::duration{1}) : 0;
+    return (Serving(isNewHash) * static_cast<std::size_t>(perThread)) + static_cast<std::size_t>(atIdle);
 }
 
-bool PasswordHasher::HasRoom(const std::deque<Job>& line) const
+bool PasswordHasher::HasRoom(const Line& line) const
 {
     // Each thread takes one at once however slow the hashes, so that sign-ins go on, and however quick the hashes, no
     // line grows past its bound.
@@ -155,30 +179,54 @@ bool PasswordHasher::HasRoom(const std::deque<Job>& line) const
 
 int PasswordHasher::SecondsUntilRoom(bool isNewHash) const
 {
+    using Seconds = std::chrono::duration<double>;
     const std::scoped_lock lock(m_Mutex);
-    const std::deque<Job>& line = isNewHash ? m_NewHashes : m_Checks;
+    const Line& line = isNewHash ? m_NewHashes : m_Checks;
     const std::size_t ahead = Ahead(line);
     const std::size_t room = Room(isNewHash);
     const std::size_t beyond = std::max(
         {ahead + 1 - std::min(ahead, room), line.size() + 1 - std::min(line.size(), MaxWaitingJobs), std::size_t{1}});
-    const auto wait = HashTime() * static_cast<std::int64_t>(beyond) / static_cast<std::int64_t>(Serving(isNewHash));
-    return std::max(static_cast<int>(std::chrono::ceil<std::chrono::seconds>(wait).count()), 1);
+    const std::optional<std::chrono::steady_clock::duration> idleHash = IdleHashTime();
+    const double perSecond = (static_cast<double>(Serving(isNewHash)) / Seconds(HashTime()).count()) +
+                             (idleHash ? 1 / Seconds(*idleHash).count() : 0);
+    return std::max(static_cast<int>(std::ceil(static_cast<double>(beyond) / perSecond)), 1);
 }
 
-std::chrono::steady_clock::duration PasswordHasher::HashTime() const
+std::chrono::steady_clock::duration PasswordHasher::Pace::Average(std::chrono::steady_clock::duration untimed) const
 {
-    const std::size_t timed = std::min(m_HashesTimed, m_HashTimes.size());
+    const std::size_t timed = std::min(m_Count, m_Times.size());
     if (timed == 0) {
-        return FirstHashTime;
+        return untimed;
     }
-    return std::reduce(m_HashTimes.begin(), m_HashTimes.begin() + static_cast<std::ptrdiff_t>(timed),
+    return std::reduce(m_Times.begin(), m_Times.begin() + static_cast<std::ptrdiff_t>(timed),
                        std::chrono::steady_clock::duration{}) /
            timed;
 }
 
-void PasswordHasher::NoteHashTime(std::chrono::steady_clock::duration took)
+std::chrono::steady_clock::duration PasswordHasher::HashTime() const
 {
-    m_HashTimes[m_HashesTimed++ % m_HashTimes.size()] = took;
+    return m_Hashes.Average(FirstHashTime);
+}
+
+std::optional<std::chrono::steady_clock::duration> PasswordHasher::IdleHashTime() const
+{
+    if (!m_Network.IsIdleTimeFree || Serving(false) >= m_Threads) {
+        return std::nullopt;
+    }
+    // What was idle while the server had little to do, less the cores that the hashes at normal priority take now.
+    // Almost none is as good as none: beside programs that keep the cores busy, a hash at the lowest priority would
+    // get no time, and whatever it held meanwhile, such as the lock on the memory map, others would wait for.
+    constexpr double LeastCores = 0.05;
+    const double spare = m_QuietIdleCores - static_cast<double>(Serving(false));
+    if (spare < LeastCores) {
+        return std::nullopt;
+    }
+    if (!m_IdleHashes.IsTimed()) {
+        // One thread takes at most a core of it.
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(HashTime() / std::min(spare, 1.0));
+    }
+    const auto latest = m_IdleHashes.Average({});
+    return m_IdleHashSince ? std::max(latest, m_Now() - *m_IdleHashSince) : latest;
 }
 
 std::chrono::steady_clock::duration PasswordHasher::NetworkDelay() const
@@ -188,13 +236,15 @@ std::chrono::steady_clock::duration PasswordHasher::NetworkDelay() const
     return std::max(m_LatestAnswerWait, oldest);
 }
 
-void PasswordHasher::Answer(Completion complete, std::string hash)
+void PasswordHasher::Answer(std::unique_lock<std::mutex>& lock, Job& job, std::string hash)
 {
-    {
-        const std::scoped_lock lock(m_Mutex);
-        m_AnswersPosted.push_back(m_Now());
+    if (!job.Complete) {
+        return;
     }
+    m_AnswersPosted.push_back(m_Now());
     // The completion owns a connection, so it is moved: it must end on the network thread.
+    Completion complete = std::exchange(job.Complete, {});
+    lock.unlock();
     m_Post([this, complete = std::move(complete), hash = std::move(hash)] {
         {
             const std::scoped_lock lock(m_Mutex);
@@ -203,6 +253,7 @@ void PasswordHasher::Answer(Completion complete, std::string hash)
         }
         complete(hash);
     });
+    lock.lock();
 }
 
 std::size_t PasswordHasher::HashesAtOnce()
@@ -210,17 +261,29 @@ std::size_t PasswordHasher::HashesAtOnce()
     const auto now = m_Now();
     if (now - m_NetworkSampledAt >= NetworkSampleInterval) {
         const std::chrono::nanoseconds used = m_Network.ProcessorTime();
+        const std::chrono::nanoseconds idle = m_Network.IdleTime();
         m_IsNetworkBusy = (used - m_NetworkTimeThen) * 4 >= (now - m_NetworkSampledAt) * BusyQuarters;
+        // The hashes look at the time only while they have work, so a long while between two looks was a quiet one.
+        if (now - m_NetworkSampledAt >= QuietWhile) {
+            m_QuietIdleCores = std::chrono::duration<double>(idle - m_IdleTimeThen) / (now - m_NetworkSampledAt);
+        }
         m_NetworkSampledAt = now;
         m_NetworkTimeThen = used;
+        m_IdleTimeThen = idle;
     }
     return Serving(false);
 }
 
-std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
+bool PasswordHasher::IsHeldBack()
 {
-    std::deque<Job>& first = m_OwnersTurn ? m_OwnersChecks : m_Checks;
-    std::deque<Job>& second = m_OwnersTurn ? m_Checks : m_OwnersChecks;
+    const std::size_t atOnce = HashesAtOnce();
+    return atOnce < m_Threads && m_Hashing >= atOnce;
+}
+
+PasswordHasher::Line* PasswordHasher::NextLine(bool takesNewHashes)
+{
+    Line& first = m_OwnersTurn ? m_OwnersChecks : m_Checks;
+    Line& second = m_OwnersTurn ? m_Checks : m_OwnersChecks;
     if (!first.empty()) {
         return &first;
     }
@@ -230,11 +293,21 @@ std::deque<PasswordHasher::Job>* PasswordHasher::NextLine(bool takesNewHashes)
     return takesNewHashes && !m_NewHashes.empty() ? &m_NewHashes : nullptr;
 }
 
+PasswordHasher::Line* PasswordHasher::LastLine()
+{
+    // The lines of checks take turns, so the longer is done last.
+    Line& checks = m_Checks.size() >= m_OwnersChecks.size() ? m_Checks : m_OwnersChecks;
+    if (!checks.empty()) {
+        return &checks;
+    }
+    return m_NewHashes.empty() ? nullptr : &m_NewHashes;
+}
+
 void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
 {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HashingNiceness);
     std::unique_lock lock(m_Mutex);
-    std::deque<Job>* line = nullptr;
+    Line* line = nullptr;
     const auto hasJob = [&] {
         line = NextLine(takesNewHashes);
         return line != nullptr;
@@ -245,7 +318,8 @@ void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
             m_JobAdded.wait_for(lock, HeldBackFor);
             continue;
         }
-        Job job = std::move(line->front());
+        // Even one that the thread at the lowest priority is hashing, which may be getting no time at all.
+        const std::shared_ptr<Job> job = std::move(line->front());
         line->pop_front();
         if (line != &m_NewHashes) {
             m_OwnersTurn = line != &m_OwnersChecks;
@@ -253,13 +327,73 @@ void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
         ++m_Hashing;
         lock.unlock();
         const auto started = m_Now();
-        std::string hash = m_Hash(job.Password, job.StoredHash);
+        std::string hash = m_Hash(job->Password, job->StoredHash);
         const auto took = m_Now() - started;
-        Answer(std::move(job.Complete), std::move(hash));
         lock.lock();
         --m_Hashing;
-        NoteHashTime(took);
+        m_Hashes.Note(took);
+        Answer(lock, *job, std::move(hash));
         m_JobAdded.notify_all();
+    }
+}
+
+PasswordHasher::LowestPriorityThread::LowestPriorityThread()
+    : m_Thread([this](const std::stop_token& stop) { Serve(stop); })
+{}
+
+std::string PasswordHasher::LowestPriorityThread::Run(const std::function<std::string()>& hash)
+{
+    std::unique_lock lock(m_Mutex);
+    m_Hash = &hash;
+    m_Changed.notify_all();
+    m_Changed.wait(lock, [this] { return m_Result.has_value(); });
+    return *std::exchange(m_Result, std::nullopt);
+}
+
+void PasswordHasher::LowestPriorityThread::Serve(const std::stop_token& stop)
+{
+    TakeTheLowestPriority();
+    std::unique_lock lock(m_Mutex);
+    while (m_Changed.wait(lock, stop, [this] { return m_Hash != nullptr; })) {
+        const std::function<std::string()>& hash = *std::exchange(m_Hash, nullptr);
+        lock.unlock();
+        std::string result = hash();
+        lock.lock();
+        m_Result = std::move(result);
+        m_Changed.notify_all();
+    }
+}
+
+void PasswordHasher::WorkWhenIdle(const std::stop_token& stop)
+{
+    // The lines, the clock and the answers are the network thread's too, so this thread, which looks after them,
+    // stays at the priority of the others, and only the hash goes to the lowest.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HashingNiceness);
+    std::unique_lock lock(m_Mutex);
+    while (!stop.stop_requested()) {
+        Line* line = LastLine();
+        if (line == nullptr) {
+            m_JobAdded.wait(lock, stop, [this] { return LastLine() != nullptr; });
+            continue;
+        }
+        if (!IsHeldBack() || !IdleHashTime()) {
+            // The others may be held back any moment, with no hash ending to say so.
+            m_JobAdded.wait_for(lock, stop, HeldBackFor, [] { return false; });
+            continue;
+        }
+        // It stays in its line, for another thread to take if that gets there first.
+        const std::shared_ptr<Job> job = line->back();
+        const auto started = m_Now();
+        m_IdleHashSince = started;
+        lock.unlock();
+        std::string hash = m_LowestPriority->Run([&] { return m_Hash(job->Password, job->StoredHash); });
+        lock.lock();
+        m_IdleHashes.Note(m_Now() - started);
+        m_IdleHashSince.reset();
+        if (const auto waiting = std::ranges::find(*line | std::views::reverse, job); waiting.base() != line->begin()) {
+            line->erase(std::prev(waiting.base()));
+        }
+        Answer(lock, *job, std::move(hash));
     }
 }
 

@@ -5,7 +5,9 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,8 +22,11 @@ namespace Pipstone {
 /// normal priority, so that the network thread wins a shared core, yet not so far below that other programs on a busy
 /// machine leave sign-ins no time. While the network thread is busy, as many hashes run at once as leave it a core of
 /// its own, since a priority low enough to keep a hash from slowing the matches on a shared core would leave sign-ins
-/// nothing beside other programs. A line takes only what would be answered well within the game's patience, counting
-/// how far behind the network thread is with the answers of hashes already done.
+/// nothing beside other programs. Meanwhile one more thread, at the lowest priority, hashes in the time that nobody
+/// else wants, most of it on the network thread's own core. It takes the job that the others would reach last and
+/// leaves it in its line, so that one of them hashes it too if it gets there first: a job that it is slow with waits
+/// no longer for it. A line takes only what would be answered well within the game's patience, at the pace that the
+/// hashes achieve, counting how far behind the network thread is with the answers of hashes already done.
 class PasswordHasher {
 public:
     /// Whose check a job is.
@@ -41,7 +46,12 @@ public:
     struct NetworkThread {
         /// The processor time that the thread has used so far.
         std::function<std::chrono::nanoseconds()> ProcessorTime;
+        /// The time that the cores that the server may use have spent idle so far, all of them together.
+        std::function<std::chrono::nanoseconds()> IdleTime;
         int Cores = 1;
+        /// Whether time that the cores would spend idle costs nothing. Not where a quota counts every thread's time,
+        /// so that what a hash took at the lowest priority would later hold up the network thread.
+        bool IsIdleTimeFree = true;
 
         /// The calling thread, on the cores that the process may use.
         static NetworkThread Calling();
@@ -64,57 +74,109 @@ private:
     struct Job {
         std::string Password;
         std::string StoredHash;
+        /// Empty once the job is answered: by whichever thread finished it first.
         Completion Complete;
+    };
+    using Line = std::deque<std::shared_ptr<Job>>;
+
+    /// How long the latest hashes of a kind of thread took, each from its start to its end.
+    class Pace {
+    public:
+        void Note(std::chrono::steady_clock::duration took) { m_Times[m_Count++ % m_Times.size()] = took; }
+        bool IsTimed() const { return m_Count > 0; }
+        /// The average, or `untimed` before the first.
+        std::chrono::steady_clock::duration Average(std::chrono::steady_clock::duration untimed) const;
+
+    private:
+        std::array<std::chrono::steady_clock::duration, 16> m_Times{};
+        std::size_t m_Count = 0;
+    };
+
+    /// A thread at the lowest priority that hashes for the thread that asks, one at a time, and takes no lock that
+    /// anything else needs: were it to lose its core while holding one, whoever waited for it would wait for as long as
+    /// other threads kept that core busy.
+    class LowestPriorityThread {
+    public:
+        LowestPriorityThread();
+        /// Runs the hash there and waits for it.
+        std::string Run(const std::function<std::string()>& hash);
+
+    private:
+        void Serve(const std::stop_token& stop);
+
+        std::mutex m_Mutex;
+        std::condition_variable_any m_Changed;
+        const std::function<std::string()>* m_Hash = nullptr;
+        std::optional<std::string> m_Result;
+        // Last, so that the thread ends before what it uses.
+        std::jthread m_Thread;
     };
 
     void Work(const std::stop_token& stop, bool takesNewHashes);
+    /// Has what the others would reach last hashed at the lowest priority, while they are held back.
+    void WorkWhenIdle(const std::stop_token& stop);
     /// The line that a job waits in, or nothing when that is full.
-    std::deque<Job>* LineFor(bool isNewHash, Standing standing);
-    /// The threads that serve the line of new hashes, or of checks.
+    Line* LineFor(bool isNewHash, Standing standing);
+    /// The threads at normal priority that serve the line of new hashes, or of checks.
     std::size_t Serving(bool isNewHash) const;
     /// How many jobs one that joins the line now waits for: those in its own line and, since the lines of checks take
     /// turns, as many of the other's as it finds there.
-    std::size_t Ahead(const std::deque<Job>& line) const;
+    std::size_t Ahead(const Line& line) const;
     /// How many jobs ahead of it one of that kind may wait for and still be answered in time, at the pace of the latest
     /// hashes and of the network thread.
     std::size_t Room(bool isNewHash) const;
-    bool HasRoom(const std::deque<Job>& line) const;
+    bool HasRoom(const Line& line) const;
     std::chrono::steady_clock::duration HashTime() const;
-    void NoteHashTime(std::chrono::steady_clock::duration took);
+    /// How long a hash at the lowest priority takes: as long as the latest did, or as the one under way has taken so
+    /// far if that is longer, and before the first, as long as the cores' idle time would let one take. Nothing while
+    /// the hashes are not held back for the network thread, or the cores had next to no idle time when last quiet;
+    /// then none is hashed there.
+    std::optional<std::chrono::steady_clock::duration> IdleHashTime() const;
     /// How long the answers of finished hashes wait for the network thread: the latest that it ran, or the oldest that
     /// still waits, whichever waited longer.
     std::chrono::steady_clock::duration NetworkDelay() const;
-    /// Hands the answer to the network thread, noting how long it waits there.
-    void Answer(Completion complete, std::string hash);
-    /// How many hashes may run at once: while the network thread is busy, one fewer than the cores.
+    /// Answers the job unless another thread already has, handing the answer to the network thread and noting how
+    /// long it waits there. Called with the lock held, which it lets go of meanwhile.
+    void Answer(std::unique_lock<std::mutex>& lock, Job& job, std::string hash);
+    /// How many hashes may run at once at normal priority: while the network thread is busy, one fewer than the cores.
     std::size_t HashesAtOnce();
+    /// Whether hashes are held back for the network thread, so that the idle time is the lowest priority's to take.
+    bool IsHeldBack();
     /// The line whose first job the thread should take, if any.
-    std::deque<Job>* NextLine(bool takesNewHashes);
+    Line* NextLine(bool takesNewHashes);
+    /// The line whose last job the others would reach last: the longer of the checks, or else the new hashes.
+    Line* LastLine();
 
     HashFunction m_Hash;
     Poster m_Post;
     Timer m_Now;
     mutable std::mutex m_Mutex;
     std::condition_variable_any m_JobAdded;
-    std::deque<Job> m_OwnersChecks;
-    std::deque<Job> m_Checks;
-    std::deque<Job> m_NewHashes;
+    Line m_OwnersChecks;
+    Line m_Checks;
+    Line m_NewHashes;
     /// Whether the owners' line gives the next check, when both have one.
     bool m_OwnersTurn = true;
     NetworkThread m_Network;
     const std::size_t m_Threads;
-    /// Hashes under way.
+    /// Hashes under way at normal priority.
     std::size_t m_Hashing = 0;
-    /// When the network thread's share of a core was last worked out, its processor time then, and the share.
+    /// When the network thread's share of a core was last worked out, its processor time and the cores' idle time
+    /// then, whether it was busy, and how many cores' worth of time was idle the last time that the hashes had had
+    /// nothing to do for a while.
     std::chrono::steady_clock::time_point m_NetworkSampledAt;
     std::chrono::nanoseconds m_NetworkTimeThen{};
+    std::chrono::nanoseconds m_IdleTimeThen{};
     bool m_IsNetworkBusy = false;
+    double m_QuietIdleCores = 0;
     /// When each answer that still waits for the network thread was posted, in the order it runs them.
     std::deque<std::chrono::steady_clock::time_point> m_AnswersPosted;
     std::chrono::steady_clock::duration m_LatestAnswerWait{};
-    /// How long the latest hashes took, each on its thread, from its start to its end.
-    std::array<std::chrono::steady_clock::duration, 16> m_HashTimes{};
-    std::size_t m_HashesTimed = 0;
+    Pace m_Hashes;
+    Pace m_IdleHashes;
+    /// When the hash at the lowest priority under way began.
+    std::optional<std::chrono::steady_clock::time_point> m_IdleHashSince;
+    std::optional<LowestPriorityThread> m_LowestPriority;
     // Last, so that the threads end before what they use.
     std::vector<std::jthread> m_Workers;
 };

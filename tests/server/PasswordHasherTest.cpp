@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <future>
+#include <optional>
 
 namespace Pipstone {
 namespace {
@@ -93,6 +94,7 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatWouldBeAnsweredWithinTheGamesLimitAt
         int Threads;
         int Cores;
         bool IsNetworkBusy;
+        double IdleCores;
         int AtOnce;
         int Checks;
         int OwnersChecks;
@@ -100,22 +102,28 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatWouldBeAnsweredWithinTheGamesLimitAt
     } cases[] = {
         // 12 s of hashing on each thread for a check, which waits for as many of the other line's as it finds there;
         // new hashes give way to checks and take half of that, the thread that takes only checks left out.
-        {25ms, 4, 64, false, 4, 4 * 480, 4 * 240, 3 * 240},
-        {400ms, 4, 64, false, 4, 4 * 30, 4 * 15, 3 * 15},
+        {25ms, 4, 64, false, 0, 4, 4 * 480, 4 * 240, 3 * 240},
+        {400ms, 4, 64, false, 0, 4, 4 * 30, 4 * 15, 3 * 15},
         // Slower than the game waits: still one for each thread, so that sign-ins go on.
-        {20s, 2, 64, false, 2, 2, 2, 1},
+        {20s, 2, 64, false, 0, 2, 2, 2, 1},
         // However quick, the lines are bounded.
-        {0ms, 3, 64, false, 3, 4096, 4096, 4096},
+        {0ms, 3, 64, false, 0, 3, 4096, 4096, 4096},
         // While the network thread is busy, the hashes leave it a core of its own, and the lines follow.
-        {25ms, 3, 2, true, 1, 480, 240, 240},
-        {25ms, 3, 2, false, 3, 1440, 720, 480},
-        {25ms, 3, 4, true, 3, 1440, 720, 480},
+        {25ms, 3, 2, true, 0, 1, 480, 240, 240},
+        {25ms, 3, 2, false, 0, 3, 1440, 720, 480},
+        {25ms, 3, 4, true, 0, 3, 1440, 720, 480},
+        // Until a hash at the lowest priority has been timed, it is taken to get what the cores left idle while the
+        // hashes were quiet, less what those at normal priority take: here half a core, a hash in 50 ms.
+        {25ms, 3, 2, true, 1.5, 1, 480 + 240, 240 + 120, 240 + 120},
+        {25ms, 3, 2, true, 1, 1, 480, 240, 240},
     };
-    for (const auto& [hashTakes, threads, cores, isNetworkBusy, atOnce, checks, ownersChecks, newHashes] : cases) {
-        SCOPED_TRACE(fmt::format("{} ms a hash on {} threads and {} cores, the network thread {}", hashTakes.count(),
-                                 threads, cores, isNetworkBusy ? "busy" : "idle"));
+    for (const auto& [hashTakes, threads, cores, isNetworkBusy, idleCores, atOnce, checks, ownersChecks, newHashes] :
+         cases) {
+        SCOPED_TRACE(fmt::format("{} ms a hash on {} threads and {} cores, the network thread {}, {} cores idle",
+                                 hashTakes.count(), threads, cores, isNetworkBusy ? "busy" : "idle", idleCores));
         HeldHashing hashing(HeldHashing::Holds::Nothing, hashTakes, cores);
         hashing.KeepNetworkBusy(isNetworkBusy);
+        hashing.LeaveIdle(idleCores);
         PasswordHasher hasher(hashing.Function(), threads, hashing.Poster(), hashing.Timer(), hashing.Network());
         int answers = 0;
         const auto submit = [&](const std::string& storedHash, PasswordHasher::Standing standing) {
@@ -126,6 +134,7 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatWouldBeAnsweredWithinTheGamesLimitAt
             ASSERT_TRUE(submit("hash of secret", PasswordHasher::Standing::Anyone));
             ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers == hash; }));
         }
+        hashing.Pass(2s);
         hashing.Hold(HeldHashing::Holds::Everything);
         for (int thread = 0; thread < atOnce; ++thread) {
             ASSERT_TRUE(submit("hash of secret", PasswordHasher::Standing::Anyone));
@@ -184,6 +193,75 @@ TEST(PasswordHasherLinesTest, ALineLeavesTheNetworkThreadTheTimeThatItTakesToSen
     hashing.Hold(HeldHashing::Holds::Nothing);
     ASSERT_TRUE(hashing.AwaitThat([&](int) { return answers == 16 + 1 + LineThreads + taken; }));
     EXPECT_TRUE(submit());
+}
+
+TEST(PasswordHasherLinesTest, WhileTheHashesLeaveTheNetworkThreadACoreOneMoreTakesTheIdleTimeAndTheLinesCountItsPace)
+{
+    using namespace std::chrono_literals;
+    using Holds = HeldHashing::Holds;
+    HeldHashing hashing(Holds::Nothing, 25ms, 2);
+    hashing.KeepNetworkBusy(true);
+    hashing.LeaveIdle(1.5);
+    std::optional<PasswordHasher> hasher(std::in_place, hashing.Function(), 3, hashing.Poster(), hashing.Timer(),
+                                         hashing.Network());
+    std::vector<std::string> answers;
+    const auto submit = [&](const std::string& password) {
+        return hasher->TrySubmit(password, "hash of " + password,
+                                 [&answers, password](const std::string&) { answers.push_back(password); });
+    };
+    const auto taken = [&](std::string_view name) {
+        int count = 0;
+        while (count < 10'000 && submit(fmt::format("{} {}", name, count))) {
+            ++count;
+        }
+        return count;
+    };
+    const auto answered = [&](std::size_t count) {
+        return hashing.AwaitThat([&](int) { return answers.size() == count; });
+    };
+    for (std::size_t hash = 1; hash <= 16; ++hash) {
+        ASSERT_TRUE(submit("alone"));
+        ASSERT_TRUE(answered(hash));
+    }
+    // Quiet for a while, with half a core idle beside what one hash takes.
+    hashing.Pass(2s);
+
+    // On 2 cores, one hash at normal priority leaves the network thread a core, and one more takes its idle time.
+    hashing.Hold(Holds::Everything);
+    ASSERT_TRUE(submit("first"));
+    ASSERT_TRUE(hashing.AwaitThat([](int held) { return held == 1; }));
+    ASSERT_TRUE(submit("spare"));
+    ASSERT_TRUE(hashing.AwaitThat([](int held) { return held == 2; })) << "The idle time should hash too";
+    EXPECT_TRUE(hashing.IsAtTheLowestPriority("spare"));
+    EXPECT_FALSE(hashing.IsAtTheLowestPriority("first"));
+
+    // Done in 100 ms, it takes the job that the other thread would reach last.
+    ASSERT_TRUE(submit("second"));
+    ASSERT_TRUE(submit("last"));
+    hashing.Pass(75ms);
+    hashing.Release("spare");
+    ASSERT_TRUE(hashing.AwaitThat([&](int held) { return answers.size() == 17 && held == 2; }));
+    EXPECT_TRUE(hashing.IsAtTheLowestPriority("last"));
+    EXPECT_FALSE(hashing.IsAtTheLowestPriority("second"));
+    // 12 s at 25 ms a hash on the one thread and at 100 ms on the other, after the two that wait.
+    EXPECT_EQ(taken("flood"), 480 + 120 - 2);
+
+    // A job that the idle time is slow with is not left to it: the other thread hashes it when it gets there.
+    hashing.Hold(Holds::AtTheLowestPriority);
+    ASSERT_TRUE(answered(17 + 3 + 598));
+    ASSERT_TRUE(submit("alone"));
+    ASSERT_TRUE(answered(17 + 3 + 598 + 1));
+    hashing.Hold(Holds::Everything);
+    ASSERT_TRUE(submit("held"));
+    ASSERT_TRUE(hashing.AwaitThat([](int held) { return held == 2; }));
+    EXPECT_EQ(taken("late"), 480) << "A hash at the lowest priority that has taken 15 s should count for nothing";
+
+    hashing.Hold(Holds::Nothing);
+    ASSERT_TRUE(answered(17 + 3 + 598 + 1 + 1 + 480));
+    hasher.reset();
+    hashing.AwaitThat([](int) { return true; });
+    EXPECT_EQ(answers.size(), 17 + 3 + 598 + 1 + 1 + 480) << "Each job should be answered once";
+    EXPECT_EQ(std::ranges::count(answers, "last"), 1);
 }
 
 TEST_F(PasswordHasherTest, HashingThreadsGiveWayToTheNetworkThreadWithoutStarvingBesideOtherPrograms)

@@ -2,10 +2,13 @@
 
 #include "server/accounts/PasswordHasher.h"
 
+#include <sched.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +19,10 @@ namespace Pipstone {
 /// completions when the test asks, as the network thread would. The hash of a password is "hash of " and the password.
 /// Declare it before the `PasswordHasher` that it is given to, whose threads use it until that ends. Its clock moves
 /// only by `hashTakes` at the end of each hash, and when the test passes time. Its network thread has as many cores as
-/// it is given, and uses all of one while the test keeps it busy.
+/// it is given, and uses all of one while the test keeps it busy; as much of their time goes idle as the test says.
 class HeldHashing {
 public:
-    enum class Holds { Nothing, NewHashes, Everything };
+    enum class Holds { Nothing, NewHashes, Everything, AtTheLowestPriority };
 
     explicit HeldHashing(Holds holds = Holds::Nothing, std::chrono::milliseconds hashTakes = {}, int cores = 64)
         : m_Holds(holds), m_HashTakes(hashTakes), m_Cores(cores)
@@ -48,6 +51,11 @@ public:
                         const std::scoped_lock lock(m_Mutex);
                         return m_NetworkTime;
                     },
+                .IdleTime =
+                    [this] {
+                        const std::scoped_lock lock(m_Mutex);
+                        return m_IdleTime;
+                    },
                 .Cores = m_Cores};
     }
 
@@ -55,6 +63,12 @@ public:
     {
         const std::scoped_lock lock(m_Mutex);
         m_IsNetworkBusy = isBusy;
+    }
+    /// How much of the cores' time goes idle from now on, in cores.
+    void LeaveIdle(double cores)
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_IdleCores = cores;
     }
     /// Moves the clock on, and lets the hashing threads look at it.
     void Pass(std::chrono::milliseconds time)
@@ -70,6 +84,21 @@ public:
         const std::scoped_lock lock(m_Mutex);
         m_Holds = holds;
         m_Changed.notify_all();
+    }
+
+    /// Lets the hashes of that password go, whatever is held.
+    void Release(const std::string& password)
+    {
+        const std::scoped_lock lock(m_Mutex);
+        m_Released.insert(password);
+        m_Changed.notify_all();
+    }
+
+    /// Whether a thread at the lowest priority has begun to hash the password.
+    bool IsAtTheLowestPriority(const std::string& password)
+    {
+        const std::scoped_lock lock(m_Mutex);
+        return m_AtTheLowestPriority.contains(password);
     }
 
     /// Runs the completions until `done` holds, or gives false when it still does not after a long while, which only a
@@ -106,16 +135,25 @@ public:
 private:
     static constexpr auto Patience = std::chrono::seconds(10);
 
-    bool IsHeld(bool isNew) const { return m_Holds == Holds::Everything || (isNew && m_Holds == Holds::NewHashes); }
+    bool IsHeld(const std::string& password, bool isNew, bool isAtTheLowestPriority) const
+    {
+        return !m_Released.contains(password) &&
+               (m_Holds == Holds::Everything || (isNew && m_Holds == Holds::NewHashes) ||
+                (isAtTheLowestPriority && m_Holds == Holds::AtTheLowestPriority));
+    }
 
     std::string Hash(const std::string& password, const std::string& storedHash)
     {
+        const bool isAtTheLowestPriority = sched_getscheduler(0) == SCHED_IDLE;
         std::unique_lock lock(m_Mutex);
         const bool isNew = storedHash.empty();
-        if (IsHeld(isNew)) {
+        if (isAtTheLowestPriority) {
+            m_AtTheLowestPriority.insert(password);
+        }
+        if (IsHeld(password, isNew, isAtTheLowestPriority)) {
             ++m_HeldHashes;
             m_Changed.notify_all();
-            m_Changed.wait(lock, [&] { return !IsHeld(isNew); });
+            m_Changed.wait(lock, [&] { return !IsHeld(password, isNew, isAtTheLowestPriority); });
             --m_HeldHashes;
         }
         Advance(m_HashTakes);
@@ -127,6 +165,7 @@ private:
     {
         m_Now += time;
         m_NetworkTime += m_IsNetworkBusy ? time : std::chrono::milliseconds{};
+        m_IdleTime += std::chrono::duration_cast<std::chrono::nanoseconds>(time * m_IdleCores);
     }
 
     void Post(std::function<void()> action)
@@ -141,10 +180,14 @@ private:
     std::vector<std::function<void()>> m_Posted;
     int m_HeldHashes = 0;
     Holds m_Holds;
+    std::set<std::string> m_Released;
+    std::set<std::string> m_AtTheLowestPriority;
     std::chrono::milliseconds m_HashTakes;
     int m_Cores;
     bool m_IsNetworkBusy = false;
     std::chrono::nanoseconds m_NetworkTime{};
+    double m_IdleCores = 0;
+    std::chrono::nanoseconds m_IdleTime{};
     std::chrono::steady_clock::time_point m_Now;
 };
 
