@@ -8,11 +8,16 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include <optional>
+
 namespace Pipstone {
 namespace {
 
 struct Record {
     std::vector<std::string> Texts;
+    /// The clipboard of a game without a window.
+    std::string Clipboard;
+    std::optional<std::string> LastShared;
 };
 
 bool HasWindow()
@@ -40,13 +45,39 @@ bool Desktop::OpenURL(const std::string& url)
 
 Task<ShareResult> Desktop::Share(std::string text)
 {
+    Record& record = PerRun<Record>();
+    record.LastShared = text;
     if (HasWindow()) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     } else {
-        PerRun<Record>().Texts.push_back(std::move(text));
+        record.Clipboard = text;
+        record.Texts.push_back(std::move(text));
     }
     co_await NextFrame();
     co_return ShareResult::Shared;
+}
+
+void Desktop::Withdraw()
+{
+    Record& record = PerRun<Record>();
+    // What the player copied since is theirs, and stays.
+    if (!record.LastShared || Clipboard() != *record.LastShared) {
+        return;
+    }
+    if (HasWindow()) {
+        QGuiApplication::clipboard()->clear();
+    } else {
+        record.Clipboard.clear();
+    }
+    record.LastShared.reset();
+}
+
+std::string Desktop::Clipboard()
+{
+    if (HasWindow()) {
+        return QGuiApplication::clipboard()->text().toStdString();
+    }
+    return PerRun<Record>().Clipboard;
 }
 
 const std::vector<std::string>& Desktop::Recorded()

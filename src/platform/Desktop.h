@@ -17,6 +17,11 @@ public:
 
     /// A desktop has no share sheet, so the text goes to the clipboard. The caller tells the player so.
     static Task<ShareResult> Share(std::string text);
+    /// Empties the clipboard if it still holds the text shared last, so that nothing shared earlier, such as the link
+    /// of an account signed in before, passes for what a share that failed would have copied.
+    static void Withdraw();
+    /// What a paste would give now.
+    static std::string Clipboard();
 
     /// What a game without a window would have opened or shared, oldest first.
     static const std::vector<std::string>& Recorded();

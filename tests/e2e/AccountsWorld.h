@@ -907,8 +907,7 @@ protected:
     void Record(std::string what) { m_Log.push_back(std::move(what)); }
 
     /// The code that the account's invitation link carries. A share that fails, as while the account is still
-    /// signing in, leaves the link shared before on the clipboard, which may be another account's: the player shares
-    /// again until the link is the account's own.
+    /// signing in, says so and copies nothing: the player shares again until the link is the account's own.
     std::string InvitationCode(Account account)
     {
         std::string code;

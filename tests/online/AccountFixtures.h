@@ -46,6 +46,14 @@ protected:
         return result;
     }
 
+    /// A friend starts the game with an invitation of the account signed in, which earns it a reward.
+    void InviteAFriend()
+    {
+        const FunctionResult invitation = Await(GenInvitationFunction::GenInvitation(FirebaseAuth::CurrentUserId()));
+        ASSERT_TRUE(invitation.Ok);
+        WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + invitation.Body);
+    }
+
     UserInfoData ServerCopy() { return FromJson<UserInfoData>(Await(GetUserInfoFunction::GetUserInfo()).Body); }
 
     static void WinOnline()
@@ -141,7 +149,7 @@ protected:
             EXPECT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500));
             return 500;
         }
-        WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+        InviteAFriend();
         return 1;
     }
     int CollectGifts(Confirmations confirmations = Confirmations::Arrive)

@@ -16,12 +16,7 @@ TEST_F(BetweenAccountsTest, AHandoutWhoseConfirmationIsLostIsKeptOnceWhenThePlay
         int Worth;
     };
     for (const Case& each :
-         {Case{HandoutKind::InvitationReward,
-               [this] {
-                   WirePeer(m_Server.Port())
-                       .Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
-               },
-               1},
+         {Case{HandoutKind::InvitationReward, [this] { InviteAFriend(); }, 1},
           Case{HandoutKind::CoinGift, [this] { ASSERT_TRUE(m_Server.GiveCoins(FirebaseAuth::CurrentUserId(), 500)); },
                500}}) {
         SCOPED_TRACE(each.Worth);
@@ -125,7 +120,7 @@ TEST_F(BetweenAccountsTest, WhatIsOwedToAnAccountIsPaidOnlyIntoIt)
 TEST_F(BetweenAccountsTest, InvitationRewardsWaitingToBeShownStayWithTheirAccount)
 {
     SignInSocially();
-    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    InviteAFriend();
     Await(Player::Initialize());
     ASSERT_THAT(Player::PendingRewards(), SizeIs(1));
 
@@ -173,7 +168,7 @@ TEST_F(BetweenAccountsTest, AGiftThatMovesToANewSocialAccountIsKeptOnce)
 
 TEST_F(BetweenAccountsTest, AnInvitationRewardThatMovesToANewSocialAccountIsKeptOnce)
 {
-    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    InviteAFriend();
     ScriptedHttpServer lossy;
     lossy.Script("/getUserInfo", {{.Body = "{}"}});
     lossy.Script("/getRewards", {{.Body = Await(GetPlayerRewards::GetRewards(FirebaseAuth::CurrentUserId(), {})).Body},

@@ -8,7 +8,7 @@ using namespace testing;
 TEST_F(AccountTest, AnInvitedFriendIsRewardedOnce)
 {
     SignInAndMerge();
-    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    InviteAFriend();
 
     Await(Player::Initialize());
     Await(Player::Initialize());
@@ -18,7 +18,7 @@ TEST_F(AccountTest, AnInvitedFriendIsRewardedOnce)
 TEST_F(AccountTest, AnInvitationRewardWhoseAnswerIsLostComesAgain)
 {
     SignInAndMerge();
-    WirePeer(m_Server.Port()).Call("POST /useInvitation?id=" + Await(GenInvitationFunction::GenInvitation()).Body);
+    InviteAFriend();
     FlakyProxy proxy(m_Server.Port());
     Settings::Set("FunctionsUrl", proxy.Url());
     proxy.CutNext(FlakyProxy::Cut::BeforeGame, R"("List":[{"ID")");

@@ -37,6 +37,18 @@ TEST_F(CountersTest, TheBackKeyClaimsARewardAndNeverPaysItTwice)
     EXPECT_EQ(Landings("Coins"), 5);
 }
 
+TEST_F(CountersTest, CoinsThatStopGoingToTheBalanceShownStopFlyingWhereTheyAre)
+{
+    bool isPaidHere = true;
+    Dispatcher::Dispatch(OnCoinAnimation{
+        .Amount = 500, .Delay = 1500, .SourceAnchor = m_Anchor, .IsPaidHere = [&] { return isPaidHere; }});
+    Step(1s);
+    isPaidHere = false;
+    Step(3s);
+    EXPECT_EQ(Landings("Coins"), 0);
+    EXPECT_EQ(TextOf("CountLabel"), "1000");
+}
+
 TEST_F(CountersTest, TheCoinsShowOnlyOnTheScreensThatWantThemAndNeverBelowZero)
 {
     Tap("ComputerButton");

@@ -6,7 +6,9 @@
 #include "online/backend/CloudFunctions.h"
 #include "online/backend/FacebookManager.h"
 #include "online/backend/FirebaseBridge.h"
+#include "platform/Desktop.h"
 #include "platform/FirebaseAuth.h"
+#include "platform/SocialLogin.h"
 #include "profile/Player.h"
 #include "profile/ServerProfile.h"
 #include "profile/missions/MissionManager.h"
@@ -201,6 +203,44 @@ TEST_F(SignedInScreensTest, ASignInToASocialAccountLeavesTheDevicesAccountWhatIt
     EXPECT_EQ(FromJson<UserInfoData>(Await(GetUserInfoFunction::GetUserInfo()).Body).Coins, device + 304);
 }
 
+TEST_F(SignedInScreensTest, AnInvitationThatFailsSaysSoAndLeavesNoLinkOfAnotherAccountToPaste)
+{
+    const auto share = [](const std::function<void()>& meanwhile) {
+        Open(ScreenID::InviteFriend);
+        ASSERT_TRUE(Reaches(ScreenID::InviteFriend));
+        Puppeteer::Tap("ShareButton");
+        meanwhile();
+    };
+    share([] {});
+    ASSERT_TRUE(StepUntil([] { return Desktop::Clipboard().find("/l/") != std::string::npos; }));
+    const std::string devicesLink = Desktop::Clipboard();
+    const FirebaseUser device = *FirebaseAuth::CurrentUser();
+    Dispatcher::Dispatch(NavigateMainScreenEvent{});
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    SignInSocially();
+
+    // The server does not answer, or the account that asked is no longer signed in when its link is made.
+    for (const bool isServerDown : {true, false}) {
+        SCOPED_TRACE(isServerDown);
+        if (isServerDown) {
+            m_Server.Kill();
+        }
+        share([&] {
+            if (!isServerDown) {
+                FirebaseAuth::Restore(device);
+            }
+        });
+        ExpectMessage(SHARE_FAILED);
+        EXPECT_EQ(Desktop::Clipboard(), "") << "The link of the device's account was left to paste";
+        Await(Desktop::Share(devicesLink));
+        if (isServerDown) {
+            m_Server.Start();
+        }
+        Dispatcher::Dispatch(NavigateMainScreenEvent{});
+        ASSERT_TRUE(Reaches(ScreenID::Main));
+    }
+}
+
 /// The social account's coins are paid into its own copy alone, however the device's account comes in meanwhile.
 class PaidToTheirAccountTest : public SignedInScreensTest {
 protected:
@@ -218,6 +258,26 @@ protected:
         ASSERT_EQ(Await(Player::LogOutSocially()), AccountChange::Done);
         Dispatcher::QueueEvent(OnFirebaseLogout{});
         ASSERT_NO_FATAL_FAILURE(AwaitTheDevicesCopy());
+    }
+
+    /// Signs in to the social account again under whatever screen is open, and waits until its copy is back.
+    void SignInUnderAnotherScreen()
+    {
+        const FacebookManager::Dialog marta = [](std::string) -> Task<std::optional<SocialCredentials>> {
+            co_return SocialCredentials{.Name = "Marta", .Passphrase = "a long passphrase"};
+        };
+        ASSERT_EQ(Await(Player::LogInSocially(marta)), AccountChange::Done);
+        ASSERT_TRUE(StepUntil([this] { return Player::IsCopyOf(m_Social); }));
+    }
+
+    /// No coins fly, as none that the events hold would change the balance that they land on. The counter shows it.
+    static void ExpectNoFlight(const EventRecorder& events)
+    {
+        for (const OnCoinAnimation& flight : events.Heard<OnCoinAnimation>()) {
+            ADD_FAILURE() << flight.Amount << " coins flew onto a balance of " << Player::Coins()
+                          << ", which they did not change";
+        }
+        EXPECT_EQ(TextOf("CountLabel"), std::to_string(Player::Coins()));
     }
 
     /// Until the device's account is signed in again and its copy has arrived.
@@ -319,9 +379,11 @@ TEST_F(PaidToTheirAccountTest, ACoinScreensAdBonusGoesWithItsCoinsToTheAccountTh
     auto* screen = dynamic_cast<UICoinRewardScreen*>(NavigationStore::Instance()->ActiveScreen().Get());
     ASSERT_NE(screen, nullptr);
     screen->OnAdRewardReceived();
+    const EventRecorder events;
     Tap("ClaimButton");
     Step(3s);
     ASSERT_TRUE(Reaches(ScreenID::Main));
+    ExpectNoFlight(events);
     const int bonus = Hawk::AdsConfig().RewardedAd.RewardCoins;
     EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 200 + bonus, device));
 }
@@ -359,12 +421,36 @@ TEST_F(PaidToTheirAccountTest, AGiftsScreenPaysTheAccountThatItWasCollectedForOr
     ASSERT_TRUE(events.Heard<OnCoinAnimation>().empty()) << "The screen came before the device's copy";
     const int device = Player::Coins();
     Step(5s);
-    // No coins fly on the device's copy that do not land there.
-    for (const OnCoinAnimation& animation : events.Heard<OnCoinAnimation>()) {
-        ADD_FAILURE() << animation.Amount << " coins flew, and the balance stayed at " << Player::Coins();
-    }
+    ExpectNoFlight(events);
     EXPECT_EQ(Player::Coins(), device);
     EXPECT_EQ(CoinsOfBoth(), std::pair(m_SocialCoins + 500, device));
+}
+
+TEST_F(PaidToTheirAccountTest, CoinsPaidAsTheirAccountCameBackDoNotFlyAgainOnTheScreensThatWaitedMeanwhile)
+{
+    // The daily gift's screen stands open, and the screen of a gift from the operator waits behind it.
+    Open(ScreenID::CoinReward, CoinRewardInfo{.Coins = 200, .Source = RewardSourceType::Daily});
+    ASSERT_TRUE(m_Server.GiveCoins(m_Social, 500));
+    {
+        const EventRecorder kept;
+        Hawk::HasSeenPush() = true;
+        FirebaseBridge::SetupMessaging();
+        ASSERT_TRUE(StepUntil([&] { return !kept.Heard<OnCoinGiftsKept>().empty(); }));
+    }
+    Step(1.5s);
+    ASSERT_NO_FATAL_FAILURE(SignOutUnderAnotherScreen());
+    ASSERT_NO_FATAL_FAILURE(SignInUnderAnotherScreen());
+    // The account's copy came back with what it was owed.
+    const int paid = m_SocialCoins + 700;
+    EXPECT_EQ(Player::Coins(), paid);
+
+    const EventRecorder events;
+    Tap("ClaimButton");
+    ASSERT_TRUE(Reaches(ScreenID::Main));
+    Step(5s);
+    EXPECT_EQ(NavigationStore::Instance()->ActiveScreen()->ID(), ScreenID::Main);
+    ExpectNoFlight(events);
+    EXPECT_EQ(Player::Coins(), paid);
 }
 
 TEST_F(SignedInScreensTest, AReportIsSentOnceHoweverOftenItsButtonIsPressed)

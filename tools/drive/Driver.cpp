@@ -232,10 +232,7 @@ void Driver::AddTestCommands()
     m_Commands["panel"] = [](const std::string& name) {
         Dispatcher::Dispatch(OpenPanelEvent{.PanelID = Require(ParseEnum<PanelID>(name), "the name of a panel")});
     };
-    m_Commands["paste"] = [](const std::string& path) {
-        const std::vector<std::string>& copied = Desktop::Recorded();
-        std::ofstream(path) << (copied.empty() ? "" : copied.back());
-    };
+    m_Commands["paste"] = [](const std::string& path) { std::ofstream(path) << Desktop::Clipboard(); };
     m_Commands["home"] = [](const std::string&) { Dispatcher::Dispatch(NavigateMainScreenEvent{}); };
     m_Commands["message"] = [](const std::string& keys) {
         for (const std::string& key : Split(keys, ' ')) {

@@ -6,6 +6,7 @@
 #include "config/Hawk.h"
 #include "framework/flux/Dispatcher.h"
 #include "profile/Player.h"
+#include "profile/rewards/CoinFlight.h"
 #include "profile/rewards/OwedRewards.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/events/GlobalEvents.h"
@@ -26,10 +27,7 @@ int RewardCoins()
 Task<> PayCoins(int coins, OwedRewards::Payee payee, Ref<SceneObject> source, std::function<void()> afterwards)
 {
     OwedRewards::PromiseCoins(coins, payee);
-    LogFailures([&] {
-        Dispatcher::Dispatch(OnCoinAnimation{
-            .Amount = coins, .Delay = static_cast<int>(CoinFlightTime.count()), .SourceAnchor = source});
-    });
+    LogFailures([&] { FlyCoinsPaidTo(payee, coins, CoinFlightTime, source); });
     co_await Delay(CoinFlightTime);
     OwedRewards::PayCoins(coins, payee);
     afterwards();

@@ -86,15 +86,31 @@ void MultiLabel::AnimateIntText(int from, int to, const std::string& prefix, con
     }
 }
 
+void MultiLabel::StopCounting()
+{
+    for (const auto& [label, font] : m_Labels) {
+        if (label) {
+            ExtensionMethod::StopCounting(label);
+        }
+    }
+}
+
 void ExtensionMethod::AnimateIntText(Ref<Label> text, int from, int to, std::string prefix, std::string suffix,
                                      Seconds animationTime)
 {
+    StopCounting(text);
     const Ref<RunningCount> running = text->Object()->GetOrAddComponent<RunningCount>();
-    running->Count.Cancel();
     // A hidden label cannot count, and must not be left blank for when it is shown.
     text->SetText(prefix + std::to_string(to) + suffix);
     running->Count =
         running->RunWhileEnabled(CountUp(text, from, to, std::move(prefix), std::move(suffix), animationTime));
+}
+
+void ExtensionMethod::StopCounting(Ref<Label> text)
+{
+    if (const Ref<RunningCount> running = text->Object()->GetComponent<RunningCount>()) {
+        running->Count.Cancel();
+    }
 }
 
 } // namespace Pipstone

@@ -28,6 +28,8 @@ public:
     void SetAutoTranslate(LocalizationKeyEnum key);
 
     void AnimateIntText(int from, int to, const std::string& prefix, const std::string& suffix, Seconds animationTime);
+    /// Stops a count where it is, for a text to be set in its place.
+    void StopCounting();
 
     void SetActive(bool active) { Object()->SetActive(active); }
 
@@ -48,6 +50,7 @@ public:
     /// Counts the label from one number to another. A new count stops the running one, and so does hiding the label.
     static void AnimateIntText(Ref<Label> text, int from, int to, std::string prefix, std::string suffix,
                                Seconds animationTime);
+    static void StopCounting(Ref<Label> text);
 };
 
 } // namespace Pipstone

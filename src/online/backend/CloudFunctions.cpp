@@ -114,6 +114,11 @@ Task<FunctionResult> BaseFirebaseFunction::TryPost(const std::string& route, con
     return Call(HttpMethod::POST, route, postData.empty() ? "" : "data=" + PercentEncode(postData));
 }
 
+Task<FunctionResult> GenInvitationFunction::GenInvitation(const std::string& account)
+{
+    return Call(HttpMethod::GET, "/genInvitation", {}, account);
+}
+
 Task<FunctionResult> UseInvitationFunction::UseInvitation(const std::string& code)
 {
     return TryPost("/useInvitation?id=" + PercentEncode(code));

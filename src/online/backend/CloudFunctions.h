@@ -60,7 +60,8 @@ protected:
 };
 
 struct GenInvitationFunction : BaseFirebaseFunction {
-    static Task<FunctionResult> GenInvitation() { return TryGet("/genInvitation"); }
+    /// A new invitation of the account, which rewards it alone. Speaks for that account alone.
+    static Task<FunctionResult> GenInvitation(const std::string& account);
 };
 
 struct UseInvitationFunction : BaseFirebaseFunction {

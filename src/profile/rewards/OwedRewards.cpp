@@ -77,6 +77,12 @@ OwedRewards::Payee Promise(PlayerData& profile, const OwedRewards::Payee& payee,
     return payee;
 }
 
+/// What a payment of the amount takes from what is owed.
+int PaidOf(int owed, int amount)
+{
+    return std::min(std::max(0, owed), std::max(0, amount));
+}
+
 template <class Credit>
 void Pay(PlayerData& profile, const OwedRewards::Payee& payee, int UnpaidPrizes::* kind, int amount, Credit credit)
 {
@@ -86,7 +92,7 @@ void Pay(PlayerData& profile, const OwedRewards::Payee& payee, int UnpaidPrizes:
         return;
     }
     int& owed = record.Unpaid.*kind;
-    const int paid = std::min(std::max(0, owed), std::max(0, amount));
+    const int paid = PaidOf(owed, amount);
     if (paid == 0) {
         return;
     }
@@ -131,6 +137,12 @@ OwedRewards::Payee OwedRewards::PayeeNow()
 bool OwedRewards::IsPaidNow(const Payee& payee)
 {
     return PaysIntoTheProfile(Profile(), payee);
+}
+
+int OwedRewards::Payable(int coins, const Payee& payee)
+{
+    PlayerData& profile = Profile();
+    return PaysIntoTheProfile(profile, payee) ? PaidOf(UnpaidIn(profile).Coins, coins) : 0;
 }
 
 OwedRewards::Payee OwedRewards::PromiseCoins(int coins)

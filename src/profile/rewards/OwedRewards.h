@@ -27,6 +27,10 @@ public:
     static Payee PayeeNow();
     /// Whether a payment to the payee reaches the balances now, the profile being its account's copy.
     static bool IsPaidNow(const Payee& payee);
+    /// What paying these coins to the payee would add to the balance now: what is still owed to it of them, and
+    /// nothing while the profile is another account's copy. Coins that were paid when its copy came back are not owed
+    /// any more.
+    static int Payable(int coins, const Payee& payee);
 
     /// Adds a promise, and saves it. Without a payee it is made to the account of the profile now.
     static Payee PromiseCoins(int coins);

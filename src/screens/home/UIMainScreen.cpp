@@ -63,9 +63,10 @@ void ShowNextCoinReward()
 {
     std::deque<CoinRewardInfo>& waiting = PerRun<WaitingCoinRewards>().Rewards;
     // Coins owed to an account whose copy the profile is no longer stay owed to it, and are paid when its copy is
-    // back: their screen would show them landing where they do not.
-    std::erase_if(
-        waiting, [](const CoinRewardInfo& reward) { return reward.OwedTo && !OwedRewards::IsPaidNow(*reward.OwedTo); });
+    // back, which pays those that waited as it came: their screen would show them landing where they do not, or twice.
+    std::erase_if(waiting, [](const CoinRewardInfo& reward) {
+        return reward.OwedTo && OwedRewards::Payable(reward.Coins, *reward.OwedTo) == 0;
+    });
     const Ref<UIScreen> active = NavigationStore::Instance()->ActiveScreen();
     if (waiting.empty() || !active || active->ID() == ScreenID::CoinReward ||
         active->State() != UIScreenState::Opened) {

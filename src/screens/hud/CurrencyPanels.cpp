@@ -42,8 +42,16 @@ void UICoinPanel::ShowBalance()
 
 Task<> UICoinPanel::Process(OnCoinAnimation request)
 {
-    return m_CoinsVisor->Animate(request.UseCoins ? Direction::Spend : Direction::Gain, request.Amount,
-                                 Milliseconds(request.Delay), request.SourceAnchor, std::move(request.OnComplete));
+    const std::function<bool()> isPaidHere = std::move(request.IsPaidHere);
+    const TaskHandle flight =
+        Run(m_CoinsVisor->Animate(request.UseCoins ? Direction::Spend : Direction::Gain, request.Amount,
+                                  Milliseconds(request.Delay), request.SourceAnchor, std::move(request.OnComplete)));
+    co_await WaitUntil([&] { return !flight.IsRunning() || (isPaidHere && !isPaidHere()); });
+    // The coins go to an account whose copy has gone, and must not be seen landing on this one's balance.
+    if (flight.IsRunning()) {
+        flight.Cancel();
+        m_CoinsVisor->Halt(Player::Coins());
+    }
 }
 
 void UIWandPanel::ShowBalance()

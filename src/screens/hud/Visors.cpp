@@ -4,11 +4,31 @@
 #include "table/Factory.h"
 
 namespace Pipstone {
+namespace {
+
+/// Hands a sprite back to the pool however its flight ends, one that is halted on the way included.
+struct SpriteOnLoan {
+    Ref<FlyingObject> Sprite;
+
+    explicit SpriteOnLoan(Ref<FlyingObject> sprite) : Sprite(std::move(sprite)) {}
+    SpriteOnLoan(const SpriteOnLoan&) = delete;
+    SpriteOnLoan& operator=(const SpriteOnLoan&) = delete;
+    ~SpriteOnLoan() { Factory::Recycle(Sprite); }
+};
+
+} // namespace
 
 void CounterVisor::SetCount(int count)
 {
     m_Count = count;
     m_Label->SetText(std::to_string(count));
+}
+
+void CounterVisor::Halt(int count)
+{
+    m_Launches.CancelAll();
+    m_Label->StopCounting();
+    SetCount(count);
 }
 
 Task<> CounterVisor::Animate(Direction direction, int amount, Milliseconds delay, Ref<SceneObject> anchor,
@@ -38,17 +58,16 @@ Task<> CounterVisor::Fly(int sprites, Milliseconds delay, Vec2 from, Vec2 to)
     const Milliseconds interval = (delay > 0ms ? delay : 1500ms) / (MaxSprites + 1);
     for (int sprite = 0; sprite < sprites; ++sprite) {
         co_await Delay(interval);
-        Run(Launch(from, to));
+        m_Launches.Run(Launch(from, to));
     }
     co_await Delay(WaitAfterLastLaunch(interval));
 }
 
 Task<> CounterVisor::Launch(Vec2 from, Vec2 to)
 {
-    const Ref<FlyingObject> sprite = TakeSprite();
-    sprite->Appear(m_AnimationRoot, from);
-    co_await Tween::MoveOnCanvas(sprite->Object(), to, 1s);
-    Factory::Recycle(sprite);
+    const SpriteOnLoan sprite{TakeSprite()};
+    sprite.Sprite->Appear(m_AnimationRoot, from);
+    co_await Tween::MoveOnCanvas(sprite.Sprite->Object(), to, 1s);
     AudioManager::PlayClip(LandingSound());
 }
 

@@ -18,6 +18,8 @@ public:
     /// Without an anchor nothing flies, and it ends with the count.
     Task<> Animate(Direction direction, int amount, Milliseconds delay, Ref<SceneObject> anchor,
                    std::function<void()> onFinish);
+    /// Takes back whatever is flying, and shows the count at once.
+    void Halt(int count);
 
 protected:
     static constexpr int MaxSprites = 5;
@@ -37,6 +39,8 @@ private:
     Ref<SceneObject> m_Icon = Bind("Icon");
     Ref<SceneObject> m_AnimationRoot = Bind("AnimationRoot");
     int m_Count = 0;
+    /// The sprites in the air.
+    TaskScope m_Launches;
 };
 
 /// The coin counter.

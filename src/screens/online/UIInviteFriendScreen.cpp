@@ -2,6 +2,7 @@
 #include "framework/navigation/UIScreen.h"
 #include "framework/widgets/MultiLabel.h"
 #include "online/backend/CloudFunctions.h"
+#include "platform/FirebaseAuth.h"
 #include "screens/online/LinkSharing.h"
 #include "shell/audio/AudioManager.h"
 
@@ -32,16 +33,22 @@ private:
         UIAnimatedScreen::OnBeginOpen(layer, payload);
     }
 
+    /// The invitation rewards the account that asked for it, whoever signs in while it is made.
     static Task<> Share()
     {
-        const FunctionResult invitation = co_await GenInvitationFunction::GenInvitation();
-        if (invitation.Ok) {
-            co_await ShareLink({.Path = "/invite=" + invitation.Body,
-                                .Text = LocalizationKeyEnum::SH_INVFRIEND_TEXT,
-                                .Title = LocalizationKeyEnum::SH_INVFRIEND_TITLE,
-                                .ClickEvent = "InviteFriendShareClicked",
-                                .OutcomeEvent = "FriendInviteSharing"});
+        const std::string account = FirebaseAuth::CurrentUserId();
+        const FunctionResult invitation =
+            account.empty() ? FunctionResult() : co_await GenInvitationFunction::GenInvitation(account);
+        if (!invitation.Ok) {
+            ShowShareFailed();
+            co_return;
         }
+        co_await ShareLink({.Path = "/invite=" + invitation.Body,
+                            .Text = LocalizationKeyEnum::SH_INVFRIEND_TEXT,
+                            .Title = LocalizationKeyEnum::SH_INVFRIEND_TITLE,
+                            .ClickEvent = "InviteFriendShareClicked",
+                            .OutcomeEvent = "FriendInviteSharing",
+                            .Account = account});
     }
 
     Ref<Button> m_BackButton = Bind<Button>("CloseButton");

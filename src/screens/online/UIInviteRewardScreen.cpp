@@ -3,6 +3,7 @@
 #include "framework/navigation/UIScreen.h"
 #include "framework/widgets/MultiLabel.h"
 #include "profile/Player.h"
+#include "profile/rewards/CoinFlight.h"
 #include "profile/rewards/OwedRewards.h"
 #include "shell/events/GlobalEvents.h"
 
@@ -57,12 +58,13 @@ private:
         co_await NextFrame();
         Dispatcher::Dispatch(OpenPanelEvent{.PanelID = PanelID::Coins});
         co_await Delay(500ms);
-        Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
         // Once the coins fly, their payment outlives the screen. Until then, a screen that something else closes leaves
-        // them owed, for the next start.
-        const TaskHandle payment =
-            ApplicationTasks().RunAfter(1500ms, [coins, payee] { OwedRewards::PayCoins(coins, payee); });
-        co_await WaitUntil([payment] { return !payment.IsRunning(); });
+        // them owed, for the next start. Coins that would land nowhere stay owed to an account whose copy has gone.
+        if (FlyCoinsPaidTo(payee, coins, 1500ms, m_CoinSource)) {
+            const TaskHandle payment =
+                ApplicationTasks().RunAfter(1500ms, [coins, payee] { OwedRewards::PayCoins(coins, payee); });
+            co_await WaitUntil([payment] { return !payment.IsRunning(); });
+        }
         m_CloseButton->SetInteractable(true);
     }
 

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "config/Hawk.h"
+#include "profile/rewards/CoinFlight.h"
 #include "profile/rewards/OwedRewards.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/events/GlobalEvents.h"
@@ -66,10 +67,14 @@ Task<> UICoinRewardScreen::Collect(Seconds delay)
     m_ClaimButton->SetInteractable(false);
 
     const int coins = m_RewardInfo.Coins;
-    Dispatcher::Dispatch(OnCoinAnimation{.Amount = coins, .Delay = 1500, .SourceAnchor = m_CoinSource});
-    const TaskHandle payment =
-        ApplicationTasks().RunAfter(2500ms, [coins, payee = m_Payee] { OwedRewards::PayCoins(coins, payee); });
-    co_await WaitUntil([this, payment] { return !payment.IsRunning() && State() != UIScreenState::Hidden; });
+    if (FlyCoinsPaidTo(m_Payee, coins, 1500ms, m_CoinSource)) {
+        const TaskHandle payment =
+            ApplicationTasks().RunAfter(2500ms, [coins, payee = m_Payee] { OwedRewards::PayCoins(coins, payee); });
+        co_await WaitUntil([payment] { return !payment.IsRunning(); });
+    }
+    // With nothing that lands here, the coins stay owed to an account whose copy has gone, or were paid as it came
+    // back, and the screen has nothing more to show.
+    co_await WaitUntil([this] { return State() != UIScreenState::Hidden; });
     RequestClose();
 }
 

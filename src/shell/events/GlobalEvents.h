@@ -126,6 +126,9 @@ struct OnCoinAnimation : IGlobalEvent {
     int Delay = 0;
     Ref<SceneObject> SourceAnchor;
     std::function<void()> OnComplete;
+    /// Whether the coins still go into the balance that the counter shows. Once they do not, as when another account's
+    /// copy has arrived, the flight stops where it is and the counter shows the balance. Always, when it is empty.
+    std::function<bool()> IsPaidHere;
 };
 
 /// The same for reveal uses.
