@@ -85,6 +85,7 @@ void ServerSettings::Describe(JsonArchive& json)
     json.Field("PasswordThreads", PasswordThreads);
     json.Field("SignInsPerMinute", SignInsPerMinute);
     json.Field("RegistrationsPerDay", RegistrationsPerDay);
+    json.Field("RegistrationsPerNetworkPerDay", RegistrationsPerNetworkPerDay);
     json.Field("AccountGuessSeconds", AccountGuessSeconds);
     json.Field("MaxConnections", MaxConnections);
     json.Field("MaxConnectionsPerAddress", MaxConnectionsPerAddress);

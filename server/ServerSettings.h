@@ -24,6 +24,7 @@ struct ServerSettings {
     int PasswordThreads = 4;
     int SignInsPerMinute = 60;
     int RegistrationsPerDay = 500;
+    int RegistrationsPerNetworkPerDay = 2000;
     int AccountGuessSeconds = 8;
     int MaxConnections = 16000;
     int MaxConnectionsPerAddress = 256;

@@ -110,7 +110,8 @@ void BM_RoundLog(benchmark::State& state)
 }
 BENCHMARK(BM_RoundLog)->ArgName("ipv6")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20'000);
 
-/// A registration from a new address each time, once a thousand installations are made.
+/// A registration from a new address each time, once a thousand installations are made: an IPv4 address, or a /64
+/// of a /48 of its own, which spends the allowances of both.
 void BM_Registration(benchmark::State& state)
 {
     BusyServer server;
@@ -118,13 +119,18 @@ void BM_Registration(benchmark::State& state)
         server.Install();
     }
     int made = 0;
+    int refused = 0;
     for (auto _ : state) {
         ++made;
-        server.Call("POST /auth/registerdevice/", fmt::format(R"({{"device_udid":"r{}"}})", made), {},
-                    fmt::format("10.200.{}.{}", (made >> 8) & 255, made & 255));
+        const std::string address = state.range(0) != 0 ? fmt::format("2001:db8:{:x}:1::1", made)
+                                                        : fmt::format("10.200.{}.{}", (made >> 8) & 255, made & 255);
+        const ServerReply reply =
+            server.Call("POST /auth/registerdevice/", fmt::format(R"({{"device_udid":"r{}"}})", made), {}, address);
+        refused += reply.Status == ReplyStatus::Ok ? 0 : 1;
     }
+    state.counters["refused"] = static_cast<double>(refused);
 }
-BENCHMARK(BM_Registration)->Unit(benchmark::kMicrosecond)->Iterations(20'000);
+BENCHMARK(BM_Registration)->ArgName("ipv6")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20'000);
 
 /// A sign-up of a new address, each from an address of its own, on a file whose 100,000 accounts were all made by a
 /// build from before addresses were compared without their spaces, and have not signed in since.

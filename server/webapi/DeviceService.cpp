@@ -8,9 +8,11 @@
 #include "server/ServerTime.h"
 #include "server/accounts/Accounts.h"
 #include "server/accounts/Tokens.h"
+#include "server/net/BudgetAddress.h"
 #include "server/storage/Database.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Pipstone {
 namespace {
@@ -66,7 +68,8 @@ void RequireToken(bool isValid)
 DeviceService::DeviceService(Router& router, const ServerSettings& settings, Database& database, const Tokens& tokens,
                              Accounts& accounts)
     : m_Database(database), m_Tokens(tokens), m_Accounts(accounts), m_Registrations(settings.SignInsPerMinute),
-      m_RegistrationsPerDay(settings.RegistrationsPerDay)
+      m_RegistrationsPerDay(settings.RegistrationsPerDay),
+      m_RegistrationsPerNetworkPerDay(settings.RegistrationsPerNetworkPerDay)
 {
     router.Add("POST /auth/registerdevice/", std::bind_front(&DeviceService::RegisterDevice, this));
     router.Add("POST /auth/startsession/", std::bind_front(&DeviceService::StartSession, this));
@@ -105,7 +108,13 @@ ServerReply DeviceService::RegisterDevice(const ServerRequest& request)
     if (body.DeviceID.empty()) {
         throw Refusal(ReplyStatus::BadRequest, "The device identifier is missing");
     }
-    if (const int secondsToWait = SpendRegistration(m_Tokens.AddressKeyOf(request.CallerAddress)); secondsToWait > 0) {
+    // A stranger given a /48 has 65,536 /64s, so its network has a day's registrations of its own as well. An IPv4
+    // address is its own network, and spends once.
+    std::vector<Allowance> allowances = {{m_Tokens.AddressKeyOf(request.CallerAddress), m_RegistrationsPerDay}};
+    if (const std::string network = BudgetNetwork(request.CallerAddress); network != request.CallerAddress) {
+        allowances.push_back({m_Tokens.AddressKeyOf(network), m_RegistrationsPerNetworkPerDay});
+    }
+    if (const int secondsToWait = SpendRegistration(allowances); secondsToWait > 0) {
         m_Registrations.Forgive(request.CallerAddress);
         throw TooManyRequests("Too many registrations from this address today",
                               std::max(secondsToWait, m_Registrations.SecondsToWaitFor(request.CallerAddress)));
@@ -247,32 +256,43 @@ void DeviceService::Sweep()
     m_CheckedUpTo = dayOld;
 }
 
-int DeviceService::SpendRegistration(const std::string& origin)
+int DeviceService::SpendRegistration(std::span<const Allowance> allowances)
 {
     // Counted in the database, so that it outlasts a restart, like a per-minute allowance: a day's registrations at
     // once, and then one more each time that a day's share of a day has passed.
-    const std::int64_t share =
-        std::chrono::milliseconds(std::chrono::days(1)).count() / std::max(1, m_RegistrationsPerDay);
-    const std::int64_t whole = share * m_RegistrationsPerDay;
     const std::int64_t now = UnixMilliseconds();
-    // An address whose registrations are whole again is forgotten, so that the table holds only those of the last day.
-    m_Database.Execute("DELETE FROM registration_allowances WHERE whole_at <= ?", {now});
-    const auto stored =
-        m_Database.First("SELECT whole_at, spent_at FROM registration_allowances WHERE origin = ?", {origin});
-    // What was spent at the last registration, less what has come back since. A clock that stepped back since gives
-    // nothing back, and takes nothing either: what is spent comes back from now on.
-    const std::int64_t spent =
-        stored ? std::max<std::int64_t>(0, stored->Integer(0) - std::max(now, stored->Integer(1))) : 0;
-    if (stored && stored->Integer(1) > now) {
-        m_Database.Execute("UPDATE registration_allowances SET whole_at = ?, spent_at = ? WHERE origin = ?",
-                           {now + spent, now, origin});
-    }
-    if (spent + share > whole) {
-        const std::int64_t room = spent + share - whole;
-        return static_cast<int>(std::max<std::int64_t>(1, (room + 999) / 1000));
-    }
-    m_Database.Execute("REPLACE INTO registration_allowances VALUES (?, ?, ?)", {origin, now + spent + share, now});
-    return 0;
+    std::int64_t wait = 0;
+    std::vector<std::int64_t> wholeAt;
+    m_Database.Transaction([&] {
+        // Allowances that are whole again are forgotten, so that the table holds only those spent in the last day.
+        m_Database.Execute("DELETE FROM registration_allowances WHERE whole_at <= ?", {now});
+        for (const Allowance& allowance : allowances) {
+            const std::int64_t share =
+                std::chrono::milliseconds(std::chrono::days(1)).count() / std::max(1, allowance.PerDay);
+            const std::int64_t whole = share * allowance.PerDay;
+            const auto stored = m_Database.First(
+                "SELECT whole_at, spent_at FROM registration_allowances WHERE origin = ?", {allowance.Key});
+            // What was spent at the last registration, less what has come back since. A clock that stepped back
+            // since gives nothing back, and takes nothing either: what is spent comes back from now on.
+            const std::int64_t spent =
+                stored ? std::max<std::int64_t>(0, stored->Integer(0) - std::max(now, stored->Integer(1))) : 0;
+            if (stored && stored->Integer(1) > now) {
+                m_Database.Execute("UPDATE registration_allowances SET whole_at = ?, spent_at = ? WHERE origin = ?",
+                                   {now + spent, now, allowance.Key});
+            }
+            wait = std::max(wait, spent + share - whole);
+            wholeAt.push_back(now + spent + share);
+        }
+        // Taken only when every allowance has room, so that one that refuses leaves the others as they were.
+        if (wait > 0) {
+            return;
+        }
+        for (std::size_t index = 0; index < allowances.size(); ++index) {
+            m_Database.Execute("REPLACE INTO registration_allowances VALUES (?, ?, ?)",
+                               {allowances[index].Key, wholeAt[index], now});
+        }
+    });
+    return wait > 0 ? static_cast<int>(std::max<std::int64_t>(1, (wait + 999) / 1000)) : 0;
 }
 
 bool DeviceService::IsProven(std::string_view installation, std::string_view account) const

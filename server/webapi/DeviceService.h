@@ -3,6 +3,9 @@
 #include "server/net/RateLimiter.h"
 #include "server/net/Router.h"
 
+#include <span>
+#include <string>
+
 namespace Pipstone {
 
 class Accounts;
@@ -54,9 +57,14 @@ private:
     /// Drops the installation if it is over a day old and has no proof left.
     void DropIfUnproven(std::string_view installation);
     bool IsProven(std::string_view installation, std::string_view account) const;
-    /// Spends one of the day's registrations of the address whose `Tokens::AddressKeyOf` is `origin`. Nothing, or the
-    /// whole seconds until it has one.
-    int SpendRegistration(const std::string& origin);
+    /// The registrations of an address or a network, kept under its `Tokens::AddressKeyOf`.
+    struct Allowance {
+        std::string Key;
+        int PerDay;
+    };
+    /// Spends one registration of each allowance, or of none if any has none left. Nothing, or the whole seconds
+    /// until all of them have one.
+    int SpendRegistration(std::span<const Allowance> allowances);
     /// The digest of the token that the installation makes by signing `input`.
     std::string ExpectedToken(const std::string& installation, const std::string& input) const;
 
@@ -65,6 +73,7 @@ private:
     Accounts& m_Accounts;
     RateLimiter m_Registrations;
     int m_RegistrationsPerDay;
+    int m_RegistrationsPerNetworkPerDay;
     /// Installations made up to this time have been looked at for a proof a day after they were made.
     std::int64_t m_CheckedUpTo = 0;
 };

@@ -255,9 +255,10 @@ const std::vector<Bounded> Tables = {
              test.Call("POST /auth/registerdevice/", {{"device_udid", SecureRandomHex(8)}}, {}, "203.0.113.10");
          };
      }},
-    // One registration is a day's share of a day, 172.8 s, so the addresses of the last three minutes are kept.
+    // One registration is a day's share of a day, 172.8 s for an address and 43.2 s for its /48, so the addresses of
+    // the last three minutes are kept, and the network of the last minute.
     {"registration_allowances: addresses that registered lately, each a new one a minute", 300,
-     "SELECT count(*) FROM registration_allowances", 3,
+     "SELECT count(*) FROM registration_allowances", 3 + 1,
      [](BoundsTest& test) {
          return [&test, address = 0]() mutable {
              Clock::Idle(1min);

@@ -10,6 +10,7 @@
 #include "server/webapi/DeviceService.h"
 #include "support/TemporaryFolder.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace Pipstone {
@@ -181,6 +182,82 @@ TEST_F(InstallationsTest, ANewcomerBehindAnAddressWhoseDayIsSpentWaitsMinutesAls
     EXPECT_FALSE(Register(another));
     Clock::Idle(3min);
     EXPECT_TRUE(Register(another));
+}
+
+TEST_F(InstallationsTest, AStrangerWithManyAddressesOfOneNetworkRegistersOnlyTheNetworksShare)
+{
+    const auto allowances = [&] { return Storage.First("SELECT count(*) FROM registration_allowances")->Integer(0); };
+    // A /64 of its own each time, all in one /48.
+    int next = 0;
+    const auto flood = [&] {
+        Game stranger{.Address = fmt::format("2001:db8:77:{:x}::/64", next++ % 65536)};
+        return Register(stranger) ? 1 : 0;
+    };
+    int taken = 0;
+    for (int call = 0; call < 6000; ++call) {
+        taken += flood();
+    }
+    EXPECT_EQ(taken, Settings.RegistrationsPerNetworkPerDay);
+    EXPECT_EQ(allowances(), Settings.RegistrationsPerNetworkPerDay + 1);
+
+    // Then days of it, a new /64 every 20 s: the network's share comes back one every 43.2 s, and the table keeps only
+    // what was spent lately.
+    Game neighbour{.Address = "2001:db8:78:1::/64"};
+    Game elsewhere{.Address = "198.51.100.20"};
+    for (int day = 0; day < 2; ++day) {
+        taken = 0;
+        std::int64_t mostAllowances = 0;
+        for (int call = 0; call < 24 * 180; ++call) {
+            Clock::Idle(20s);
+            taken += flood();
+            mostAllowances = std::max(mostAllowances, allowances());
+            if (call % 180 == 0) {
+                Devices.Sweep();
+                EXPECT_TRUE(Register(neighbour)) << day << " " << call;
+                EXPECT_TRUE(Register(elsewhere)) << day << " " << call;
+            }
+        }
+        EXPECT_NEAR(taken, Settings.RegistrationsPerNetworkPerDay, 1) << day;
+        // Besides the network's day, the rows of the bystanders and of the /64s of the last 172.8 s.
+        EXPECT_LE(mostAllowances, Settings.RegistrationsPerNetworkPerDay + 10) << day;
+    }
+    EXPECT_LE(Installations(), 2 * Settings.RegistrationsPerNetworkPerDay + 2 * 25);
+}
+
+TEST_F(InstallationsTest, AnAddressAndItsNetworkSpendTogetherOrNotAtAll)
+{
+    // A day's share is 17,280 s for an address and 10,800 s for its network.
+    ServerSettings small;
+    small.RegistrationsPerDay = 5;
+    small.RegistrationsPerNetworkPerDay = 8;
+    Router smallRoutes;
+    const DeviceService smallService{smallRoutes, small, Storage, Keys, Players};
+    Serving = &smallRoutes;
+    // How many of `tries` registrations are taken, and the wait that the last refusal gives.
+    const auto registerFrom = [&](const std::string& address, int tries) {
+        std::pair<int, std::optional<int>> result;
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            const ServerReply reply =
+                Call("POST /auth/registerdevice/", Json{{"device_udid", SecureRandomHex(8)}}.dump(), "", address);
+            if (reply.Status == ReplyStatus::Ok) {
+                ++result.first;
+            } else {
+                result.second = reply.RetryAfter;
+            }
+        }
+        return result;
+    };
+    using Expected = std::pair<int, std::optional<int>>;
+    // The address's own allowance is spent; its refusals leave the network's as it was.
+    EXPECT_EQ(registerFrom("2001:db8:9:1::/64", 15), Expected(5, 17'280));
+    // The network's runs out first; the wait is the network's, as the address has room.
+    EXPECT_EQ(registerFrom("2001:db8:9:2::/64", 15), Expected(3, 10'800));
+    // Nor did those refusals spend the address's own: when its network has one again, it is taken.
+    Clock::Idle(3h);
+    EXPECT_EQ(registerFrom("2001:db8:9:2::/64", 3), Expected(1, 10'800));
+    // Another network, and IPv4 addresses, which are networks of their own and spend once.
+    EXPECT_EQ(registerFrom("2001:db8:a:1::/64", 6), Expected(5, 17'280));
+    EXPECT_EQ(registerFrom("198.51.100.30", 6), Expected(5, 17'280));
 }
 
 TEST_F(InstallationsTest, AGameInUseKeepsItsProofsAndOneWithoutAnyRegistersAgainAndCarriesOn)
