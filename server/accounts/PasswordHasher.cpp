@@ -144,7 +144,17 @@ std::size_t PasswordHasher::Serving(bool isNewHash) const
     // Every thread takes checks, and all but the one that takes only checks take new hashes.
     const std::size_t threads = isNewHash && m_Threads > 1 ? m_Threads - 1 : m_Threads;
     const auto cores = static_cast<std::size_t>(m_Network.Cores);
-    return m_IsNetworkBusy && threads >= cores ? std::max<std::size_t>(cores - 1, 1) : threads;
+    return IsCoreLeftToTheNetwork() && threads >= cores ? std::max<std::size_t>(cores - 1, 1) : threads;
+}
+
+bool PasswordHasher::IsCoreLeftToTheNetwork() const
+{
+    // What the hashes leave goes to whoever else wants the cores. Where other programs kept them busy even while the
+    // hashes were quiet, most of it would go to those, and the sign-ins would only lose the server's share of a busy
+    // machine to them: so the hashes are held back only while the idle time then would have held at least half of
+    // the hashes that run at once.
+    const double heldBackHashes = std::max(m_Network.Cores - 1, 1);
+    return m_IsNetworkBusy && m_QuietIdleCores >= heldBackHashes / 2;
 }
 
 std::size_t PasswordHasher::Ahead(const Line& line) const
@@ -256,27 +266,34 @@ void PasswordHasher::Answer(std::unique_lock<std::mutex>& lock, Job& job, std::s
     lock.lock();
 }
 
-std::size_t PasswordHasher::HashesAtOnce()
+std::size_t PasswordHasher::HashesAtOnce(std::unique_lock<std::mutex>& lock)
 {
-    const auto now = m_Now();
-    if (now - m_NetworkSampledAt >= NetworkSampleInterval) {
-        const std::chrono::nanoseconds used = m_Network.ProcessorTime();
-        const std::chrono::nanoseconds idle = m_Network.IdleTime();
-        m_IsNetworkBusy = (used - m_NetworkTimeThen) * 4 >= (now - m_NetworkSampledAt) * BusyQuarters;
-        // The hashes look at the time only while they have work, so a long while between two looks was a quiet one.
-        if (now - m_NetworkSampledAt >= QuietWhile) {
-            m_QuietIdleCores = std::chrono::duration<double>(idle - m_IdleTimeThen) / (now - m_NetworkSampledAt);
-        }
-        m_NetworkSampledAt = now;
-        m_NetworkTimeThen = used;
-        m_IdleTimeThen = idle;
+    if (m_IsSampling || m_Now() - m_NetworkSampledAt < NetworkSampleInterval) {
+        return Serving(false);
     }
+    // The idle time comes from a file, and the network thread takes this lock to hand over a job, so the lock is let
+    // go of while the times are read; meanwhile the other threads go by the last sample.
+    m_IsSampling = true;
+    lock.unlock();
+    const auto now = m_Now();
+    const std::chrono::nanoseconds used = m_Network.ProcessorTime();
+    const std::chrono::nanoseconds idle = m_Network.IdleTime();
+    lock.lock();
+    m_IsSampling = false;
+    m_IsNetworkBusy = (used - m_NetworkTimeThen) * 4 >= (now - m_NetworkSampledAt) * BusyQuarters;
+    // The hashes look at the time only while they have work, so a long while between two looks was a quiet one.
+    if (now - m_NetworkSampledAt >= QuietWhile) {
+        m_QuietIdleCores = std::chrono::duration<double>(idle - m_IdleTimeThen) / (now - m_NetworkSampledAt);
+    }
+    m_NetworkSampledAt = now;
+    m_NetworkTimeThen = used;
+    m_IdleTimeThen = idle;
     return Serving(false);
 }
 
-bool PasswordHasher::IsHeldBack()
+bool PasswordHasher::IsHeldBack(std::unique_lock<std::mutex>& lock)
 {
-    const std::size_t atOnce = HashesAtOnce();
+    const std::size_t atOnce = HashesAtOnce(lock);
     return atOnce < m_Threads && m_Hashing >= atOnce;
 }
 
@@ -313,7 +330,12 @@ void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
         return line != nullptr;
     };
     while (m_JobAdded.wait(lock, stop, hasJob) && !stop.stop_requested()) {
-        if (m_Hashing >= HashesAtOnce()) {
+        const std::size_t atOnce = HashesAtOnce(lock);
+        if (!hasJob()) {
+            // Another thread took it while the lock was let go of.
+            continue;
+        }
+        if (m_Hashing >= atOnce) {
             // Until a hash ends or the network thread has had its core for a while.
             m_JobAdded.wait_for(lock, HeldBackFor);
             continue;
@@ -371,12 +393,17 @@ void PasswordHasher::WorkWhenIdle(const std::stop_token& stop)
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), HashingNiceness);
     std::unique_lock lock(m_Mutex);
     while (!stop.stop_requested()) {
-        Line* line = LastLine();
-        if (line == nullptr) {
+        if (LastLine() == nullptr) {
             m_JobAdded.wait(lock, stop, [this] { return LastLine() != nullptr; });
             continue;
         }
-        if (!IsHeldBack() || !IdleHashTime()) {
+        // Looking at the cores may let go of the lock, so the line is found after.
+        const bool isHeldBack = IsHeldBack(lock);
+        Line* line = LastLine();
+        if (line == nullptr) {
+            continue;
+        }
+        if (!isHeldBack || !IdleHashTime()) {
             // The others may be held back any moment, with no hash ending to say so.
             m_JobAdded.wait_for(lock, stop, HeldBackFor, [] { return false; });
             continue;

@@ -22,7 +22,9 @@ namespace Pipstone {
 /// normal priority, so that the network thread wins a shared core, yet not so far below that other programs on a busy
 /// machine leave sign-ins no time. While the network thread is busy, as many hashes run at once as leave it a core of
 /// its own, since a priority low enough to keep a hash from slowing the matches on a shared core would leave sign-ins
-/// nothing beside other programs. Meanwhile one more thread, at the lowest priority, hashes in the time that nobody
+/// nothing beside other programs; but only where the cores had idle time beside the rest of the server and other
+/// programs, because beside programs that keep them busy what the hashes leave goes mostly to those, and every thread
+/// hashes there. Meanwhile one more thread, at the lowest priority, hashes in the time that nobody
 /// else wants, most of it on the network thread's own core. It takes the job that the others would reach last and
 /// leaves it in its line, so that one of them hashes it too if it gets there first: a job that it is slow with waits
 /// no longer for it. A line takes only what would be answered well within the game's patience, at the pace that the
@@ -138,10 +140,15 @@ private:
     /// Answers the job unless another thread already has, handing the answer to the network thread and noting how
     /// long it waits there. Called with the lock held, which it lets go of meanwhile.
     void Answer(std::unique_lock<std::mutex>& lock, Job& job, std::string hash);
-    /// How many hashes may run at once at normal priority: while the network thread is busy, one fewer than the cores.
-    std::size_t HashesAtOnce();
+    /// Whether the hashes leave the network thread a core of its own: while it is busy, and the cores had idle time
+    /// beside the rest the last time that the hashes were quiet.
+    bool IsCoreLeftToTheNetwork() const;
+    /// How many hashes may run at once at normal priority: while they leave the network thread a core, one fewer than
+    /// the cores. Called with the lock held, which it lets go of while it reads the times of the cores.
+    std::size_t HashesAtOnce(std::unique_lock<std::mutex>& lock);
     /// Whether hashes are held back for the network thread, so that the idle time is the lowest priority's to take.
-    bool IsHeldBack();
+    /// Called with the lock held, which it may let go of meanwhile.
+    bool IsHeldBack(std::unique_lock<std::mutex>& lock);
     /// The line whose first job the thread should take, if any.
     Line* NextLine(bool takesNewHashes);
     /// The line whose last job the others would reach last: the longer of the checks, or else the new hashes.
@@ -169,6 +176,8 @@ private:
     std::chrono::nanoseconds m_IdleTimeThen{};
     bool m_IsNetworkBusy = false;
     double m_QuietIdleCores = 0;
+    /// Whether a thread is reading those times, with the lock let go of.
+    bool m_IsSampling = false;
     /// When each answer that still waits for the network thread was posted, in the order it runs them.
     std::deque<std::chrono::steady_clock::time_point> m_AnswersPosted;
     std::chrono::steady_clock::duration m_LatestAnswerWait{};

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <optional>
@@ -108,9 +109,13 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatWouldBeAnsweredWithinTheGamesLimitAt
         {20s, 2, 64, false, 0, 2, 2, 2, 1},
         // However quick, the lines are bounded.
         {0ms, 3, 64, false, 0, 3, 4096, 4096, 4096},
-        // While the network thread is busy, the hashes leave it a core of its own, and the lines follow.
-        {25ms, 3, 2, true, 0, 1, 480, 240, 240},
-        {25ms, 3, 2, false, 0, 3, 1440, 720, 480},
+        // While the network thread is busy, the hashes leave it a core of its own, and the lines follow, as long as
+        // the cores had idle time for at least half of the hashes that run at once while the hashes were quiet.
+        {25ms, 3, 2, true, 0.6, 1, 480, 240, 240},
+        {25ms, 3, 2, false, 0.6, 3, 1440, 720, 480},
+        // Beside other programs that kept the cores busy, what the hashes left would go to those: every thread hashes.
+        {25ms, 3, 2, true, 0.4, 3, 1440, 720, 480},
+        {25ms, 4, 3, true, 0, 4, 1920, 960, 720},
         {25ms, 3, 4, true, 0, 3, 1440, 720, 480},
         // Until a hash at the lowest priority has been timed, it is taken to get what the cores left idle while the
         // hashes were quiet, less what those at normal priority take: here half a core, a hash in 50 ms.
@@ -139,7 +144,11 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatWouldBeAnsweredWithinTheGamesLimitAt
         for (int thread = 0; thread < atOnce; ++thread) {
             ASSERT_TRUE(submit("hash of secret", PasswordHasher::Standing::Anyone));
         }
-        ASSERT_TRUE(hashing.AwaitThat([&](int held) { return held == atOnce; }));
+        if (!hashing.AwaitThat([&](int held) { return held == atOnce; })) {
+            ADD_FAILURE() << "Not as many hashes at once as expected";
+            hashing.Hold(HeldHashing::Holds::Nothing);
+            continue;
+        }
 
         const auto taken = [&](const std::string& storedHash, PasswordHasher::Standing standing) {
             int count = 0;
@@ -262,6 +271,39 @@ TEST(PasswordHasherLinesTest, WhileTheHashesLeaveTheNetworkThreadACoreOneMoreTak
     hashing.AwaitThat([](int) { return true; });
     EXPECT_EQ(answers.size(), 17 + 3 + 598 + 1 + 1 + 480) << "Each job should be answered once";
     EXPECT_EQ(std::ranges::count(answers, "last"), 1);
+}
+
+TEST(PasswordHasherLinesTest, TheNetworkThreadHandsOverAJobWhileTheTimesOfTheCoresAreRead)
+{
+    using namespace std::chrono_literals;
+    HeldHashing hashing(HeldHashing::Holds::Nothing, 25ms, 2);
+    std::atomic<bool> isReadSlow = false;
+    std::promise<void> reading;
+    std::promise<void> read;
+    PasswordHasher::NetworkThread network = hashing.Network();
+    network.IdleTime = [&, idleTime = network.IdleTime] {
+        if (isReadSlow.exchange(false)) {
+            reading.set_value();
+            read.get_future().wait();
+        }
+        return idleTime();
+    };
+    PasswordHasher hasher(hashing.Function(), 2, hashing.Poster(), hashing.Timer(), std::move(network));
+    int answers = 0;
+    const auto submit = [&] {
+        return hasher.TrySubmit("secret", "hash of secret", [&answers](const std::string&) { ++answers; });
+    };
+
+    hashing.Pass(1s);
+    isReadSlow = true;
+    ASSERT_TRUE(submit());
+    ASSERT_EQ(reading.get_future().wait_for(10s), std::future_status::ready);
+    auto handedOver = std::async(std::launch::async, [&] { return submit() && hasher.SecondsUntilRoom(false) > 0; });
+    const bool isHandedOver = handedOver.wait_for(10s) == std::future_status::ready;
+    read.set_value();
+    EXPECT_TRUE(isHandedOver) << "The network thread should not wait for a file to be read";
+    EXPECT_TRUE(handedOver.get());
+    EXPECT_TRUE(hashing.AwaitThat([&](int) { return answers == 2; }));
 }
 
 TEST_F(PasswordHasherTest, HashingThreadsGiveWayToTheNetworkThreadWithoutStarvingBesideOtherPrograms)

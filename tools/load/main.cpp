@@ -28,6 +28,8 @@ constexpr Span MessageInterval = 2s;
 constexpr Span PingInterval = 5s;
 /// How long the last messages get before they count as lost.
 constexpr Span Grace = 2s;
+/// How long the game waits for an answer before it gives up on a request.
+constexpr Stopwatch::duration GamesPatience = 15s;
 
 /// Gives every player a turn once per interval, evenly spread.
 struct Rota {
@@ -149,7 +151,10 @@ bool ReportTraffic(LoadTally& tally)
 
 void ReportSignIns(std::string_view label, SignInTally& tally)
 {
-    fmt::print("{} {} sent, {} signed in, {} refused", label, tally.Sent, tally.SignedIn, tally.Refused);
+    // An answer that comes after the game has given up is as good as none to a player.
+    const auto inTime = std::ranges::count_if(tally.Waits, [](auto wait) { return wait <= GamesPatience; });
+    fmt::print("{} {} sent, {} signed in ({} within the game's 15 s), {} refused", label, tally.Sent, tally.SignedIn,
+               inTime, tally.Refused);
     if (!tally.Waits.empty()) {
         const auto [median, most, slowest] = Spread(tally.Waits);
         fmt::print("; in after a median {:.0f} ms, 99 % within {:.0f} ms, slowest {:.0f} ms", median, most, slowest);
