@@ -40,6 +40,9 @@ constexpr int SystemBufferBytes = 64 * 1024;
 constexpr auto ExchangeTimeLimit = 15s;
 constexpr auto SignInTimeLimit = 30s;
 constexpr auto SilenceLimit = 2min;
+/// Connections taken in one turn of the loop, once one has come: a bound, so that a flood of them keeps no match's
+/// message waiting for long.
+constexpr int AcceptedAtOnce = 64;
 
 /// What all connections share.
 struct Site {
@@ -328,8 +331,19 @@ struct WebServer::Network {
                 After(100ms, [this] { Accept(); });
                 return;
             }
-            Accept();
             Admit(std::move(socket));
+            // Each accept that is asked for waits for its turn behind everything else that the loop has to do, which
+            // while many players play on a busy core is long: a burst of sign-ins would be read a connection a turn,
+            // for seconds that no line of the server sees. So those that wait already are taken now.
+            for (int more = 1; more < AcceptedAtOnce; ++more) {
+                Socket waiting(Context);
+                Acceptor.accept(waiting, error);
+                if (error) {
+                    break;
+                }
+                Admit(std::move(waiting));
+            }
+            Accept();
         });
     }
 
@@ -363,6 +377,8 @@ std::string WebServer::Listen(const std::string& address, std::uint16_t port)
 {
     try {
         m_Network->Acceptor = Tcp::acceptor(m_Network->Context, Tcp::endpoint(asio::ip::make_address(address), port));
+        // The connections that already wait are taken without waiting for more.
+        m_Network->Acceptor.non_blocking(true);
     } catch (const boost::system::system_error& error) {
         throw std::runtime_error(
             fmt::format("Cannot listen on {}, port {}: {}", address, port, error.code().message()));

@@ -1,7 +1,11 @@
 #include "base/Folders.h"
 #include "server/Backend.h"
 #include "server/BackendTest.h"
+#include "server/ServerSettings.h"
+#include "server/harness/WireClient.h"
 #include "server/net/BudgetAddress.h"
+#include "server/net/Router.h"
+#include "server/net/WebServer.h"
 #include "support/TemporaryFolder.h"
 
 #include <list>
@@ -79,6 +83,37 @@ TEST(HttpReading, WithoutTheNetworkARequestIsReadAsOnThePort)
     EXPECT_THAT(backend.Answer("GET /status HTTP/1.1\r\n\r\n"),
                 testing::AllOf(testing::HasSubstr("\r\nContent-Type: application/json\r\n"),
                                testing::HasSubstr("\r\n\r\n{\"Version\"")));
+}
+
+TEST(HttpTurns, ConnectionsThatWaitTogetherAreTakenInATurnOfTheLoopWhateverElseItHasToDo)
+{
+    constexpr int Callers = 40;
+    const ServerSettings settings;
+    Router router;
+    int served = 0;
+    router.Add("GET /status", [&served](const ServerRequest&) {
+        ++served;
+        return ServerReply{};
+    });
+    WebServer server(settings, router, {});
+    const std::string url = server.Listen("127.0.0.1", 0);
+    const auto port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+    std::list<WireClient> callers;
+    for (int caller = 0; caller < Callers; ++caller) {
+        ASSERT_TRUE(callers.emplace_back(port).SendRequest("GET /status"));
+    }
+    // Work that is never done, as many players' messages keep the loop busy: each turn of the loop runs it once.
+    int turns = 0;
+    std::function<void()> playing = [&] {
+        ++turns;
+        server.Post(playing);
+    };
+    server.Post(playing);
+    while (served < Callers && turns < 10 * Callers) {
+        server.RunOne();
+    }
+    EXPECT_EQ(served, Callers);
+    EXPECT_LT(turns, 10) << "The callers should not wait for a turn each";
 }
 
 TEST_F(HttpLimitsTest, OneAddressGetsOnlyItsShareOfConnections)
