@@ -40,6 +40,8 @@ constexpr int Passes = 2;
 /// players take half a core, one match next to nothing.
 constexpr std::chrono::steady_clock::duration NetworkSampleInterval = 50ms;
 constexpr int BusyQuarters = 1;
+/// A read of the times that takes longer than this is not used.
+constexpr std::chrono::steady_clock::duration SampleReadWithin = 5ms;
 /// How long the hashes must have had nothing to do for the cores' idle time to count as what is left beside the rest
 /// of the server and other programs.
 constexpr std::chrono::steady_clock::duration QuietWhile = 1s;
@@ -215,7 +217,16 @@ std::chrono::steady_clock::duration PasswordHasher::Pace::Average(std::chrono::s
 
 std::chrono::steady_clock::duration PasswordHasher::HashTime() const
 {
-    return m_Hashes.Average(FirstHashTime);
+    // More hashes at once than there are cores share them, each taking that much longer: a pace timed while fewer ran,
+    // such as that of a few sign-ins one at a time before a burst, would otherwise take in more than is answered in
+    // time.
+    const auto atOnce = static_cast<std::int64_t>(Serving(false));
+    return m_Hashes.Average(FirstHashTime) * std::max(atOnce, Cores()) / Cores();
+}
+
+std::int64_t PasswordHasher::Cores() const
+{
+    return std::max(m_Network.Cores, 1);
 }
 
 std::optional<std::chrono::steady_clock::duration> PasswordHasher::IdleHashTime() const
@@ -275,11 +286,17 @@ std::size_t PasswordHasher::HashesAtOnce(std::unique_lock<std::mutex>& lock)
     // go of while the times are read; meanwhile the other threads go by the last sample.
     m_IsSampling = true;
     lock.unlock();
-    const auto now = m_Now();
+    const auto before = m_Now();
     const std::chrono::nanoseconds used = m_Network.ProcessorTime();
     const std::chrono::nanoseconds idle = m_Network.IdleTime();
+    const auto now = m_Now();
     lock.lock();
     m_IsSampling = false;
+    if (now - before > SampleReadWithin) {
+        // Held up, say by losing its core, the read says little of the moment that it is for: the next look reads
+        // again.
+        return Serving(false);
+    }
     m_IsNetworkBusy = (used - m_NetworkTimeThen) * 4 >= (now - m_NetworkSampledAt) * BusyQuarters;
     // The hashes look at the time only while they have work, so a long while between two looks was a quiet one.
     if (now - m_NetworkSampledAt >= QuietWhile) {
@@ -346,14 +363,16 @@ void PasswordHasher::Work(const std::stop_token& stop, bool takesNewHashes)
         if (line != &m_NewHashes) {
             m_OwnersTurn = line != &m_OwnersChecks;
         }
-        ++m_Hashing;
+        const std::size_t startedWith = ++m_Hashing;
         lock.unlock();
         const auto started = m_Now();
         std::string hash = m_Hash(job->Password, job->StoredHash);
         const auto took = m_Now() - started;
         lock.lock();
+        // Noted as if it had shared the cores with no more hashes than there are cores, whatever ran beside it.
+        const auto sharedWith = static_cast<std::int64_t>(std::max(startedWith, m_Hashing));
+        m_Hashes.Note(took * Cores() / std::max(sharedWith, Cores()));
         --m_Hashing;
-        m_Hashes.Note(took);
         Answer(lock, *job, std::move(hash));
         m_JobAdded.notify_all();
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -128,7 +129,10 @@ private:
     /// hashes and of the network thread.
     std::size_t Room(bool isNewHash) const;
     bool HasRoom(const Line& line) const;
+    /// How long a hash at normal priority takes while as many run at once as may: as long as the latest 16 did, had
+    /// they shared the cores with as many.
     std::chrono::steady_clock::duration HashTime() const;
+    std::int64_t Cores() const;
     /// How long a hash at the lowest priority takes: as long as the latest did, or as the one under way has taken so
     /// far if that is longer, and before the first, as long as the cores' idle time would let one take. Nothing while
     /// the hashes are not held back for the network thread, or the cores had next to no idle time when last quiet;

@@ -112,10 +112,11 @@ TEST(PasswordHasherLinesTest, ALineHoldsWhatWouldBeAnsweredWithinTheGamesLimitAt
         // While the network thread is busy, the hashes leave it a core of its own, and the lines follow, as long as
         // the cores had idle time for at least half of the hashes that run at once while the hashes were quiet.
         {25ms, 3, 2, true, 0.6, 1, 480, 240, 240},
-        {25ms, 3, 2, false, 0.6, 3, 1440, 720, 480},
+        // Timed alone, 3 hashes at once on 2 cores take half as long again each.
+        {25ms, 3, 2, false, 0.6, 3, 3 * 320, 3 * 160, 2 * 160},
         // Beside other programs that kept the cores busy, what the hashes left would go to those: every thread hashes.
-        {25ms, 3, 2, true, 0.4, 3, 1440, 720, 480},
-        {25ms, 4, 3, true, 0, 4, 1920, 960, 720},
+        {25ms, 3, 2, true, 0.4, 3, 3 * 320, 3 * 160, 2 * 160},
+        {25ms, 4, 3, true, 0, 4, 4 * 360, 4 * 180, 3 * 180},
         {25ms, 3, 4, true, 0, 3, 1440, 720, 480},
         // Until a hash at the lowest priority has been timed, it is taken to get what the cores left idle while the
         // hashes were quiet, less what those at normal priority take: here half a core, a hash in 50 ms.
