@@ -279,11 +279,16 @@ void PasswordHasher::Answer(std::unique_lock<std::mutex>& lock, Job& job, std::s
 
 std::size_t PasswordHasher::HashesAtOnce(std::unique_lock<std::mutex>& lock)
 {
-    if (m_IsSampling || m_Now() - m_NetworkSampledAt < NetworkSampleInterval) {
+    if (m_IsSampling) {
+        // What the sample under way says may hold this thread back.
+        m_JobAdded.wait(lock, [this] { return !m_IsSampling; });
+        return Serving(false);
+    }
+    if (m_Now() - m_NetworkSampledAt < NetworkSampleInterval) {
         return Serving(false);
     }
     // The idle time comes from a file, and the network thread takes this lock to hand over a job, so the lock is let
-    // go of while the times are read; meanwhile the other threads go by the last sample.
+    // go of while the times are read; meanwhile the other threads wait for them.
     m_IsSampling = true;
     lock.unlock();
     const auto before = m_Now();
@@ -292,6 +297,7 @@ std::size_t PasswordHasher::HashesAtOnce(std::unique_lock<std::mutex>& lock)
     const auto now = m_Now();
     lock.lock();
     m_IsSampling = false;
+    m_JobAdded.notify_all();
     if (now - before > SampleReadWithin) {
         // Held up, say by losing its core, the read says little of the moment that it is for: the next look reads
         // again.

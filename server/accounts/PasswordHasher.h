@@ -180,7 +180,7 @@ private:
     std::chrono::nanoseconds m_IdleTimeThen{};
     bool m_IsNetworkBusy = false;
     double m_QuietIdleCores = 0;
-    /// Whether a thread is reading those times, with the lock let go of.
+    /// Whether a thread is reading those times, with the lock let go of. The others wait for it.
     bool m_IsSampling = false;
     /// When each answer that still waits for the network thread was posted, in the order it runs them.
     std::deque<std::chrono::steady_clock::time_point> m_AnswersPosted;

@@ -337,8 +337,7 @@ struct WebServer::Network {
             // for seconds that no line of the server sees. So those that wait already are taken now.
             for (int more = 1; more < AcceptedAtOnce; ++more) {
                 Socket waiting(Context);
-                Acceptor.accept(waiting, error);
-                if (error) {
+                if (Acceptor.accept(waiting, error)) {
                     break;
                 }
                 Admit(std::move(waiting));
