@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <thread>
+#include <utility>
 
 namespace Pipstone {
 
@@ -67,17 +69,32 @@ public:
     /// Ends the server as `kill -9` does.
     void Kill() { m_Process.reset(); }
 
-    /// Starts it again, on the same port and data folder.
-    void Start()
+    /// Starts it again, on the same port and data folder, as the game keeps the server's address. Another program may
+    /// hold that port for a while meanwhile, so a start that finds it taken goes again while `again`, told how many
+    /// tries found it taken, says so.
+    void Start(const std::function<bool(int)>& again = WaitForThePort)
     {
-        if (m_Port != 0) {
-            m_Process.emplace(DataFolder(), m_Settings, m_Port);
+        if (m_Port == 0) {
+            m_Claim.emplace(OnSomeFreePort([this](std::uint16_t port) {
+                m_Process.emplace(DataFolder(), m_Settings, port);
+                m_Port = port;
+            }));
             return;
         }
-        m_Claim.emplace(OnSomeFreePort([this](std::uint16_t port) {
-            m_Process.emplace(DataFolder(), m_Settings, port);
-            m_Port = port;
-        }));
+        for (int tries = 1;; ++tries) {
+            try {
+                m_Process.emplace(DataFolder(), m_Settings, m_Port);
+                return;
+            } catch (const ServerStartFailure& failure) {
+                if (!failure.IsPortTaken()) {
+                    throw;
+                }
+                if (!again(tries)) {
+                    throw std::runtime_error(std::string(failure.what()) + ". Its port " + std::to_string(m_Port) +
+                                             " was taken in each of " + std::to_string(tries) + " tries");
+                }
+            }
+        }
     }
 
     /// Calls `start` with random ports that `claim` holds, until one start succeeds. A port held by another test server
@@ -87,20 +104,26 @@ public:
                    const std::function<std::optional<PortClaim>(std::uint16_t)>& claim = PortClaim::Try)
     {
         // The system lends ports from its ephemeral range to outgoing connections, so one picked from there may be
-        // taken while a test has the server down. Below that range only another listener can take it, and the claim
+        // taken while a test has the server down. Outside that range only another listener can take it, and the claim
         // keeps the other test servers off it.
+        const std::pair<unsigned, unsigned> lent = LentPorts();
         std::random_device entropy;
         int held = 0;
         std::string lastFailure;
         for (int attempt = 0; attempt < PortTries; ++attempt) {
-            const auto port = static_cast<std::uint16_t>(FirstPort + (entropy() % PortCount));
-            std::optional<PortClaim> claimed = claim(port);
+            const std::optional<std::uint16_t> port = PortOutside(lent, entropy());
+            if (!port) {
+                throw std::runtime_error(
+                    "The system lends every port from " + std::to_string(FirstPort) +
+                    " up to outgoing connections, so no test server could keep its port while it is down");
+            }
+            std::optional<PortClaim> claimed = claim(*port);
             if (!claimed) {
                 ++held;
                 continue;
             }
             try {
-                start(port);
+                start(*port);
                 return std::move(*claimed);
             } catch (const std::runtime_error& error) {
                 lastFailure = error.what();
@@ -109,6 +132,19 @@ public:
         throw std::runtime_error("No port for a test server in " + std::to_string(PortTries) + " tries, " +
                                  std::to_string(held) + " of them held by other test servers" +
                                  (lastFailure.empty() ? "" : ". The last start: " + lastFailure));
+    }
+
+    /// A port from ours up that is not in the system's `lent` range, first to last, picked by `draw`.
+    static std::optional<std::uint16_t> PortOutside(std::pair<unsigned, unsigned> lent, unsigned draw)
+    {
+        const unsigned below = lent.first > FirstPort ? std::min(lent.first, LastPort + 1) - FirstPort : 0;
+        const unsigned aboveFrom = std::max(lent.second + 1, FirstPort);
+        const unsigned above = aboveFrom <= LastPort ? LastPort + 1 - aboveFrom : 0;
+        if (below + above == 0) {
+            return std::nullopt;
+        }
+        const unsigned pick = draw % (below + above);
+        return static_cast<std::uint16_t>(pick < below ? FirstPort + pick : aboveFrom + pick - below);
     }
 
     /// The operator's command. `player` is a user identifier or a display name.
@@ -134,8 +170,29 @@ public:
 
 private:
     static constexpr unsigned FirstPort = 20'000;
-    static constexpr unsigned PortCount = 12'000;
+    static constexpr unsigned LastPort = 65'535;
     static constexpr int PortTries = 20;
+    static constexpr int PortTakenTries = 120;
+
+    /// The first and last of the ports that the system lends to outgoing connections and to listeners on port 0.
+    static std::pair<unsigned, unsigned> LentPorts()
+    {
+        unsigned first = 0;
+        unsigned last = 0;
+        if (std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> first >> last) {
+            return {first, last};
+        }
+        // The range that the system lends unless told otherwise.
+        return {32'768, 60'999};
+    }
+
+    /// Another program holds a port for as long as it likes, so this waits on the system and not on the game: however
+    /// long it takes, the test goes on as it would have.
+    static bool WaitForThePort(int tries)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return tries < PortTakenTries;
+    }
 
     TemporaryFolder m_Folder;
     /// Cheap passwords, and patience with a game that stands still while the test steps another.
