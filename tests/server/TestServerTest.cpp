@@ -46,6 +46,30 @@ INSTANTIATE_TEST_SUITE_P(Faults, TestServerTest,
                                          PortFault{
                                              .RefusedClaims = 10, .StartsFail = true, .Message = "10 of them held"}));
 
+TEST(TestServerPorts, AClaimKeepsItsPortFromEveryOtherTestProgramWhateverItsTemporaryFolder)
+{
+    // Programs that the system runs apart may each have a temporary folder of their own, and still share the ports.
+    const TemporaryFolder mine;
+    const TemporaryFolder theirs;
+    const char* kept = std::getenv("TMPDIR");
+    const std::string keptFolder = kept ? kept : "";
+    setenv("TMPDIR", mine.Path().c_str(), 1);
+    std::optional<PortClaim> claim;
+    std::uint16_t port = 20'000;
+    for (; port < 20'100; ++port) {
+        if (std::optional<PortClaim> held = PortClaim::Try(port)) {
+            claim.emplace(std::move(*held));
+            break;
+        }
+    }
+    ASSERT_TRUE(claim);
+    setenv("TMPDIR", theirs.Path().c_str(), 1);
+    EXPECT_FALSE(PortClaim::Try(port));
+    kept ? setenv("TMPDIR", keptFolder.c_str(), 1) : unsetenv("TMPDIR");
+    claim.reset();
+    EXPECT_TRUE(PortClaim::Try(port));
+}
+
 TEST(TestServerPorts, ArePickedFromOursUpOutsideWhatTheSystemLendsToConnections)
 {
     struct Lent {

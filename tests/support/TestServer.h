@@ -3,55 +3,66 @@
 #include "server/harness/ServerProcess.h"
 #include "support/TemporaryFolder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <filesystem>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 namespace Pipstone {
 
 /// A test server's hold on its port, which lasts while the server is down too, so that no other test server of any
-/// test process picks that port meanwhile. The lock goes with the process, however it ends.
+/// test program picks that port meanwhile. It is a name among the system's local sockets, which every program that
+/// shares the ports shares, whatever its temporary folder, and which goes with the program however it ends.
 class PortClaim {
 public:
     /// Empty when another test server holds the port.
     static std::optional<PortClaim> Try(std::uint16_t port)
     {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pipstone-test-ports";
-        std::filesystem::create_directories(folder);
-        const int file = ::open((folder / std::to_string(port)).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-        if (file < 0) {
-            throw std::runtime_error("Cannot claim a port for a test server");
+        const int name = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (name < 0) {
+            throw std::system_error(errno, std::generic_category(), "Cannot claim a port for a test server");
         }
-        if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
-            ::close(file);
-            return std::nullopt;
+        // A leading zero keeps the name off the file system.
+        sockaddr_un address{.sun_family = AF_UNIX};
+        const std::string text = "pipstone-test-port-" + std::to_string(port);
+        std::ranges::copy(text, address.sun_path + 1);
+        const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + text.size());
+        if (::bind(name, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+            const int error = errno;
+            ::close(name);
+            if (error == EADDRINUSE) {
+                return std::nullopt;
+            }
+            throw std::system_error(error, std::generic_category(), "Cannot claim a port for a test server");
         }
-        return PortClaim(file);
+        return PortClaim(name);
     }
 
-    PortClaim(PortClaim&& other) noexcept : m_File(std::exchange(other.m_File, -1)) {}
+    PortClaim(PortClaim&& other) noexcept : m_Name(std::exchange(other.m_Name, -1)) {}
     PortClaim& operator=(PortClaim&&) = delete;
     ~PortClaim()
     {
-        if (m_File >= 0) {
-            ::close(m_File);
+        if (m_Name >= 0) {
+            ::close(m_Name);
         }
     }
 
 private:
-    explicit PortClaim(int file) : m_File(file) {}
+    explicit PortClaim(int name) : m_Name(name) {}
 
-    int m_File;
+    int m_Name;
 };
 
 /// The real server program on a free loopback port, with an empty data folder. The test fails if it crashes.
