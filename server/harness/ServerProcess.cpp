@@ -11,17 +11,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace Pipstone {
 namespace {
 
 /// A start takes a fraction of a second, and far longer only on a machine that is busy with much else.
 constexpr std::chrono::seconds GreetingPatience{60};
+/// Enough of the error stream for the few lines that say why a start failed.
+constexpr std::size_t LastWordsBytes = 2048;
 
-pid_t Spawn(std::vector<std::string> arguments, int output)
+pid_t Spawn(std::vector<std::string> arguments, int output, int errors)
 {
     arguments.insert(arguments.begin(),
                      std::filesystem::read_symlink("/proc/self/exe").replace_filename("pipstone-server"));
@@ -35,22 +41,36 @@ pid_t Spawn(std::vector<std::string> arguments, int output)
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(output, STDOUT_FILENO);
+        dup2(errors, STDERR_FILENO);
         execv(pointers.front(), pointers.data());
         _exit(127);
     }
     return child;
 }
 
-bool EndsCleanly(pid_t process)
+int EndStatus(pid_t process)
 {
     int status = -1;
     while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
     }
-    return status == 0;
+    return status;
 }
 
-/// Gives up after the patience, as a server that neither greets nor ends would otherwise hold its caller for ever.
-std::string ReadLine(int input, std::chrono::milliseconds patience)
+std::string DescribeEnd(int status)
+{
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status) == 127 ? "it could not be run (exit status 127)"
+                                          : fmt::format("it ended with exit status {}", WEXITSTATUS(status));
+    }
+    if (WIFSIGNALED(status)) {
+        return fmt::format("it was ended by signal {} ({})", WTERMSIG(status), strsignal(WTERMSIG(status)));
+    }
+    return "its end is unknown";
+}
+
+/// The first line, or nothing once the patience is over, as a server that neither greets nor ends would otherwise hold
+/// its caller for ever. A server that ends first leaves what it wrote of the line.
+std::optional<std::string> ReadLine(int input, std::chrono::milliseconds patience)
 {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     std::string line;
@@ -63,10 +83,13 @@ std::string ReadLine(int input, std::chrono::milliseconds patience)
             continue;
         }
         if (ready <= 0) {
-            throw std::runtime_error(fmt::format("The server did not say where it listens within {} s",
-                                                 std::chrono::duration_cast<std::chrono::seconds>(patience).count()));
+            return std::nullopt;
         }
-        if (read(input, &character, 1) != 1) {
+        const ssize_t size = read(input, &character, 1);
+        if (size < 0 && errno == EINTR) {
+            continue;
+        }
+        if (size != 1) {
             break;
         }
         if (character != '\n') {
@@ -76,7 +99,35 @@ std::string ReadLine(int input, std::chrono::milliseconds patience)
     return line;
 }
 
+/// The last few lines, on one line.
+std::string OnOneLine(std::string_view words)
+{
+    std::string said;
+    for (const char character : words) {
+        if (character == '\n') {
+            if (!said.empty() && !said.ends_with(" / ")) {
+                said += " / ";
+            }
+        } else {
+            said += character;
+        }
+    }
+    if (said.ends_with(" / ")) {
+        said.resize(said.size() - 3);
+    }
+    return said;
+}
+
 } // namespace
+
+ServerStartFailure::ServerStartFailure(const std::string& what, std::string lastWords)
+    : std::runtime_error(what), m_LastWords(std::move(lastWords))
+{}
+
+bool ServerStartFailure::IsPortTaken() const
+{
+    return m_LastWords.find(std::make_error_code(std::errc::address_in_use).message()) != std::string::npos;
+}
 
 ServerProcess::ServerProcess(const std::string& dataFolder, const std::vector<std::string>& settings,
                              std::uint16_t port)
@@ -86,37 +137,64 @@ ServerProcess::ServerProcess(const std::string& dataFolder, const std::vector<st
         arguments.insert(arguments.end(), {"--set", setting});
     }
 
-    std::array<int, 2> pipeEnds{};
-    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
+    std::array<int, 2> greeting{};
+    std::array<int, 2> errors{};
+    if (pipe2(greeting.data(), O_CLOEXEC) != 0) {
         throw std::system_error(errno, std::generic_category(), "Cannot start the server");
     }
-    m_ID = Spawn(arguments, pipeEnds[1]);
-    close(pipeEnds[1]);
-    std::string greeting;
+    if (pipe2(errors.data(), O_CLOEXEC) != 0) {
+        const int error = errno;
+        close(greeting[0]);
+        close(greeting[1]);
+        throw std::system_error(error, std::generic_category(), "Cannot start the server");
+    }
     try {
-        greeting = ReadLine(pipeEnds[0], GreetingPatience);
-    } catch (const std::runtime_error&) {
-        close(pipeEnds[0]);
-        Stop(SIGKILL);
+        m_ID = Spawn(arguments, greeting[1], errors[1]);
+    } catch (const std::system_error&) {
+        for (const int end : {greeting[0], greeting[1], errors[0], errors[1]}) {
+            close(end);
+        }
         throw;
     }
-    close(pipeEnds[0]);
+    close(greeting[1]);
+    close(errors[1]);
+    m_Errors = std::thread([this, input = errors[0]] { PassOnErrors(input); });
 
-    m_Port = ParseNumber<std::uint16_t>(greeting.substr(greeting.rfind(':') + 1)).value_or(0);
-    if (m_Port == 0) {
-        Stop(SIGKILL);
-        throw std::runtime_error("The server did not start");
+    const std::optional<std::string> line = ReadLine(greeting[0], GreetingPatience);
+    close(greeting[0]);
+    if (line) {
+        m_Port = ParseNumber<std::uint16_t>(line->substr(line->rfind(':') + 1)).value_or(0);
     }
+    if (m_Port != 0) {
+        return;
+    }
+    // What the server wrote last is all that a log of a failed run will tell of why.
+    if (!line) {
+        kill(m_ID, SIGKILL);
+    }
+    const int status = EndStatus(std::exchange(m_ID, 0));
+    m_Errors.join();
+    const std::string what =
+        line ? "The server did not start"
+             : fmt::format("The server did not say where it listens within {} s", GreetingPatience.count());
+    const std::string said = OnOneLine(m_LastWords);
+    throw ServerStartFailure(
+        fmt::format("{}: {}{}", what, line ? DescribeEnd(status) : "it was ended",
+                    said.empty() ? ", and it wrote no error" : fmt::format(", and it wrote: {}", said)),
+        m_LastWords);
 }
 
 ServerProcess::~ServerProcess()
 {
     Stop(SIGKILL);
+    if (m_Errors.joinable()) {
+        m_Errors.join();
+    }
 }
 
 bool ServerProcess::RunCommand(const std::vector<std::string>& arguments)
 {
-    return EndsCleanly(Spawn(arguments, STDERR_FILENO));
+    return EndStatus(Spawn(arguments, STDERR_FILENO, STDERR_FILENO)) == 0;
 }
 
 bool ServerProcess::Stop(int signal)
@@ -125,7 +203,31 @@ bool ServerProcess::Stop(int signal)
         return true;
     }
     kill(m_ID, signal);
-    return EndsCleanly(std::exchange(m_ID, 0));
+    return EndStatus(std::exchange(m_ID, 0)) == 0;
+}
+
+void ServerProcess::PassOnErrors(int input)
+{
+    std::array<char, 4096> piece{};
+    for (ssize_t size = 0; (size = read(input, piece.data(), piece.size())) != 0;) {
+        if (size < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        for (ssize_t written = 0, sent = 0; written < size; written += sent) {
+            sent = write(STDERR_FILENO, piece.data() + written, static_cast<std::size_t>(size - written));
+            if (sent <= 0) {
+                break;
+            }
+        }
+        m_LastWords.append(piece.data(), static_cast<std::size_t>(size));
+        if (m_LastWords.size() > LastWordsBytes) {
+            m_LastWords.erase(0, m_LastWords.size() - LastWordsBytes);
+        }
+    }
+    close(input);
 }
 
 } // namespace Pipstone

@@ -43,13 +43,7 @@ ServerReply ProfileService::ReportData(const ServerRequest& request)
 {
     const std::string user = m_Accounts.Authorize(request);
     const auto report = FromJson<ProfileReport>(request.FormField("data"));
-    const std::string expected = m_Checks.OfReport({.Coins = report.Coins,
-                                                    .Victories = report.Victories,
-                                                    .Portraits = report.Portraits,
-                                                    .Backgrounds = report.Backgrounds,
-                                                    .Bones = report.Bones,
-                                                    .ReportID = report.ID,
-                                                    .UserID = user});
+    const std::string expected = m_Checks.OfReport(CheckedReport::Of(report, user));
     if (report.ID.empty() || report.CS != expected) {
         throw Refusal(ReplyStatus::BadRequest, "The check value does not match");
     }

@@ -17,6 +17,20 @@ struct CheckedReport {
     std::span<const int> Bones;
     std::string_view ReportID;
     std::string_view UserID;
+
+    /// Those members of an upload, in the form that the game sends it or the server reads it, as it goes for the
+    /// account `userID`. One mapping for both, so that what the server checks is always what the game covered.
+    template <class Upload>
+    static CheckedReport Of(const Upload& upload, std::string_view userID)
+    {
+        return {.Coins = upload.Coins,
+                .Victories = upload.Victories,
+                .Portraits = upload.Portraits,
+                .Backgrounds = upload.Backgrounds,
+                .Bones = upload.Bones,
+                .ReportID = upload.ID,
+                .UserID = userID};
+    }
 };
 
 /// The check values that discourage editing a save or a request by hand. The game writes them and the server

@@ -4,6 +4,7 @@
 #include "base/JsonValue.h"
 #include "config/Hawk.h"
 #include "framework/flux/Dispatcher.h"
+#include "online/backend/CloudFunctions.h"
 #include "platform/Settings.h"
 #include "profile/LevelManager.h"
 #include "profile/NameFilterData.h"
@@ -82,6 +83,15 @@ TEST_F(PlayerTest, PasswordsAndCheckValuesNeverChange)
     EXPECT_EQ(Player::GeneratePassword("0123456789abcdef0123456789abcdef"), "tZN+5ET6tZN+5ET6t");
     EXPECT_EQ(Player::GeneratePassword("").size(), 17U);
     EXPECT_EQ(CheckValues(Settings::Integer).OfScore(1, true, Most), "b01260663b5cefe2c92c53ece37729ef");
+    // The server takes an upload only with this value, from the members that it reads of the form.
+    const ReportData upload{.Coins = 1234,
+                            .Victories = 5,
+                            .Portraits = {0, 3},
+                            .Backgrounds = {2},
+                            .Bones = {1, 4, 7},
+                            .ID = "00112233445566778899aabbccddeeff"};
+    EXPECT_EQ(CheckValues(Settings::Integer).OfReport(CheckedReport::Of(upload, "an-account")),
+              "603cb2f108057e99aba0ec0652ae0f277c79cf0bf646098f3fa4ec6a56d30e27");
 }
 
 TEST_F(PlayerTest, EveryChangeSurvivesARestart)

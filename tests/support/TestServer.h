@@ -3,53 +3,66 @@
 #include "server/harness/ServerProcess.h"
 #include "support/TemporaryFolder.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
-#include <filesystem>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace Pipstone {
 
 /// A test server's hold on its port, which lasts while the server is down too, so that no other test server of any
-/// test process picks that port meanwhile. The lock goes with the process, however it ends.
+/// test program picks that port meanwhile. It is a name among the system's local sockets, which every program that
+/// shares the ports shares, whatever its temporary folder, and which goes with the program however it ends.
 class PortClaim {
 public:
     /// Empty when another test server holds the port.
     static std::optional<PortClaim> Try(std::uint16_t port)
     {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pipstone-test-ports";
-        std::filesystem::create_directories(folder);
-        const int file = ::open((folder / std::to_string(port)).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-        if (file < 0) {
-            throw std::runtime_error("Cannot claim a port for a test server");
+        const int name = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (name < 0) {
+            throw std::system_error(errno, std::generic_category(), "Cannot claim a port for a test server");
         }
-        if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
-            ::close(file);
-            return std::nullopt;
+        // A leading zero keeps the name off the file system.
+        sockaddr_un address{.sun_family = AF_UNIX};
+        const std::string text = "pipstone-test-port-" + std::to_string(port);
+        std::ranges::copy(text, address.sun_path + 1);
+        const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + text.size());
+        if (::bind(name, reinterpret_cast<const sockaddr*>(&address), size) != 0) {
+            const int error = errno;
+            ::close(name);
+            if (error == EADDRINUSE) {
+                return std::nullopt;
+            }
+            throw std::system_error(error, std::generic_category(), "Cannot claim a port for a test server");
         }
-        return PortClaim(file);
+        return PortClaim(name);
     }
 
-    PortClaim(PortClaim&& other) noexcept : m_File(std::exchange(other.m_File, -1)) {}
+    PortClaim(PortClaim&& other) noexcept : m_Name(std::exchange(other.m_Name, -1)) {}
     PortClaim& operator=(PortClaim&&) = delete;
     ~PortClaim()
     {
-        if (m_File >= 0) {
-            ::close(m_File);
+        if (m_Name >= 0) {
+            ::close(m_Name);
         }
     }
 
 private:
-    explicit PortClaim(int file) : m_File(file) {}
+    explicit PortClaim(int name) : m_Name(name) {}
 
-    int m_File;
+    int m_Name;
 };
 
 /// The real server program on a free loopback port, with an empty data folder. The test fails if it crashes.
@@ -67,17 +80,32 @@ public:
     /// Ends the server as `kill -9` does.
     void Kill() { m_Process.reset(); }
 
-    /// Starts it again, on the same port and data folder.
-    void Start()
+    /// Starts it again, on the same port and data folder, as the game keeps the server's address. Another program may
+    /// hold that port for a while meanwhile, so a start that finds it taken goes again while `again`, told how many
+    /// tries found it taken, says so.
+    void Start(const std::function<bool(int)>& again = WaitForThePort)
     {
-        if (m_Port != 0) {
-            m_Process.emplace(DataFolder(), m_Settings, m_Port);
+        if (m_Port == 0) {
+            m_Claim.emplace(OnSomeFreePort([this](std::uint16_t port) {
+                m_Process.emplace(DataFolder(), m_Settings, port);
+                m_Port = port;
+            }));
             return;
         }
-        m_Claim.emplace(OnSomeFreePort([this](std::uint16_t port) {
-            m_Process.emplace(DataFolder(), m_Settings, port);
-            m_Port = port;
-        }));
+        for (int tries = 1;; ++tries) {
+            try {
+                m_Process.emplace(DataFolder(), m_Settings, m_Port);
+                return;
+            } catch (const ServerStartFailure& failure) {
+                if (!failure.IsPortTaken()) {
+                    throw;
+                }
+                if (!again(tries)) {
+                    throw std::runtime_error(std::string(failure.what()) + ". Its port " + std::to_string(m_Port) +
+                                             " was taken in each of " + std::to_string(tries) + " tries");
+                }
+            }
+        }
     }
 
     /// Calls `start` with random ports that `claim` holds, until one start succeeds. A port held by another test server
@@ -87,20 +115,26 @@ public:
                    const std::function<std::optional<PortClaim>(std::uint16_t)>& claim = PortClaim::Try)
     {
         // The system lends ports from its ephemeral range to outgoing connections, so one picked from there may be
-        // taken while a test has the server down. Below that range only another listener can take it, and the claim
+        // taken while a test has the server down. Outside that range only another listener can take it, and the claim
         // keeps the other test servers off it.
+        const std::pair<unsigned, unsigned> lent = LentPorts();
         std::random_device entropy;
         int held = 0;
         std::string lastFailure;
         for (int attempt = 0; attempt < PortTries; ++attempt) {
-            const auto port = static_cast<std::uint16_t>(FirstPort + (entropy() % PortCount));
-            std::optional<PortClaim> claimed = claim(port);
+            const std::optional<std::uint16_t> port = PortOutside(lent, entropy());
+            if (!port) {
+                throw std::runtime_error(
+                    "The system lends every port from " + std::to_string(FirstPort) +
+                    " up to outgoing connections, so no test server could keep its port while it is down");
+            }
+            std::optional<PortClaim> claimed = claim(*port);
             if (!claimed) {
                 ++held;
                 continue;
             }
             try {
-                start(port);
+                start(*port);
                 return std::move(*claimed);
             } catch (const std::runtime_error& error) {
                 lastFailure = error.what();
@@ -109,6 +143,19 @@ public:
         throw std::runtime_error("No port for a test server in " + std::to_string(PortTries) + " tries, " +
                                  std::to_string(held) + " of them held by other test servers" +
                                  (lastFailure.empty() ? "" : ". The last start: " + lastFailure));
+    }
+
+    /// A port from ours up that is not in the system's `lent` range, first to last, picked by `draw`.
+    static std::optional<std::uint16_t> PortOutside(std::pair<unsigned, unsigned> lent, unsigned draw)
+    {
+        const unsigned below = lent.first > FirstPort ? std::min(lent.first, LastPort + 1) - FirstPort : 0;
+        const unsigned aboveFrom = std::max(lent.second + 1, FirstPort);
+        const unsigned above = aboveFrom <= LastPort ? LastPort + 1 - aboveFrom : 0;
+        if (below + above == 0) {
+            return std::nullopt;
+        }
+        const unsigned pick = draw % (below + above);
+        return static_cast<std::uint16_t>(pick < below ? FirstPort + pick : aboveFrom + pick - below);
     }
 
     /// The operator's command. `player` is a user identifier or a display name.
@@ -134,8 +181,29 @@ public:
 
 private:
     static constexpr unsigned FirstPort = 20'000;
-    static constexpr unsigned PortCount = 12'000;
+    static constexpr unsigned LastPort = 65'535;
     static constexpr int PortTries = 20;
+    static constexpr int PortTakenTries = 120;
+
+    /// The first and last of the ports that the system lends to outgoing connections and to listeners on port 0.
+    static std::pair<unsigned, unsigned> LentPorts()
+    {
+        unsigned first = 0;
+        unsigned last = 0;
+        if (std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> first >> last) {
+            return {first, last};
+        }
+        // The range that the system lends unless told otherwise.
+        return {32'768, 60'999};
+    }
+
+    /// Another program holds a port for as long as it likes, so this waits on the system and not on the game: however
+    /// long it takes, the test goes on as it would have.
+    static bool WaitForThePort(int tries)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return tries < PortTakenTries;
+    }
 
     TemporaryFolder m_Folder;
     /// Cheap passwords, and patience with a game that stands still while the test steps another.

@@ -61,14 +61,7 @@ std::string ReportForm(ReportData report, const std::string& id)
     if (report.ID.empty()) {
         report.ID = SecureRandomHex(16);
     }
-    report.CS = CheckValues(Settings::Integer)
-                    .OfReport({.Coins = report.Coins,
-                               .Victories = report.Victories,
-                               .Portraits = report.Portraits,
-                               .Backgrounds = report.Backgrounds,
-                               .Bones = report.Bones,
-                               .ReportID = report.ID,
-                               .UserID = id});
+    report.CS = CheckValues(Settings::Integer).OfReport(CheckedReport::Of(report, id));
     return "data=" + PercentEncode(ToJson(report));
 }
 
