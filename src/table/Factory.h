@@ -2,6 +2,8 @@
 
 #include "framework/essentials/Recycler.h"
 
+#include <utility>
+
 namespace Pipstone {
 
 class BoneHighlightRenderer;
@@ -48,6 +50,18 @@ public:
     static Ref<UIProjectile> GetTomatoProjectile();
     static Ref<UIProjectile> GetEggProjectile();
     static Ref<UIProjectile> GetRoseProjectile();
+};
+
+/// A pooled widget that goes back to the pool however the task that borrowed it ends, one that is halted on the way
+/// included.
+template <class Widget>
+struct OnLoan {
+    Ref<Widget> Item;
+
+    explicit OnLoan(Ref<Widget> item) : Item(std::move(item)) {}
+    OnLoan(const OnLoan&) = delete;
+    OnLoan& operator=(const OnLoan&) = delete;
+    ~OnLoan() { Factory::Recycle(Item); }
 };
 
 } // namespace Pipstone

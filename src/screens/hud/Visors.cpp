@@ -4,19 +4,6 @@
 #include "table/Factory.h"
 
 namespace Pipstone {
-namespace {
-
-/// Hands a sprite back to the pool however its flight ends, one that is halted on the way included.
-struct SpriteOnLoan {
-    Ref<FlyingObject> Sprite;
-
-    explicit SpriteOnLoan(Ref<FlyingObject> sprite) : Sprite(std::move(sprite)) {}
-    SpriteOnLoan(const SpriteOnLoan&) = delete;
-    SpriteOnLoan& operator=(const SpriteOnLoan&) = delete;
-    ~SpriteOnLoan() { Factory::Recycle(Sprite); }
-};
-
-} // namespace
 
 void CounterVisor::SetCount(int count)
 {
@@ -65,9 +52,9 @@ Task<> CounterVisor::Fly(int sprites, Milliseconds delay, Vec2 from, Vec2 to)
 
 Task<> CounterVisor::Launch(Vec2 from, Vec2 to)
 {
-    const SpriteOnLoan sprite{TakeSprite()};
-    sprite.Sprite->Appear(m_AnimationRoot, from);
-    co_await Tween::MoveOnCanvas(sprite.Sprite->Object(), to, 1s);
+    const OnLoan sprite(TakeSprite());
+    sprite.Item->Appear(m_AnimationRoot, from);
+    co_await Tween::MoveOnCanvas(sprite.Item->Object(), to, 1s);
     AudioManager::PlayClip(LandingSound());
 }
 

@@ -4,19 +4,10 @@
 #include "table/board/BoardRenderer.h"
 
 namespace Pipstone {
-namespace {
-
-struct Borrowed {
-    Ref<UIBone> Bone;
-
-    ~Borrowed() { Factory::Recycle(Bone); }
-};
-
-} // namespace
 
 Task<> FlyAndRecycle(Ref<UIBone> bone, Ref<SceneObject> target, Seconds duration)
 {
-    const Borrowed borrowed{bone};
+    const OnLoan borrowed(bone);
     co_await bone->FlyTo(target, duration);
 }
 
