@@ -15,8 +15,7 @@ namespace {
 
 struct Record {
     std::vector<std::string> Texts;
-    /// The clipboard of a game without a window.
-    std::string Clipboard;
+    /// What the game last put on the clipboard and has not taken back. Without a window, that is all the clipboard.
     std::optional<std::string> LastShared;
 };
 
@@ -50,7 +49,6 @@ Task<ShareResult> Desktop::Share(std::string text)
     if (HasWindow()) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     } else {
-        record.Clipboard = text;
         record.Texts.push_back(std::move(text));
     }
     co_await NextFrame();
@@ -66,8 +64,6 @@ void Desktop::Withdraw()
     }
     if (HasWindow()) {
         QGuiApplication::clipboard()->clear();
-    } else {
-        record.Clipboard.clear();
     }
     record.LastShared.reset();
 }
@@ -77,7 +73,7 @@ std::string Desktop::Clipboard()
     if (HasWindow()) {
         return QGuiApplication::clipboard()->text().toStdString();
     }
-    return PerRun<Record>().Clipboard;
+    return PerRun<Record>().LastShared.value_or("");
 }
 
 const std::vector<std::string>& Desktop::Recorded()
