@@ -1,6 +1,7 @@
 #include "server/harness/ServerProcess.h"
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -102,20 +103,9 @@ std::optional<std::string> ReadLine(int input, std::chrono::milliseconds patienc
 /// The last few lines, on one line.
 std::string OnOneLine(std::string_view words)
 {
-    std::string said;
-    for (const char character : words) {
-        if (character == '\n') {
-            if (!said.empty() && !said.ends_with(" / ")) {
-                said += " / ";
-            }
-        } else {
-            said += character;
-        }
-    }
-    if (said.ends_with(" / ")) {
-        said.resize(said.size() - 3);
-    }
-    return said;
+    std::vector<std::string> lines = Split(words, '\n');
+    std::erase(lines, std::string());
+    return Join(lines, " / ");
 }
 
 } // namespace

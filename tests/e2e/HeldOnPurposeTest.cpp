@@ -1,6 +1,7 @@
 #include "drive/HeldElsewhere.h"
 #include "support/DrivenGame.h"
 #include "support/FlakyProxy.h"
+#include "support/Programs.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestServer.h"
 
@@ -14,10 +15,7 @@ namespace {
 /// Waits until the marks have followed the count, for as long as the busiest machine could take to run a thread once.
 void AwaitMarks(const HeldElsewhereMarks& marks, std::size_t count)
 {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (marks.Marks() != count && std::chrono::steady_clock::now() < limit) {
-        std::this_thread::yield();
-    }
+    Eventually([&] { return marks.Marks() == count; });
     ASSERT_EQ(marks.Marks(), count);
 }
 
