@@ -153,8 +153,8 @@ void ReportSignIns(std::string_view label, SignInTally& tally)
 {
     // An answer that comes after the game has given up is as good as none to a player.
     const auto inTime = std::ranges::count_if(tally.Waits, [](auto wait) { return wait <= GamesPatience; });
-    fmt::print("{} {} sent, {} signed in ({} within the game's 15 s), {} refused", label, tally.Sent, tally.SignedIn,
-               inTime, tally.Refused);
+    fmt::print("{} {} sent, {} signed in ({} within the game's {} s), {} refused", label, tally.Sent, tally.SignedIn,
+               inTime, std::chrono::duration_cast<std::chrono::seconds>(GamesPatience).count(), tally.Refused);
     if (!tally.Waits.empty()) {
         const auto [median, most, slowest] = Spread(tally.Waits);
         fmt::print("; in after a median {:.0f} ms, 99 % within {:.0f} ms, slowest {:.0f} ms", median, most, slowest);
