@@ -62,8 +62,8 @@ DROP TABLE gifts;
 COMMIT;
 
 -- The device and its device and session tokens are kept as digests, and so is the address that registered it, under
--- the signing key, its first half naming the address's network. `created` and `used` are when it was registered and when its game last started a session or sent
--- a request, to the hour.
+-- the signing key, its first half naming the address's network. `created` and `used` are when it was registered and
+-- when its game last started a session or sent a request, to the hour.
 CREATE TABLE IF NOT EXISTS installations (
     id TEXT PRIMARY KEY, device TEXT NOT NULL, device_token TEXT NOT NULL UNIQUE, session_token TEXT UNIQUE,
     session_end INTEGER, push_token TEXT, tracking INTEGER, origin TEXT NOT NULL DEFAULT '',
